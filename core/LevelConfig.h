@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+// One level entry of a level pack: either a stored level record or a baked generator seed.
+class LevelConfig {
+public:
+    // The number of stars the level can award.
+    std::int32_t stars = 0;
+    // Tutorial levels start with hints on and hide the hints button.
+    bool isTutorial = false;
+
+    virtual ~LevelConfig() = 0;
+
+protected:
+    LevelConfig() = default;
+    LevelConfig(const LevelConfig&) = default;
+    LevelConfig(LevelConfig&&) = default;
+    LevelConfig& operator=(const LevelConfig&) = default;
+    LevelConfig& operator=(LevelConfig&&) = default;
+};
+
+inline LevelConfig::~LevelConfig() = default;

@@ -1,0 +1,419 @@
+#include "core/LevelRecordJson.h"
+
+#include "core/LevelModel.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <unordered_map>
+#include <unordered_set>
+
+using Loomkit::Utils::Math::Point2D;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// Boards larger than this are refused as corrupt.
+constexpr std::int32_t kMaxBoardSide = 64;
+
+class Reader {
+public:
+    Reader(std::string sourceName, std::string pathPrefix)
+        : sourceName(std::move(sourceName)), pathPrefix(std::move(pathPrefix)) {}
+
+    [[noreturn]] void Fail(const std::string& path, const std::string& problem) const {
+        const std::string fullPath = pathPrefix.empty() ? path : path.empty() ? pathPrefix : pathPrefix + "." + path;
+        throw LevelRecordError(sourceName + ": " + (fullPath.empty() ? "" : fullPath + ": ") + problem);
+    }
+
+    static std::string Join(const std::string& path, const std::string& key) {
+        return path.empty() ? key : path + "." + key;
+    }
+    static std::string Index(const std::string& path, std::size_t index) {
+        return path + "[" + std::to_string(index) + "]";
+    }
+
+    const Json& Field(const Json& object, const char* key, const std::string& path) const {
+        auto found = object.find(key);
+        if (found == object.end())
+            Fail(path, std::string("missing field \"") + key + "\"");
+        return *found;
+    }
+
+    void RequireObject(const Json& value, const std::string& path, std::initializer_list<const char*> fields,
+                       std::initializer_list<const char*> extras = {}) const {
+        if (!value.is_object())
+            Fail(path, "expected an object, found " + std::string(value.type_name()));
+        for (const auto& [key, unused] : value.items()) {
+            bool known = false;
+            for (const char* field : fields)
+                known = known || key == field;
+            for (const char* extra : extras)
+                known = known || key == extra;
+            if (!known)
+                Fail(Join(path, key), "unknown field");
+        }
+        for (const char* field : fields)
+            Field(value, field, path);
+    }
+
+    std::int32_t Int(const Json& object, const char* key, const std::string& path) const {
+        const Json& value = Field(object, key, path);
+        const std::string at = Join(path, key);
+        if (!value.is_number_integer())
+            Fail(at, "expected an integer, found " + Describe(value));
+        if (value.is_number_unsigned()) {
+            if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+                Fail(at, "integer " + value.dump() + " is out of range");
+        } else {
+            const auto number = value.get<std::int64_t>();
+            if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max())
+                Fail(at, "integer " + value.dump() + " is out of range");
+        }
+        return static_cast<std::int32_t>(value.get<std::int64_t>());
+    }
+
+    float Float(const Json& object, const char* key, const std::string& path) const {
+        const Json& value = Field(object, key, path);
+        if (!value.is_number())
+            Fail(Join(path, key), "expected a number, found " + Describe(value));
+        const double number = value.get<double>();
+        if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
+            Fail(Join(path, key), "number " + value.dump() + " is out of range");
+        return static_cast<float>(number);
+    }
+
+    bool Bool(const Json& object, const char* key, const std::string& path) const {
+        const Json& value = Field(object, key, path);
+        if (!value.is_boolean())
+            Fail(Join(path, key), "expected true or false, found " + Describe(value));
+        return value.get<bool>();
+    }
+
+    std::string String(const Json& object, const char* key, const std::string& path) const {
+        const Json& value = Field(object, key, path);
+        if (!value.is_string())
+            Fail(Join(path, key), "expected a string, found " + Describe(value));
+        return value.get<std::string>();
+    }
+
+    const Json& Array(const Json& object, const char* key, const std::string& path) const {
+        const Json& value = Field(object, key, path);
+        if (!value.is_array())
+            Fail(Join(path, key), "expected an array, found " + Describe(value));
+        return value;
+    }
+
+    Point2D Point(const Json& object, const char* key, const std::string& path) const {
+        const Json& value = Field(object, key, path);
+        const std::string at = Join(path, key);
+        RequireObject(value, at, {"x", "y"});
+        return {Int(value, "x", at), Int(value, "y", at)};
+    }
+
+    static std::string Describe(const Json& value) {
+        std::string text = value.dump();
+        if (text.size() > 40)
+            text = text.substr(0, 37) + "...";
+        return std::string(value.type_name()) + " " + text;
+    }
+
+private:
+    std::string sourceName;
+    std::string pathPrefix;
+};
+
+std::string PointText(Point2D point) {
+    return point.ToString();
+}
+
+Json PointJson(Point2D point) {
+    Json json = Json::object();
+    json["x"] = point.x;
+    json["y"] = point.y;
+    return json;
+}
+
+Json HintSizeJson(float hintSize) {
+    // Whole sizes are written as integers so records stay as authored ("hintSize":1).
+    if (std::floor(hintSize) == hintSize && std::fabs(hintSize) < 1e9f)
+        return static_cast<std::int64_t>(hintSize);
+    return static_cast<double>(hintSize);
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw LevelRecordError(path.string() + ": cannot open the file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        throw LevelRecordError(path.string() + ": cannot read the file");
+    return text.str();
+}
+
+bool IsBlank(const std::string& line) {
+    return line.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+} // namespace
+
+Json LevelRecordJson::ToJson(const SerializedLevelModel& level) {
+    Json json = Json::object();
+    json["name"] = level.name;
+    json["stars"] = level.stars;
+    json["isTutorial"] = level.isTutorial;
+    json["id"] = level.id;
+    json["size"] = PointJson(level.size);
+    Json tiles = Json::array();
+    for (const SerializedTileModel& tile : level.serializedTiles) {
+        Json entry = Json::object();
+        entry["position"] = PointJson(tile.position);
+        entry["id"] = tile.id;
+        entry["tileType"] = static_cast<std::int32_t>(tile.tileType);
+        entry["parameter1"] = tile.parameter1;
+        entry["parameter2"] = tile.parameter2;
+        tiles.push_back(std::move(entry));
+    }
+    json["serializedTiles"] = std::move(tiles);
+    Json tips = Json::array();
+    for (const SerializedTipModel& tip : level.serializedTips) {
+        Json entry = Json::object();
+        entry["id"] = tip.id;
+        entry["position"] = PointJson(tip.position);
+        entry["value"] = tip.value;
+        tips.push_back(std::move(entry));
+    }
+    json["serializedTips"] = std::move(tips);
+    Json hints = Json::array();
+    for (const SerializedGameplayEventData& hint : level.serializedHints) {
+        Json entry = Json::object();
+        entry["tipID"] = hint.tipID;
+        entry["sourceID"] = hint.sourceID;
+        entry["direction"] = PointJson(hint.direction);
+        entry["destinationID"] = hint.destinationID;
+        entry["secondaryDestinationID"] = hint.secondaryDestinationID;
+        entry["hintSize"] = HintSizeJson(hint.hintSize);
+        hints.push_back(std::move(entry));
+    }
+    json["serializedHints"] = std::move(hints);
+    return json;
+}
+
+LevelRecordJson::Record LevelRecordJson::FromJson(const Json& json, const std::string& sourceName,
+                                                  const std::string& pathPrefix) {
+    const Reader reader(sourceName, pathPrefix);
+    Record record;
+    SerializedLevelModel& level = record.level;
+    if (!json.is_object())
+        reader.Fail("", "expected a level record object, found " + Reader::Describe(json));
+    for (const auto& [key, unused] : json.items()) {
+        bool known = key == "name" || key == "stars" || key == "isTutorial" || key == "id" || key == "size" ||
+                     key == "serializedTiles" || key == "serializedTips" || key == "serializedHints";
+        for (const char* extra : kExtraFields)
+            known = known || key == extra;
+        if (!known)
+            reader.Fail(key, "unknown field");
+    }
+    if (json.contains("name"))
+        level.name = reader.String(json, "name", "");
+    level.stars = reader.Int(json, "stars", "");
+    level.isTutorial = reader.Bool(json, "isTutorial", "");
+    level.id = reader.Int(json, "id", "");
+    level.size = reader.Point(json, "size", "");
+    if (level.size.x < 0 || level.size.y < 0 || level.size.x > kMaxBoardSide || level.size.y > kMaxBoardSide)
+        reader.Fail("size", "board size " + PointText(level.size) + " is outside 0 to " +
+                                std::to_string(kMaxBoardSide) + " per side");
+    if (auto seed = json.find("seed"); seed != json.end())
+        record.seed = *seed;
+    if (auto parameters = json.find("parametersID"); parameters != json.end())
+        record.parametersID = *parameters;
+
+    // Tiles: kind, cell and id checks, then the links between tiles.
+    const Json& tiles = reader.Array(json, "serializedTiles", "");
+    std::unordered_map<Point2D, std::size_t> tileAtCell;
+    std::unordered_map<std::int32_t, std::size_t> tileWithId;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        const std::string at = Reader::Index("serializedTiles", i);
+        reader.RequireObject(tiles[i], at, {"position", "id", "tileType", "parameter1", "parameter2"});
+        SerializedTileModel tile;
+        tile.position = reader.Point(tiles[i], "position", at);
+        tile.id = reader.Int(tiles[i], "id", at);
+        const std::int32_t kind = reader.Int(tiles[i], "tileType", at);
+        if (kind < 1 || kind > 8)
+            reader.Fail(at + ".tileType", "unknown tile type " + std::to_string(kind));
+        tile.tileType = static_cast<TileType>(kind);
+        tile.parameter1 = reader.Int(tiles[i], "parameter1", at);
+        tile.parameter2 = reader.Int(tiles[i], "parameter2", at);
+        if (tile.position.x < 0 || tile.position.y < 0 || tile.position.x >= level.size.x ||
+            tile.position.y >= level.size.y)
+            reader.Fail(at + ".position", "cell " + PointText(tile.position) + " is outside the " +
+                                              std::to_string(level.size.x) + " x " + std::to_string(level.size.y) +
+                                              " board");
+        if (auto [it, added] = tileAtCell.emplace(tile.position, i); !added)
+            reader.Fail(at + ".position", "cell " + PointText(tile.position) + " already holds serializedTiles[" +
+                                              std::to_string(it->second) + "]");
+        if (auto [it, added] = tileWithId.emplace(tile.id, i); !added)
+            reader.Fail(at + ".id", "tile id " + std::to_string(tile.id) + " is already used by serializedTiles[" +
+                                        std::to_string(it->second) + "]");
+        if (tile.tileType == TileType::Warp && (tile.parameter2 < 0 || tile.parameter2 > 3))
+            reader.Fail(at + ".parameter2",
+                        "warp direction " + std::to_string(tile.parameter2) + " is not 0 (N), 1 (E), 2 (S) or 3 (W)");
+        if ((tile.tileType == TileType::Destination || tile.tileType == TileType::ForcedColor) && tile.parameter1 <= 0)
+            reader.Fail(at + ".parameter1", "colour " + std::to_string(tile.parameter1) + " must be positive");
+        level.serializedTiles.push_back(tile);
+    }
+    for (std::size_t i = 0; i < level.serializedTiles.size(); ++i) {
+        const SerializedTileModel& tile = level.serializedTiles[i];
+        if (tile.tileType != TileType::Teleport && tile.tileType != TileType::Warp)
+            continue;
+        const std::string at = Reader::Index("serializedTiles", i) + ".parameter1";
+        auto target = tileWithId.find(tile.parameter1);
+        if (target == tileWithId.end() || target->second == i)
+            reader.Fail(at, "target tile " + std::to_string(tile.parameter1) + " is not another tile of the level");
+        if (tile.tileType == TileType::Teleport && level.serializedTiles[target->second].tileType != TileType::Teleport)
+            reader.Fail(at, "target tile " + std::to_string(tile.parameter1) + " is not a teleport");
+    }
+
+    // Tips: each on its own Source tile.
+    const Json& tips = reader.Array(json, "serializedTips", "");
+    std::unordered_map<std::int32_t, std::size_t> tipWithId;
+    std::unordered_map<Point2D, std::size_t> tipAtCell;
+    for (std::size_t i = 0; i < tips.size(); ++i) {
+        const std::string at = Reader::Index("serializedTips", i);
+        reader.RequireObject(tips[i], at, {"id", "position", "value"});
+        SerializedTipModel tip;
+        tip.id = reader.Int(tips[i], "id", at);
+        tip.position = reader.Point(tips[i], "position", at);
+        tip.value = reader.Int(tips[i], "value", at);
+        if (auto [it, added] = tipWithId.emplace(tip.id, i); !added)
+            reader.Fail(at + ".id", "tip id " + std::to_string(tip.id) + " is already used by serializedTips[" +
+                                        std::to_string(it->second) + "]");
+        if (tip.value <= 0)
+            reader.Fail(at + ".value", "colour " + std::to_string(tip.value) + " must be positive");
+        auto source = tileAtCell.find(tip.position);
+        if (source == tileAtCell.end() || level.serializedTiles[source->second].tileType != TileType::Source)
+            reader.Fail(at + ".position", "tip " + std::to_string(tip.id) + " at " + PointText(tip.position) +
+                                              " does not stand on a Source tile");
+        if (auto [it, added] = tipAtCell.emplace(tip.position, i); !added)
+            reader.Fail(at + ".position", "source " + PointText(tip.position) + " already holds serializedTips[" +
+                                              std::to_string(it->second) + "]");
+        level.serializedTips.push_back(tip);
+    }
+
+    // Hints: each names a tip and takes a grid step. Tile ids that match no tile are kept:
+    // they read as missing tiles when the move is rebuilt.
+    const Json& hints = reader.Array(json, "serializedHints", "");
+    for (std::size_t i = 0; i < hints.size(); ++i) {
+        const std::string at = Reader::Index("serializedHints", i);
+        reader.RequireObject(hints[i], at,
+                             {"tipID", "sourceID", "direction", "destinationID", "secondaryDestinationID", "hintSize"});
+        SerializedGameplayEventData hint;
+        hint.tipID = reader.Int(hints[i], "tipID", at);
+        hint.sourceID = reader.Int(hints[i], "sourceID", at);
+        hint.direction = reader.Point(hints[i], "direction", at);
+        hint.destinationID = reader.Int(hints[i], "destinationID", at);
+        hint.secondaryDestinationID = reader.Int(hints[i], "secondaryDestinationID", at);
+        hint.hintSize = reader.Float(hints[i], "hintSize", at);
+        if (!tipWithId.contains(hint.tipID))
+            reader.Fail(at + ".tipID", "hint names missing tip " + std::to_string(hint.tipID));
+        if (!LevelModel::ValidateDirection(hint.direction))
+            reader.Fail(at + ".direction", "direction " + PointText(hint.direction) + " is not N, E, S or W");
+        level.serializedHints.push_back(hint);
+    }
+    return record;
+}
+
+LevelRecordJson::Record LevelRecordJson::Parse(const std::string& text, const std::string& sourceName) {
+    Json json;
+    try {
+        json = Json::parse(text);
+    } catch (const Json::parse_error& error) {
+        throw LevelRecordError(sourceName + ": invalid JSON: " + error.what());
+    }
+    return FromJson(json, sourceName);
+}
+
+std::string LevelRecordJson::Dump(const SerializedLevelModel& level, int indent) {
+    const Json json = ToJson(level);
+    if (indent < 0)
+        return json.dump();
+    // One line per field and per list entry: readable, and diffs stay small.
+    const std::string pad(static_cast<std::size_t>(indent), ' ');
+    std::string text = "{\n";
+    std::size_t field = 0;
+    for (const auto& [key, value] : json.items()) {
+        text += pad + Json(key).dump() + ": ";
+        if (value.is_array() && !value.empty()) {
+            text += "[\n";
+            for (std::size_t i = 0; i < value.size(); ++i)
+                text += pad + pad + value[i].dump() + (i + 1 < value.size() ? ",\n" : "\n");
+            text += pad + "]";
+        } else {
+            text += value.dump();
+        }
+        text += ++field < json.size() ? ",\n" : "\n";
+    }
+    return text + "}\n";
+}
+
+LevelRecordJson::Record LevelRecordJson::ReadFile(const std::filesystem::path& path) {
+    return Parse(ReadText(path), path.string());
+}
+
+std::vector<LevelRecordJson::Entry> LevelRecordJson::ReadEntries(const std::filesystem::path& path) {
+    const std::string text = ReadText(path);
+    const std::string name = path.string();
+    if (IsBlank(text))
+        throw LevelRecordError(name + ": the file is empty");
+    std::vector<Entry> entries;
+    Json whole = Json::parse(text, nullptr, false);
+    if (!whole.is_discarded()) {
+        Entry entry;
+        try {
+            entry.record = FromJson(whole, name);
+        } catch (const LevelRecordError& error) {
+            entry.error = error.what();
+        }
+        entries.push_back(std::move(entry));
+        return entries;
+    }
+    // Not one JSON value: JSON lines when the first non-blank line is a value on its own.
+    std::vector<std::pair<std::int32_t, std::string>> lines;
+    std::istringstream in(text);
+    std::string line;
+    for (std::int32_t number = 1; std::getline(in, line); ++number)
+        if (!IsBlank(line))
+            lines.emplace_back(number, line);
+    if (lines.size() < 2 || Json::parse(lines.front().second, nullptr, false).is_discarded()) {
+        Entry entry;
+        try {
+            Parse(text, name);
+        } catch (const LevelRecordError& error) {
+            entry.error = error.what();
+        }
+        entries.push_back(std::move(entry));
+        return entries;
+    }
+    for (const auto& [number, content] : lines) {
+        Entry entry;
+        entry.line = number;
+        try {
+            entry.record = Parse(content, name + ":" + std::to_string(number));
+        } catch (const LevelRecordError& error) {
+            entry.error = error.what();
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+void LevelRecordJson::WriteFile(const std::filesystem::path& path, const SerializedLevelModel& level) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out)
+        throw LevelRecordError(path.string() + ": cannot open the file for writing");
+    out << Dump(level);
+    if (!out.flush())
+        throw LevelRecordError(path.string() + ": cannot write the file");
+}
