@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/base/CallbackList.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Loom {
+
+// What the game knows about itself and asks of its host: identity, focus, opening links, quitting.
+class Application {
+public:
+    static constexpr std::string_view IDENTIFIER = "com.loom.game";
+
+    static std::string_view Identifier() { return IDENTIFIER; }
+    // The project version set in CMake ("0.1.0").
+    static std::string_view Version();
+
+    // Opens a link in the system's browser through the installed opener. Without one (headless
+    // runs, tests) the request is logged as "[Application] OpenURL <url>" and nothing else happens.
+    static void OpenURL(std::string_view url);
+    // The backend installs the real opener; an empty function restores logging only.
+    static void SetUrlOpener(std::function<void(std::string_view)> opener);
+
+    // Asks the frame loop to stop after the current frame.
+    static void Quit() { State().quitRequested = true; }
+    static bool IsQuitRequested() { return State().quitRequested; }
+    static void ResetQuit() { State().quitRequested = false; }
+
+    // Window focus stands for application focus; FocusChanged fires only on a change.
+    static bool IsFocused() { return State().focused; }
+    static void SetFocused(bool focused);
+    static CallbackList<bool>& FocusChanged() { return State().focusChanged; }
+
+    // The frame rate the windowed loop aims for when vsync does not pace it (0 = as fast as possible).
+    static int TargetFrameRate() { return State().targetFrameRate; }
+    static void SetTargetFrameRate(int fps) { State().targetFrameRate = fps < 0 ? 0 : fps; }
+
+private:
+    struct Data {
+        bool quitRequested = false;
+        bool focused = true;
+        int targetFrameRate = 60;
+        std::function<void(std::string_view)> urlOpener;
+        CallbackList<bool> focusChanged;
+    };
+    static Data& State();
+};
+
+} // namespace Loom
