@@ -1,0 +1,38 @@
+#include "engine/store/DataFolder.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace Loom {
+
+namespace {
+std::optional<std::filesystem::path> FromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value || !*value)
+        return std::nullopt;
+    return std::filesystem::path(value);
+}
+} // namespace
+
+std::filesystem::path ResolveDataFolder(const std::optional<std::string>& commandLineFolder) {
+    if (commandLineFolder && !commandLineFolder->empty())
+        return *commandLineFolder;
+    if (auto folder = FromEnvironment("LOOM_DATA_DIR"))
+        return *folder;
+    if (auto folder = FromEnvironment("XDG_DATA_HOME"))
+        return *folder / "loom";
+    if (auto home = FromEnvironment("HOME"))
+        return *home / ".local" / "share" / "loom";
+    throw std::runtime_error("cannot find a data folder: give --data-dir, or set LOOM_DATA_DIR or HOME");
+}
+
+std::filesystem::path ResolveContentFolder(const std::optional<std::string>& commandLineFolder,
+                                           const std::filesystem::path& executable) {
+    if (commandLineFolder && !commandLineFolder->empty())
+        return *commandLineFolder;
+    if (auto folder = FromEnvironment("LOOM_CONTENT_DIR"))
+        return *folder;
+    return executable.parent_path() / "content";
+}
+
+} // namespace Loom

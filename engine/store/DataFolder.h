@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Loom {
+
+// Where the program keeps what it writes: the folder given on the command line, else
+// $LOOM_DATA_DIR, else $XDG_DATA_HOME/loom, else ~/.local/share/loom.
+// Fails with std::runtime_error when none of these can be determined (no HOME at all).
+std::filesystem::path ResolveDataFolder(const std::optional<std::string>& commandLineFolder);
+
+// Where the authored content is read from: the folder given on the command line, else
+// $LOOM_CONTENT_DIR, else the "content" folder beside the executable.
+std::filesystem::path ResolveContentFolder(const std::optional<std::string>& commandLineFolder,
+                                           const std::filesystem::path& executable);
+
+// The file name of the preference store inside the data folder.
+inline constexpr const char* STORE_FILE_NAME = "prefs.sqlite3";
+
+} // namespace Loom
