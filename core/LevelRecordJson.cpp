@@ -41,26 +41,23 @@ public:
         return *found;
     }
 
-    void RequireObject(const Json& value, const std::string& path, std::initializer_list<const char*> fields,
-                       std::initializer_list<const char*> extras = {}) const {
+    // Fields other than the listed ones are ignored: tools add their own (the generator's seed
+    // and parameter set, a pack entry's kind).
+    void RequireObject(const Json& value, const std::string& path, std::initializer_list<const char*> fields) const {
         if (!value.is_object())
-            Fail(path, "expected an object, found " + std::string(value.type_name()));
-        for (const auto& [key, unused] : value.items()) {
-            bool known = false;
-            for (const char* field : fields)
-                known = known || key == field;
-            for (const char* extra : extras)
-                known = known || key == extra;
-            if (!known)
-                Fail(Join(path, key), "unknown field");
-        }
+            Fail(path, "expected an object, found " + Describe(value));
         for (const char* field : fields)
             Field(value, field, path);
     }
 
     std::int32_t Int(const Json& object, const char* key, const std::string& path) const {
-        const Json& value = Field(object, key, path);
-        const std::string at = Join(path, key);
+        return IntValue(Field(object, key, path), Join(path, key));
+    }
+    std::int32_t Int(const Json& object, const char* key, const std::string& path, std::int32_t fallback) const {
+        return object.contains(key) ? Int(object, key, path) : fallback;
+    }
+
+    std::int32_t IntValue(const Json& value, const std::string& at) const {
         if (!value.is_number_integer())
             Fail(at, "expected an integer, found " + Describe(value));
         if (value.is_number_unsigned()) {
@@ -208,19 +205,12 @@ LevelRecordJson::Record LevelRecordJson::FromJson(const Json& json, const std::s
     SerializedLevelModel& level = record.level;
     if (!json.is_object())
         reader.Fail("", "expected a level record object, found " + Reader::Describe(json));
-    for (const auto& [key, unused] : json.items()) {
-        bool known = key == "name" || key == "stars" || key == "isTutorial" || key == "id" || key == "size" ||
-                     key == "serializedTiles" || key == "serializedTips" || key == "serializedHints";
-        for (const char* extra : kExtraFields)
-            known = known || key == extra;
-        if (!known)
-            reader.Fail(key, "unknown field");
-    }
     if (json.contains("name"))
         level.name = reader.String(json, "name", "");
-    level.stars = reader.Int(json, "stars", "");
-    level.isTutorial = reader.Bool(json, "isTutorial", "");
-    level.id = reader.Int(json, "id", "");
+    level.stars = reader.Int(json, "stars", "", 0);
+    if (json.contains("isTutorial"))
+        level.isTutorial = reader.Bool(json, "isTutorial", "");
+    level.id = reader.Int(json, "id", "", 0);
     level.size = reader.Point(json, "size", "");
     if (level.size.x < 0 || level.size.y < 0 || level.size.x > kMaxBoardSide || level.size.y > kMaxBoardSide)
         reader.Fail("size", "board size " + PointText(level.size) + " is outside 0 to " +
@@ -236,7 +226,7 @@ LevelRecordJson::Record LevelRecordJson::FromJson(const Json& json, const std::s
     std::unordered_map<std::int32_t, std::size_t> tileWithId;
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         const std::string at = Reader::Index("serializedTiles", i);
-        reader.RequireObject(tiles[i], at, {"position", "id", "tileType", "parameter1", "parameter2"});
+        reader.RequireObject(tiles[i], at, {"position", "id", "tileType"});
         SerializedTileModel tile;
         tile.position = reader.Point(tiles[i], "position", at);
         tile.id = reader.Int(tiles[i], "id", at);
@@ -244,8 +234,8 @@ LevelRecordJson::Record LevelRecordJson::FromJson(const Json& json, const std::s
         if (kind < 1 || kind > 8)
             reader.Fail(at + ".tileType", "unknown tile type " + std::to_string(kind));
         tile.tileType = static_cast<TileType>(kind);
-        tile.parameter1 = reader.Int(tiles[i], "parameter1", at);
-        tile.parameter2 = reader.Int(tiles[i], "parameter2", at);
+        tile.parameter1 = reader.Int(tiles[i], "parameter1", at, 0);
+        tile.parameter2 = reader.Int(tiles[i], "parameter2", at, 0);
         if (tile.position.x < 0 || tile.position.y < 0 || tile.position.x >= level.size.x ||
             tile.position.y >= level.size.y)
             reader.Fail(at + ".position", "cell " + PointText(tile.position) + " is outside the " +
@@ -257,11 +247,6 @@ LevelRecordJson::Record LevelRecordJson::FromJson(const Json& json, const std::s
         if (auto [it, added] = tileWithId.emplace(tile.id, i); !added)
             reader.Fail(at + ".id", "tile id " + std::to_string(tile.id) + " is already used by serializedTiles[" +
                                         std::to_string(it->second) + "]");
-        if (tile.tileType == TileType::Warp && (tile.parameter2 < 0 || tile.parameter2 > 3))
-            reader.Fail(at + ".parameter2",
-                        "warp direction " + std::to_string(tile.parameter2) + " is not 0 (N), 1 (E), 2 (S) or 3 (W)");
-        if ((tile.tileType == TileType::Destination || tile.tileType == TileType::ForcedColor) && tile.parameter1 <= 0)
-            reader.Fail(at + ".parameter1", "colour " + std::to_string(tile.parameter1) + " must be positive");
         level.serializedTiles.push_back(tile);
     }
     for (std::size_t i = 0; i < level.serializedTiles.size(); ++i) {
@@ -304,22 +289,22 @@ LevelRecordJson::Record LevelRecordJson::FromJson(const Json& json, const std::s
 
     // Hints: each names a tip and takes a grid step. Tile ids that match no tile are kept:
     // they read as missing tiles when the move is rebuilt.
-    const Json& hints = reader.Array(json, "serializedHints", "");
+    // A record without hints is readable; it just cannot be given hints or proven winnable.
+    static const Json kNoHints = Json::array();
+    const Json& hints = json.contains("serializedHints") ? reader.Array(json, "serializedHints", "") : kNoHints;
     for (std::size_t i = 0; i < hints.size(); ++i) {
         const std::string at = Reader::Index("serializedHints", i);
-        reader.RequireObject(hints[i], at,
-                             {"tipID", "sourceID", "direction", "destinationID", "secondaryDestinationID", "hintSize"});
+        reader.RequireObject(hints[i], at, {"tipID", "sourceID", "direction", "destinationID"});
         SerializedGameplayEventData hint;
         hint.tipID = reader.Int(hints[i], "tipID", at);
         hint.sourceID = reader.Int(hints[i], "sourceID", at);
         hint.direction = reader.Point(hints[i], "direction", at);
         hint.destinationID = reader.Int(hints[i], "destinationID", at);
-        hint.secondaryDestinationID = reader.Int(hints[i], "secondaryDestinationID", at);
-        hint.hintSize = reader.Float(hints[i], "hintSize", at);
+        hint.secondaryDestinationID = reader.Int(hints[i], "secondaryDestinationID", at, -1);
+        if (hints[i].contains("hintSize"))
+            hint.hintSize = reader.Float(hints[i], "hintSize", at);
         if (!tipWithId.contains(hint.tipID))
             reader.Fail(at + ".tipID", "hint names missing tip " + std::to_string(hint.tipID));
-        if (!LevelModel::ValidateDirection(hint.direction))
-            reader.Fail(at + ".direction", "direction " + PointText(hint.direction) + " is not N, E, S or W");
         level.serializedHints.push_back(hint);
     }
     return record;

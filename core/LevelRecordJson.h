@@ -18,13 +18,12 @@ public:
 };
 
 // Level records as JSON: the record's fields in declaration order plus "name". Reading checks
-// everything a level needs to be playable and gives either a whole record or an error.
+// everything a level needs to be playable and gives either a whole record or an error. Fields
+// it does not know are ignored (the generator's lines carry "seed" and "parametersID", which
+// are handed back as they are); "name", "stars", "isTutorial", "id", tile parameters,
+// "secondaryDestinationID" and "hintSize" may be left out and take their defaults.
 class LevelRecordJson {
 public:
-    // Fields a record may carry besides its own (the generator's lines add the seed and the
-    // parameter set; pack entries add their kind). They are returned, not interpreted.
-    static constexpr const char* kExtraFields[] = {"seed", "parametersID", "kind"};
-
     struct Record {
         SerializedLevelModel level;
         std::optional<nlohmann::ordered_json> seed;

@@ -1,0 +1,44 @@
+#include "core/HintReplay.h"
+#include "tools/loom-levels/Commands.h"
+#include "tools/loom-levels/LevelFile.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace LoomLevels {
+
+namespace {
+constexpr const char* kHelp =
+    "Usage: loom-levels validate FILE\n\n"
+    "Reads every level record in FILE (one JSON record, or one record per line), reports the\n"
+    "first problem of a record that cannot be read (unknown tile type, tile outside the board,\n"
+    "two tiles on one cell, duplicate tile or tip ids, a tip off its Source tile, a hint naming\n"
+    "a missing tip, a size below 0 or above 64 x 64, ...), then replays the stored hints with\n"
+    "the rules and says whether they win the level.\n\n"
+    "Exit codes: 0 every record is valid and its hints win it, 1 a record's hints do not win\n"
+    "it, 2 the file or a record cannot be read.\n";
+} // namespace
+
+int RunValidate(const Arguments& args) {
+    std::vector<LevelFileEntry> entries;
+    if (auto stop = StartFileCommand("validate", args, kHelp, entries))
+        return *stop;
+    int exitCode = kExitOk;
+    for (const LevelFileEntry& file : entries) {
+        if (!file.entry.record) {
+            std::cerr << file.entry.error << "\n";
+            exitCode = kExitUnreadable;
+            continue;
+        }
+        const HintReplayResult replay = HintReplay::Replay(file.entry.record->level);
+        if (replay.won) {
+            std::cout << file.title << ": valid; its " << replay.stepsPlayed << " stored hint steps win it\n";
+        } else {
+            std::cerr << file.title << ": not winnable: " << replay.problem << "\n";
+            exitCode = std::max(exitCode, kExitNotWinnable);
+        }
+    }
+    return exitCode;
+}
+
+} // namespace LoomLevels

@@ -1,0 +1,73 @@
+// loom-levels: the level tool. Each subcommand is one entry of the table below and one
+// XxxCommand.cpp file.
+#include "tools/loom-levels/Commands.h"
+
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <string>
+
+namespace {
+
+struct Command {
+    const char* name;
+    const char* summary;
+    int (*run)(const LoomLevels::Arguments& args);
+};
+
+constexpr Command kCommands[] = {
+    {"show", "print a level record's board as text, with a legend", LoomLevels::RunShow},
+    {"validate", "check a level record and replay its stored hints with the rules", LoomLevels::RunValidate},
+};
+
+void PrintHelp(std::ostream& out) {
+    out << "Usage: loom-levels <command> [arguments]\n"
+           "       loom-levels <command> --help\n\n"
+           "The Loom level tool.\n\nCommands:\n";
+    for (const Command& command : kCommands)
+        out << "  " << command.name << std::string(12 - std::strlen(command.name), ' ') << command.summary << "\n";
+}
+
+} // namespace
+
+namespace LoomLevels {
+
+bool WantsHelp(const Arguments& args) {
+    for (const std::string& arg : args)
+        if (arg == "--help" || arg == "-h")
+            return true;
+    return false;
+}
+
+int UsageError(const std::string& command, const std::string& problem) {
+    std::cerr << "loom-levels " << command << ": " << problem << "\n"
+              << "Run 'loom-levels " << command << " --help' for its usage.\n";
+    return kExitUnreadable;
+}
+
+} // namespace LoomLevels
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        PrintHelp(std::cerr);
+        return LoomLevels::kExitUnreadable;
+    }
+    const std::string name = argv[1];
+    if (name == "--help" || name == "-h" || name == "help") {
+        PrintHelp(std::cout);
+        return LoomLevels::kExitOk;
+    }
+    const LoomLevels::Arguments args(argv + 2, argv + argc);
+    for (const Command& command : kCommands)
+        if (name == command.name) {
+            try {
+                return command.run(args);
+            } catch (const std::exception& error) {
+                std::cerr << "loom-levels " << name << ": " << error.what() << "\n";
+                return LoomLevels::kExitUnreadable;
+            }
+        }
+    std::cerr << "loom-levels: unknown command '" << name << "'\n\n";
+    PrintHelp(std::cerr);
+    return LoomLevels::kExitUnreadable;
+}
