@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+// The sounds the board asks for.
+enum class GameplaySound { Move, SingleUndo, ChainUndo, Destination, Star, Teleport, Win };
+
+std::string_view ToString(GameplaySound sound);
+
+// Where the board's sounds and haptic ticks go. The audio feature plugs its player in; until
+// then (and in tests) the recording one keeps what was asked, in order.
+class IGameplayFeedback {
+public:
+    virtual ~IGameplayFeedback() = default;
+    virtual void PlaySound(GameplaySound sound) = 0;
+    virtual void HapticTick() = 0;
+};
+
+class RecordingGameplayFeedback : public IGameplayFeedback {
+public:
+    void PlaySound(GameplaySound sound) override { sounds.push_back(sound); }
+    void HapticTick() override { ++hapticTicks; }
+
+    std::vector<GameplaySound> sounds;
+    int hapticTicks = 0;
+};
