@@ -1,0 +1,40 @@
+#include "engine/sdl/FontLocator.h"
+
+#include <fontconfig/fontconfig.h>
+#include <memory>
+#include <stdexcept>
+#include <strings.h>
+
+namespace Loom {
+
+std::string FontLocator::Find(std::string_view family, std::string_view package) {
+    const std::string name(family);
+    const auto fail = [&] {
+        return std::runtime_error("Font '" + name + "' not found through fontconfig: install the Debian package '" +
+                                  std::string(package) + "'");
+    };
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config == nullptr)
+        throw fail();
+    std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> configGuard(config, FcConfigDestroy);
+    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(
+        FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, reinterpret_cast<const FcChar8*>(name.c_str()), FC_STYLE,
+                       FcTypeString, reinterpret_cast<const FcChar8*>("Book"), nullptr),
+        FcPatternDestroy);
+    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> match(FcFontMatch(config, pattern.get(), &result),
+                                                                  FcPatternDestroy);
+    if (!match)
+        throw fail();
+    FcChar8* matchedFamily = nullptr;
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match.get(), FC_FAMILY, 0, &matchedFamily) != FcResultMatch ||
+        strcasecmp(reinterpret_cast<const char*>(matchedFamily), name.c_str()) != 0 ||
+        FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch)
+        throw fail();
+    return reinterpret_cast<const char*>(file);
+}
+
+} // namespace Loom

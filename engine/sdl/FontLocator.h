@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Loom {
+
+// Finds font files through fontconfig.
+class FontLocator {
+public:
+    static constexpr std::string_view DEFAULT_FAMILY = "DejaVu Sans";
+    static constexpr std::string_view DEFAULT_PACKAGE = "fonts-dejavu-core";
+
+    // The file of the regular face of `family`. fontconfig always answers with some font, so the
+    // answer is only accepted when its family is the one asked for; otherwise this throws
+    // std::runtime_error naming the family and the Debian package that provides it.
+    static std::string Find(std::string_view family = DEFAULT_FAMILY, std::string_view package = DEFAULT_PACKAGE);
+};
+
+} // namespace Loom

@@ -1,0 +1,98 @@
+#include "engine/app/Screen.h"
+#include "engine/render/ShapeTextures.h"
+#include "engine/sdl/FontLocator.h"
+#include "engine/sdl/SdlPlatform.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace Loom;
+
+namespace {
+
+PlatformOptions Headless(int w, int h) {
+    PlatformOptions o;
+    o.headless = true;
+    o.width = w;
+    o.height = h;
+    return o;
+}
+
+std::vector<RenderVertex> Quad(float x0, float y0, float x1, float y1, Color c) {
+    return {{{x0, y0}, c, {0, 0}}, {{x1, y0}, c, {1, 0}}, {{x1, y1}, c, {1, 1}}, {{x0, y1}, c, {0, 1}}};
+}
+const int QUAD_INDICES[] = {0, 1, 2, 0, 2, 3};
+
+void ExpectPixel(const PixelImage& image, int x, int y, int r, int g, int b, int tolerance = 3) {
+    const std::uint8_t* p = image.At(x, y);
+    EXPECT_NEAR(p[0], r, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(p[1], g, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(p[2], b, tolerance) << "at " << x << "," << y;
+}
+
+} // namespace
+
+// Headless drawing needs no display: tinted textures blend over the clear colour, offscreen
+// images can be drawn into and then drawn on the screen, and the screen size is published.
+TEST(SdlHeadless, DrawsTintedTexturesAndOffscreenImages) {
+    SdlPlatform platform(Headless(64, 32));
+    EXPECT_EQ(Screen::Width(), 64);
+    EXPECT_EQ(Screen::Height(), 32);
+    RenderDevice& device = platform.Device();
+    EXPECT_EQ(RenderDevice::Current(), &device);
+
+    const TextureId square = device.CreateTexture(ShapeTextures::Generate(Shape::Square));
+    const TextureId target = device.CreateTarget(16, 16);
+    device.SetTarget(target);
+    device.Clear({0, 0, 1, 1});
+    device.DrawGeometry(square, Quad(0, 0, 8, 16, {1, 0, 0, 1}), QUAD_INDICES);
+
+    device.SetTarget(0);
+    device.Clear({0, 0, 0, 1});
+    device.DrawGeometry(square, Quad(0, 0, 32, 32, {0, 1, 0, 0.5f}), QUAD_INDICES); // half-transparent green
+    device.DrawGeometry(target, Quad(32, 0, 64, 32, Color::White()), QUAD_INDICES);
+    const PixelImage screen = platform.ReadScreen();
+    ASSERT_EQ(screen.width, 64);
+    ExpectPixel(screen, 10, 10, 0, 128, 0);
+    ExpectPixel(screen, 36, 10, 255, 0, 0); // left half of the offscreen image: red
+    ExpectPixel(screen, 60, 10, 0, 0, 255); // right half: its clear colour
+
+    EXPECT_NO_THROW(device.DestroyTexture(9999));
+    EXPECT_THROW(device.TextureSize(9999), std::out_of_range);
+    EXPECT_THROW(device.LoadPicture("/nonexistent/picture.png"), std::runtime_error);
+}
+
+TEST(SdlHeadless, TextHasTheLineHeightAndPngRoundTrips) {
+    SdlPlatform platform(Headless(32, 32));
+    RenderDevice& device = platform.Device();
+    const TextImage one = device.RenderText("Loom", 40);
+    const TextImage two = device.RenderText("Loom\nLoom", 40);
+    EXPECT_NEAR(one.height, 40, 1);
+    EXPECT_NEAR(two.height, 80, 2);
+    EXPECT_GT(one.width, 40);
+    EXPECT_EQ(device.TextureSize(one.texture), (Vector2{float(one.width), float(one.height)}));
+    EXPECT_EQ(device.RenderText("", 40).texture, 0u);
+
+    PixelImage image(3, 2);
+    image.At(1, 0)[0] = 200;
+    image.At(1, 0)[3] = 255;
+    image.At(2, 1)[3] = 77;
+    const auto path = (std::filesystem::temp_directory_path() / "loom-sdl-roundtrip.png").string();
+    SdlRenderDevice::SavePng(image, path);
+    const TextureId loaded = device.LoadPicture(path);
+    EXPECT_EQ(device.TextureSize(loaded), (Vector2{3, 2}));
+    std::remove(path.c_str());
+    EXPECT_THROW(SdlRenderDevice::SavePng(image, "/nonexistent/dir/x.png"), std::runtime_error);
+}
+
+TEST(FontLocator, FindsTheDefaultFontAndNamesThePackageOfAMissingOne) {
+    EXPECT_TRUE(std::filesystem::exists(FontLocator::Find()));
+    try {
+        FontLocator::Find("No Such Font Family 42", "fonts-nothing");
+        FAIL() << "expected an error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Font 'No Such Font Family 42' not found through fontconfig: install the Debian "
+                               "package 'fonts-nothing'");
+    }
+}
