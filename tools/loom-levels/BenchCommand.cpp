@@ -1,0 +1,115 @@
+#include "engine/base/Log.h"
+#include "generation/LevelGenerationDriver.h"
+#include "tools/loom-levels/Commands.h"
+#include "tools/loom-levels/GeneratorCommandLine.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <string>
+
+namespace LoomLevels {
+
+namespace {
+constexpr const char* kHelp =
+    "Usage: loom-levels bench --params FILE [--set ID] [--levels K]\n\n"
+    "Runs the seed search for the level numbers 0 to K-1 (K defaults to 200) with every parameter\n"
+    "set of FILE, or only with set ID, and prints per set: attempts per second, accepted levels per\n"
+    "second, the acceptance rate, the mean number of seeds per accepted level, and how many attempts\n"
+    "each check refused. Progress goes to standard error.\n\n"
+    "Exit codes: 0 done, 2 the command line or the parameter file is wrong.\n";
+
+struct SetFigures {
+    std::int64_t attempts = 0;
+    std::int64_t accepted = 0;
+    std::int64_t exhausted = 0;
+    double seconds = 0.0;
+    // Refused attempts per check, in the generator's order.
+    std::map<std::int32_t, std::int64_t> refusals;
+};
+
+SetFigures BenchSet(const LevelGeneratorParameters& set, std::int32_t levels) {
+    LevelGenerator generator;
+    generator.Initialize(set);
+    SetFigures figures;
+    Loom::Log::Capture quiet;
+    const auto start = std::chrono::steady_clock::now();
+    for (std::int32_t levelNumber = 0; levelNumber < levels; ++levelNumber) {
+        LevelSeedSearch search(generator, set, levelNumber);
+        while (search.Attempt() == LevelSeedSearch::Status::Searching)
+            ++figures.refusals[generator.refusedBy];
+        if (search.status() == LevelSeedSearch::Status::Found)
+            ++figures.accepted;
+        else
+            ++figures.exhausted;
+        figures.attempts += search.iteration;
+        quiet.Clear();
+        if ((levelNumber + 1) % 10 == 0 || levelNumber + 1 == levels)
+            std::fprintf(stderr, "\rbench: set %d: %d/%d levels", set.id, levelNumber + 1, levels);
+    }
+    figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::fprintf(stderr, "\n");
+    return figures;
+}
+
+std::string CheckName(const LevelGenerator& generator, std::int32_t refusedBy) {
+    if (refusedBy == LevelGenerator::kPathEndedOnSpecialCell)
+        return "path ended on a special cell";
+    if (refusedBy >= 0 && static_cast<std::size_t>(refusedBy) < generator.levelValidators.size())
+        return std::string(generator.levelValidators[static_cast<std::size_t>(refusedBy)]->Name());
+    return "check " + std::to_string(refusedBy);
+}
+
+void PrintFigures(const LevelGeneratorParameters& set, std::int32_t levels, const SetFigures& figures) {
+    LevelGenerator names;
+    names.Initialize(set);
+    const double seconds = figures.seconds > 0.0 ? figures.seconds : 1e-9;
+    std::printf("set %d: %dx%d..%dx%d, %d-%d colours, %d stars, %d level numbers\n", set.id, set.minXSize, set.minXSize,
+                set.maxXSize, set.maxYSize, set.minColors, set.maxColors, set.starCount, levels);
+    std::printf("  attempts per second        %.0f\n", static_cast<double>(figures.attempts) / seconds);
+    std::printf("  accepted levels per second %.1f\n", static_cast<double>(figures.accepted) / seconds);
+    std::printf("  acceptance rate            %.2f%% (%lld of %lld attempts)\n",
+                figures.attempts ? 100.0 * static_cast<double>(figures.accepted) / static_cast<double>(figures.attempts)
+                                 : 0.0,
+                static_cast<long long>(figures.accepted), static_cast<long long>(figures.attempts));
+    if (figures.accepted > 0)
+        std::printf("  mean seeds per level       %.1f\n",
+                    static_cast<double>(figures.attempts - figures.exhausted * set.maxSeedPerLevel) /
+                        static_cast<double>(figures.accepted));
+    else
+        std::printf("  mean seeds per level       - (no level accepted)\n");
+    std::printf("  level numbers without a level %lld (of %d seeds each)\n", static_cast<long long>(figures.exhausted),
+                set.maxSeedPerLevel);
+    std::printf("  refused by:\n");
+    for (const auto& [refusedBy, count] : figures.refusals)
+        std::printf("    %-32s %lld\n", CheckName(names, refusedBy).c_str(), static_cast<long long>(count));
+}
+
+} // namespace
+
+int RunBench(const Arguments& args) {
+    GeneratorOptions options("bench", {"params", "set", "levels"});
+    std::vector<LevelGeneratorParameters> sets;
+    if (auto stop = options.Start(args, kHelp, sets))
+        return *stop;
+    const auto levels = options.Integer("levels", 1, 1000000, 200);
+    const auto only = options.Integer("set", 0, 255, -1);
+    if (!levels || !only)
+        return kExitUnreadable;
+    bool any = false;
+    for (const LevelGeneratorParameters& set : sets) {
+        if (*only >= 0 && set.id != *only)
+            continue;
+        if (any)
+            std::printf("\n");
+        PrintFigures(set, static_cast<std::int32_t>(*levels), BenchSet(set, static_cast<std::int32_t>(*levels)));
+        std::fflush(stdout);
+        any = true;
+    }
+    if (!any)
+        return UsageError("bench", "the file has no parameter set " + std::to_string(*only));
+    return kExitOk;
+}
+
+} // namespace LoomLevels

@@ -1,0 +1,101 @@
+#include "tools/loom-levels/GeneratorCommandLine.h"
+
+#include "core/LevelFactory.h"
+#include "core/LevelRecordJson.h"
+#include "generation/LevelGeneratorParametersJson.h"
+#include "tools/loom-levels/BoardText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iostream>
+
+namespace LoomLevels {
+
+std::optional<int> GeneratorOptions::Parse(const Arguments& args) {
+    for (std::size_t i = 0; i < args.size(); i += 2) {
+        const std::string& name = args[i];
+        if (name.rfind("--", 0) != 0 || std::find(known.begin(), known.end(), name.substr(2)) == known.end())
+            return UsageError(command, "unknown argument '" + name + "'");
+        if (i + 1 >= args.size())
+            return UsageError(command, "missing value after " + name);
+        if (!values.emplace(name.substr(2), args[i + 1]).second)
+            return UsageError(command, name + " is given twice");
+    }
+    return std::nullopt;
+}
+
+std::optional<int> GeneratorOptions::Start(const Arguments& args, const char* help,
+                                           std::vector<LevelGeneratorParameters>& sets) {
+    if (WantsHelp(args)) {
+        std::cout << help;
+        return kExitOk;
+    }
+    if (auto stop = Parse(args))
+        return stop;
+    auto read = ReadParameters();
+    if (!read)
+        return kExitUnreadable;
+    sets = std::move(*read);
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> GeneratorOptions::Integer(const std::string& name, std::int64_t min,
+                                                      std::int64_t max) const {
+    const auto found = values.find(name);
+    if (found == values.end()) {
+        UsageError(command, "missing --" + name);
+        return std::nullopt;
+    }
+    const std::string& text = found->second;
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < min || value > max) {
+        UsageError(command, "--" + name + " expects a whole number from " + std::to_string(min) + " to " +
+                                std::to_string(max) + ", got '" + text + "'");
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::int64_t> GeneratorOptions::Integer(const std::string& name, std::int64_t min, std::int64_t max,
+                                                      std::int64_t fallback) const {
+    if (!Has(name))
+        return fallback;
+    return Integer(name, min, max);
+}
+
+std::optional<std::vector<LevelGeneratorParameters>> GeneratorOptions::ReadParameters() const {
+    if (!Has("params")) {
+        UsageError(command, "missing --params FILE");
+        return std::nullopt;
+    }
+    try {
+        return LevelGeneratorParametersJson::ReadFile(Text("params"));
+    } catch (const GeneratorParametersError& error) {
+        std::cerr << error.what() << "\n";
+        return std::nullopt;
+    }
+}
+
+namespace {
+SerializedLevelModel GeneratedRecord(const LevelModel& level) {
+    SerializedLevelModel record = LevelFactory::SerializeLevelModel(level);
+    record.stars = static_cast<std::int32_t>(level.starTiles.size());
+    return record;
+}
+} // namespace
+
+std::string GeneratedLevelLine(const LevelModel& level, std::int32_t seed, std::int32_t parametersID) {
+    nlohmann::ordered_json json = LevelRecordJson::ToJson(GeneratedRecord(level));
+    json["seed"] = seed;
+    json["parametersID"] = parametersID;
+    return json.dump();
+}
+
+std::string GeneratedLevelText(const LevelModel& level, std::int32_t seed, std::int32_t parametersID,
+                               const std::string& title) {
+    return BoardText::Render(GeneratedRecord(level), title + " (seed " + std::to_string(seed) + ", parameter set " +
+                                                         std::to_string(parametersID) + ")");
+}
+
+} // namespace LoomLevels
