@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/base/Color.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Authored board content that cannot be read; the message names the file and the field.
+class ContentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One colour scheme of the board (a skin).
+class ColorConfig {
+public:
+    // Matched against the current skin.
+    std::string name;
+    // Path colours: colour value v (1, 2, ...) is drawn with entry v - 1.
+    std::vector<Loom::Color> tileDedicatedColors;
+    // Empty cells, outlines and effect rings.
+    Loom::Color tileForegroundColor = Loom::Color::White();
+    // Drawn behind the board (and under the picture, when there is one).
+    Loom::Color backgroundColor = Loom::Color::Black();
+    // Content path of the background picture; empty for none.
+    std::string backgroundPicture;
+    // Names of the ambient particle effects started with the background.
+    std::vector<std::string> particles;
+
+    // Drawn for a colour value the scheme has no entry for, so that broken content shows.
+    static constexpr Loom::Color FALLBACK_COLOR{1.0f, 0.0f, 1.0f, 1.0f};
+
+    // The path colour of a colour value. A value outside 1 .. the number of path colours is a
+    // content error: it is logged and the fallback colour is returned.
+    Loom::Color PathColor(std::int32_t value) const;
+};
+
+// Every colour scheme of the game, in authored order.
+class ColorConfigContainer {
+public:
+    std::vector<ColorConfig> colorConfigs;
+
+    // The index of the first scheme with this name, or -1.
+    std::int32_t IndexOf(std::string_view name) const;
+
+    // Throws ContentError "<sourceName>: <field path>: <problem>".
+    static ColorConfigContainer FromJson(const nlohmann::json& json, const std::string& sourceName);
+    static ColorConfigContainer ReadFile(const std::filesystem::path& path);
+};

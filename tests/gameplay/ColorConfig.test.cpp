@@ -1,0 +1,166 @@
+#include "gameplay/ColorConfig.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "gameplay/ColorConfigProvider.h"
+
+#include <array>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+using Loom::Color;
+
+// --- colour science helpers for judging the authored schemes ---
+
+float Linear(float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+float Encode(float v) {
+    v = std::clamp(v, 0.0f, 1.0f);
+    return v <= 0.0031308f ? 12.92f * v : 1.055f * std::pow(v, 1.0f / 2.4f) - 0.055f;
+}
+float Luminance(Color c) {
+    return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b);
+}
+float ContrastRatio(Color a, Color b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+std::array<float, 3> Lab(Color c) {
+    const float r = Linear(c.r), g = Linear(c.g), b = Linear(c.b);
+    const float x = (0.4124f * r + 0.3576f * g + 0.1805f * b) / 0.95047f;
+    const float y = 0.2126f * r + 0.7152f * g + 0.0722f * b;
+    const float z = (0.0193f * r + 0.1192f * g + 0.9505f * b) / 1.08883f;
+    auto f = [](float t) { return t > 0.008856f ? std::cbrt(t) : 7.787f * t + 16.0f / 116.0f; };
+    return {116.0f * f(y) - 16.0f, 500.0f * (f(x) - f(y)), 200.0f * (f(y) - f(z))};
+}
+float DeltaE(Color a, Color b) {
+    const auto la = Lab(a), lb = Lab(b);
+    return std::hypot(la[0] - lb[0], la[1] - lb[1], la[2] - lb[2]);
+}
+// Full-severity dichromacy simulation on linear RGB (Machado, Oliveira and Fernandes 2009).
+Color Simulate(Color c, const float (&m)[3][3]) {
+    const float l[3] = {Linear(c.r), Linear(c.g), Linear(c.b)};
+    float o[3];
+    for (int i = 0; i < 3; ++i)
+        o[i] = Encode(m[i][0] * l[0] + m[i][1] * l[1] + m[i][2] * l[2]);
+    return {o[0], o[1], o[2]};
+}
+constexpr float kDeuteranopia[3][3] = {
+    {0.367322f, 0.860646f, -0.227968f}, {0.280085f, 0.672501f, 0.047413f}, {-0.011820f, 0.042940f, 0.968881f}};
+constexpr float kProtanopia[3][3] = {
+    {0.152286f, 1.052583f, -0.204868f}, {0.114503f, 0.786281f, 0.099216f}, {-0.003882f, -0.048116f, 1.051998f}};
+
+// The smallest colour difference between two entries, optionally as a dichromat sees them.
+float MinPairDistance(const std::vector<Color>& colors, const float (*simulation)[3][3] = nullptr) {
+    std::vector<Color> seen = colors;
+    if (simulation != nullptr)
+        for (Color& color : seen)
+            color = Simulate(color, *simulation);
+    float best = 1e9f;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        for (std::size_t j = i + 1; j < seen.size(); ++j)
+            best = std::min(best, DeltaE(seen[i], seen[j]));
+    return best;
+}
+
+ColorConfigContainer ShippedSchemes() {
+    return ColorConfigContainer::ReadFile(std::string(LOOM_SOURCE_DIR) + "/content/skins/colorschemes.json");
+}
+
+TEST(ColorSchemes, ShippedSchemesHaveEnoughDistinctReadablePathColors) {
+    const auto container = ShippedSchemes();
+    ASSERT_GE(container.colorConfigs.size(), 6u);
+    std::set<std::string> names;
+    for (const auto& scheme : container.colorConfigs) {
+        SCOPED_TRACE(scheme.name);
+        EXPECT_TRUE(names.insert(scheme.name).second) << "duplicate scheme name";
+        // The generator's largest parameter sets use up to 16 colours.
+        EXPECT_GE(scheme.tileDedicatedColors.size(), 16u);
+        EXPECT_GE(MinPairDistance(scheme.tileDedicatedColors), 15.0f);
+        for (const Color& color : scheme.tileDedicatedColors)
+            EXPECT_GE(ContrastRatio(color, scheme.backgroundColor), 3.0f);
+    }
+    EXPECT_GE(container.IndexOf("default"), 0);
+    EXPECT_GE(container.IndexOf("starpack"), 0);
+}
+
+TEST(ColorSchemes, ColorBlindSchemeStaysDistinctForRedGreenDichromats) {
+    const auto container = ShippedSchemes();
+    const std::int32_t index = container.IndexOf("colorblind");
+    ASSERT_GE(index, 0);
+    const auto& colors = container.colorConfigs[index].tileDedicatedColors;
+    EXPECT_GE(MinPairDistance(colors, &kDeuteranopia), 12.0f);
+    EXPECT_GE(MinPairDistance(colors, &kProtanopia), 12.0f);
+    // The default scheme is not expected to pass this: it shows that the check has teeth.
+    const auto& plain = container.colorConfigs[container.IndexOf("default")].tileDedicatedColors;
+    EXPECT_LT(MinPairDistance(plain, &kDeuteranopia), 12.0f);
+}
+
+TEST(ColorSchemes, BadContentIsReportedWithFileAndField) {
+    const auto scheme = [](nlohmann::json fields) {
+        nlohmann::json base = {{"name", "x"}, {"tileDedicatedColors", {"#FF0000"}}, {"tileForegroundColor", "#FFFFFF"}};
+        base.update(fields);
+        return nlohmann::json{{"colorConfigs", {base}}};
+    };
+    const std::vector<std::pair<nlohmann::json, std::string>> cases = {
+        {nlohmann::json::object(), "skins.json: colorConfigs: missing"},
+        {{{"colorConfigs", nlohmann::json::array()}}, "skins.json: colorConfigs: expected a non-empty array"},
+        {scheme({{"tileDedicatedColors", {"#FF0000", "#GG0000"}}}),
+         "skins.json: colorConfigs[0].tileDedicatedColors[1]: not a colour: \"#GG0000\""},
+        {scheme({{"tileForegroundColor", 12}}), "skins.json: colorConfigs[0].tileForegroundColor: expected a colour"},
+        {scheme({{"name", ""}}), "skins.json: colorConfigs[0].name: expected a non-empty string"},
+        {scheme({{"particles", {"dust", 3}}}), "skins.json: colorConfigs[0].particles[1]: expected a string"},
+    };
+    for (const auto& [json, message] : cases) {
+        try {
+            ColorConfigContainer::FromJson(json, "skins.json");
+            ADD_FAILURE() << "accepted " << json.dump();
+        } catch (const ContentError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(message, 0), 0u) << error.what();
+        }
+    }
+}
+
+TEST(ColorSchemes, ValueOutsideTheSchemeLogsAndDrawsTheFallback) {
+    ColorConfig scheme;
+    scheme.name = "tiny";
+    scheme.tileDedicatedColors = {Color(1, 0, 0), Color(0, 1, 0)};
+    Loom::Log::Capture capture;
+    EXPECT_EQ(scheme.PathColor(1), Color(1, 0, 0));
+    EXPECT_EQ(scheme.PathColor(2), Color(0, 1, 0));
+    EXPECT_TRUE(capture.Lines().empty());
+    for (std::int32_t value : {0, 3, -1}) {
+        EXPECT_EQ(scheme.PathColor(value), ColorConfig::FALLBACK_COLOR);
+        EXPECT_TRUE(capture.Contains(Loom::LogLevel::Error,
+                                     "[Gameplay] Colour value " + std::to_string(value) +
+                                         " is outside colour scheme \"tiny\" (2 path colours); drawing the "
+                                         "fallback colour."));
+    }
+}
+
+TEST(ColorSchemes, ProviderPicksTheSkinOrARandomScheme) {
+    ColorConfigContainer container;
+    for (const char* name : {"a", "b", "c", "b"}) {
+        container.colorConfigs.emplace_back();
+        container.colorConfigs.back().name = name;
+    }
+    EXPECT_EQ(ColorConfigProvider(container, "b").index, 1);
+    EXPECT_EQ(&ColorConfigProvider(container, "c").GetColorConfig(), &container.colorConfigs[2]);
+
+    Loom::Random::Seed(7);
+    std::set<std::int32_t> seen;
+    for (int i = 0; i < 200; ++i) {
+        const std::int32_t index = ColorConfigProvider(container, "unknown").index;
+        ASSERT_GE(index, 0);
+        ASSERT_LT(index, 4);
+        seen.insert(index);
+    }
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_THROW(ColorConfigProvider(ColorConfigContainer{}, "a"), std::invalid_argument);
+}
+
+} // namespace
