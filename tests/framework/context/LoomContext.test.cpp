@@ -1,0 +1,196 @@
+#include "framework/context/LoomContext.h"
+
+#include "framework/context/ContextModule.h"
+#include "framework/context/LoomMediator.h"
+#include "framework/context/LoomView.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace Loomkit::Context;
+
+namespace {
+
+std::vector<std::string>& Events() {
+    static std::vector<std::string> events;
+    return events;
+}
+
+class SharedSignal : public LoomSignal<int> {};
+
+struct Model {
+    int value = 0;
+};
+
+class TestView : public LoomView {
+public:
+    explicit TestView(std::string name) : name(std::move(name)) { Awake(); }
+    ~TestView() override { RemoveFromContext(); }
+    void Awake() { RegisterWithContext(); }
+
+    std::string name;
+    Model* model = nullptr;
+    void Inject(Injector& inject) override { inject(model); }
+    void PostConstruct() override { Events().push_back("view " + name); }
+};
+
+template <int N> class NumberedMediator : public LoomMediator<TestView> {
+public:
+    SharedSignal* signal = nullptr;
+    SignalConnection connection;
+    void Inject(Injector& inject) override { inject(signal); }
+    void OnRegister() override {
+        Events().push_back("mediator " + std::to_string(N) + " of " + view->name);
+        connection = SignalConnection(*signal, [this](int v) {
+            Events().push_back(view->name + " " + std::to_string(N) + " hears " + std::to_string(v));
+        });
+    }
+    void OnRemove() override { Events().push_back("remove " + std::to_string(N) + " of " + view->name); }
+};
+
+template <char Name> class NamedCommand : public LoomCommand {
+public:
+    int value = 0;
+    Model* model = nullptr;
+    void Inject(Injector& inject) override { inject(value)(model); }
+    void Execute() override {
+        model->value += value;
+        Events().push_back(std::string("command ") + Name + " " + std::to_string(value));
+    }
+};
+
+class ModuleA : public ContextModule {
+public:
+    void MapBindings() override {
+        Events().push_back("A maps");
+        injectionBinder->BindSingleton<Model>();
+        BindSignalToCommand<SharedSignal, NamedCommand<'A'>>();
+        mediationBinder->Bind<TestView>().To<NumberedMediator<1>>().To<NumberedMediator<2>>();
+    }
+    void Initialize() override { Events().push_back("A initializes"); }
+};
+
+class ModuleB : public ContextModule {
+public:
+    void MapBindings() override {
+        Events().push_back("B maps");
+        BindSignalToCommand<SharedSignal, NamedCommand<'B'>>();
+    }
+    void Initialize() override {
+        Events().push_back("B initializes, model " + std::to_string(GetInstance<Model>().value));
+    }
+};
+
+class TestInitializer : public IContextInitializer {
+public:
+    SharedSignal* signal = nullptr;
+    void Inject(Injector& inject) { inject(signal); }
+    void InitializeContext() override {
+        Events().push_back("initializer");
+        signal->Dispatch(5);
+    }
+};
+
+class TestContext : public LoomContext<TestInitializer> {
+protected:
+    void AddModules() override {
+        Add<ModuleA>();
+        Add<ModuleB>();
+    }
+    void MapBindings() override { Events().push_back("context maps"); }
+    void PostBindings() override { Events().push_back("post bindings"); }
+};
+
+class LoomContextTest : public ::testing::Test {
+protected:
+    void SetUp() override { Events().clear(); }
+};
+
+TEST_F(LoomContextTest, StartUpRunsInItsFixedOrder) {
+    TestView early("early");
+    std::optional<TestView> gone("gone");
+    TestView second("second");
+    gone.reset(); // destroyed before the start: never registered
+    EXPECT_EQ(ContextViews::PendingCount(), 2u);
+
+    TestContext context;
+    EXPECT_TRUE(Events().empty()) << "construction binds nothing and runs nothing";
+    context.Start();
+
+    EXPECT_EQ(Events(), (std::vector<std::string>{
+                            "A maps",
+                            "B maps",
+                            "context maps", // mapping
+                            "A initializes",
+                            "B initializes, model 0", // initialization
+                            "view early",
+                            "mediator 1 of early",
+                            "mediator 2 of early", // held views,
+                            "view second",
+                            "mediator 1 of second",
+                            "mediator 2 of second", // in creation order
+                            "post bindings",
+                            "initializer", //
+                            "early 1 hears 5",
+                            "early 2 hears 5",
+                            "second 1 hears 5",
+                            "second 2 hears 5",
+                            "command A 5",
+                            "command B 5", // listeners first, then both modules' commands
+                        }));
+    EXPECT_EQ(context.injectionBinder->GetInstance<Model>().value, 10);
+    EXPECT_EQ(ContextViews::PendingCount(), 0u);
+    EXPECT_EQ(context.ModuleCount(), 2u);
+    EXPECT_THROW(context.Start(), ContextSetupError);
+}
+
+TEST_F(LoomContextTest, ViewsMadeAfterTheStartRegisterAtOnceAndLoseTheirMediatorsWhenDestroyed) {
+    TestContext context;
+    context.Start();
+    Events().clear();
+    {
+        TestView late("late");
+        EXPECT_EQ(context.mediationBinder->MediatorCount(late), 2u);
+        context.injectionBinder->GetInstance<SharedSignal>().Dispatch(1);
+    }
+    context.injectionBinder->GetInstance<SharedSignal>().Dispatch(2);
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{"view late", "mediator 1 of late", "mediator 2 of late", "late 1 hears 1",
+                                        "late 2 hears 1", "command A 1", "command B 1", "remove 1 of late",
+                                        "remove 2 of late", "command A 2", "command B 2"}));
+}
+
+TEST_F(LoomContextTest, TheContextRemovesMediatorsOfViewsThatOutliveIt) {
+    TestView survivor("survivor");
+    {
+        TestContext context;
+        context.Start();
+        EXPECT_THROW(TestContext().Start(), ContextSetupError) << "only one context runs";
+        Events().clear();
+    }
+    EXPECT_EQ(Events(), (std::vector<std::string>{"remove 1 of survivor", "remove 2 of survivor"}));
+    EXPECT_FALSE(ContextViews::IsActive());
+}
+
+TEST_F(LoomContextTest, AMissingBindingStopsStartUpNamingBothTypes) {
+    struct Unbound {};
+    struct NeedsUnbound : IContextInitializer {
+        Unbound* unbound = nullptr;
+        void Inject(Injector& inject) { inject(unbound); }
+        void InitializeContext() override {}
+    };
+    struct BrokenContext : LoomContext<NeedsUnbound> {};
+    BrokenContext context;
+    try {
+        context.Start();
+        FAIL() << "expected a setup error";
+    } catch (const ContextSetupError& error) {
+        const std::string text = error.what();
+        EXPECT_NE(text.find("Unbound"), std::string::npos) << text;
+        EXPECT_NE(text.find("NeedsUnbound"), std::string::npos) << text;
+    }
+}
+
+} // namespace
