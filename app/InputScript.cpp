@@ -1,0 +1,78 @@
+#include "app/InputScript.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace Loom {
+
+InputScript InputScript::Parse(std::istream& in, const std::string& name) {
+    using Kind = PlatformEvent::Kind;
+    InputScript script;
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        const auto fail = [&](const std::string& what) {
+            return std::runtime_error(name + ":" + std::to_string(lineNumber) + ": " + what);
+        };
+        std::istringstream words(line);
+        std::string first;
+        if (!(words >> first) || first.starts_with("#"))
+            continue;
+        std::size_t used = 0;
+        int frame = -1;
+        try {
+            frame = std::stoi(first, &used);
+        } catch (const std::exception&) {
+        }
+        if (used != first.size() || frame < 0)
+            throw fail("expected a frame number (0 or more), got '" + first + "'");
+        std::string verb;
+        words >> verb;
+        PlatformEvent event;
+        if (verb == "down" || verb == "move" || verb == "up") {
+            float x = 0, y = 0;
+            if (!(words >> x >> y))
+                throw fail("'" + verb + "' needs X Y in screen pixels");
+            const Kind kind = verb == "down" ? Kind::PointerDown : verb == "up" ? Kind::PointerUp : Kind::PointerMove;
+            event = PlatformEvent::Pointer(kind, {x, y}, 0);
+        } else if (verb == "key") {
+            std::string key;
+            words >> key;
+            if (key == "back")
+                event = PlatformEvent::Of(Kind::Back);
+            else if (key.size() == 1 && key[0] >= '0' && key[0] <= '9')
+                event = PlatformEvent::Number(key[0] - '0');
+            else
+                throw fail("unknown key '" + key + "' (expected back or 0..9)");
+        } else if (verb == "wheel") {
+            float amount = 0;
+            if (!(words >> amount))
+                throw fail("'wheel' needs an amount");
+            event = PlatformEvent::WheelBy(amount);
+        } else {
+            throw fail("unknown event '" + verb + "' (expected down, move, up, key or wheel)");
+        }
+        std::string extra;
+        if (words >> extra)
+            throw fail("unexpected '" + extra + "' at the end of the line");
+        script.events[frame].push_back(event);
+    }
+    return script;
+}
+
+InputScript InputScript::Load(const std::string& path) {
+    std::ifstream in(path);
+    if (!in)
+        throw std::runtime_error("Cannot read script '" + path + "'");
+    return Parse(in, path);
+}
+
+const std::vector<PlatformEvent>& InputScript::EventsAt(int frame) const {
+    static const std::vector<PlatformEvent> none;
+    const auto it = events.find(frame);
+    return it == events.end() ? none : it->second;
+}
+
+} // namespace Loom

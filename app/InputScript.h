@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/sdl/PlatformEvent.h"
+
+#include <istream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Loom {
+
+// Input played back at given frames: a text file with one event a line,
+//   FRAME down X Y | FRAME move X Y | FRAME up X Y   (screen pixels from the top-left corner)
+//   FRAME key back | FRAME key 0..9 | FRAME wheel AMOUNT
+// Blank lines and lines starting with '#' are skipped. Events of one frame keep their file order.
+class InputScript {
+public:
+    // Throws std::runtime_error "<name>:<line>: <what was wrong>".
+    static InputScript Parse(std::istream& in, const std::string& name);
+    static InputScript Load(const std::string& path);
+
+    // The events to deliver at the start of 0-based frame `frame`.
+    const std::vector<PlatformEvent>& EventsAt(int frame) const;
+    int LastFrame() const { return events.empty() ? -1 : events.rbegin()->first; }
+
+private:
+    std::map<int, std::vector<PlatformEvent>> events;
+};
+
+} // namespace Loom

@@ -1,0 +1,152 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace Loom {
+
+namespace {
+
+template <typename T> std::optional<T> Number(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end)
+        return std::nullopt;
+    return value;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, separator))
+        parts.push_back(part);
+    if (!text.empty() && text.back() == separator)
+        parts.push_back("");
+    return parts;
+}
+
+UsageError Bad(const std::string& flag, const std::string& value, const std::string& expected) {
+    return UsageError("loom: bad value '" + value + "' for " + flag + ": expected " + expected);
+}
+
+} // namespace
+
+std::optional<float> Options::DeltaTime() const {
+    if (fixedDt)
+        return fixedDt;
+    if (headless)
+        return 1.0f / 60.0f;
+    return std::nullopt;
+}
+
+Options Options::Parse(const std::vector<std::string>& args) {
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string flag = args[i];
+        std::optional<std::string> inlineValue;
+        if (const auto eq = flag.find('='); flag.starts_with("--") && eq != std::string::npos) {
+            inlineValue = flag.substr(eq + 1);
+            flag = flag.substr(0, eq);
+        }
+        const auto value = [&]() -> std::string {
+            if (inlineValue)
+                return *inlineValue;
+            if (i + 1 >= args.size())
+                throw UsageError("loom: " + flag + " needs a value (see --help)");
+            return args[++i];
+        };
+        const auto noValue = [&] {
+            if (inlineValue)
+                throw UsageError("loom: " + flag + " takes no value");
+        };
+
+        if (flag == "--help" || flag == "-h") {
+            noValue();
+            options.help = true;
+        } else if (flag == "--headless") {
+            noValue();
+            options.headless = true;
+        } else if (flag == "--frames") {
+            const std::string v = value();
+            const auto n = Number<int>(v);
+            if (!n || *n < 1)
+                throw Bad(flag, v, "a whole number of frames, 1 or more");
+            options.frames = *n;
+        } else if (flag == "--fixed-dt") {
+            const std::string v = value();
+            const auto s = Number<float>(v);
+            if (!s || !std::isfinite(*s) || *s <= 0.0f || *s > 1.0f)
+                throw Bad(flag, v, "seconds per frame, more than 0 and at most 1");
+            options.fixedDt = *s;
+        } else if (flag == "--screenshot") {
+            const std::string v = value();
+            const auto colon = v.find(':');
+            const auto frame = colon == std::string::npos ? std::nullopt : Number<int>(v.substr(0, colon));
+            const std::string file = colon == std::string::npos ? "" : v.substr(colon + 1);
+            if (!frame || *frame < 0 || file.size() <= 4 || !file.ends_with(".png"))
+                throw Bad(flag, v, "FRAME:FILE.png with FRAME 0 or more");
+            options.screenshots.push_back({*frame, file});
+        } else if (flag == "--window") {
+            const std::string v = value();
+            const auto x = v.find('x');
+            const auto w = x == std::string::npos ? std::nullopt : Number<int>(v.substr(0, x));
+            const auto h = x == std::string::npos ? std::nullopt : Number<int>(v.substr(x + 1));
+            if (!w || !h || *w < 16 || *h < 16 || *w > 8192 || *h > 8192)
+                throw Bad(flag, v, "WIDTHxHEIGHT in pixels, each 16 to 8192");
+            options.windowWidth = *w;
+            options.windowHeight = *h;
+        } else if (flag == "--safe-area") {
+            const std::string v = value();
+            const auto parts = Split(v, ',');
+            std::vector<float> numbers;
+            for (const auto& part : parts)
+                if (const auto n = Number<float>(part); n && std::isfinite(*n))
+                    numbers.push_back(*n);
+            if (parts.size() != 4 || numbers.size() != 4 || numbers[0] < 0 || numbers[1] < 0 || numbers[2] <= 0 ||
+                numbers[3] <= 0)
+                throw Bad(flag, v, "x,y,width,height in screen pixels from the top-left corner");
+            options.safeArea = Rect{numbers[0], numbers[1], numbers[2], numbers[3]};
+        } else if (flag == "--script") {
+            const std::string v = value();
+            if (v.empty())
+                throw Bad(flag, v, "a file name");
+            options.script = v;
+        } else if (flag == "--scene") {
+            const std::string v = value();
+            if (v.empty())
+                throw Bad(flag, v, "a scene name");
+            options.scene = v;
+        } else {
+            throw UsageError("loom: unknown option '" + args[i] + "' (see --help)");
+        }
+    }
+    if (options.frames) {
+        for (const auto& shot : options.screenshots)
+            if (shot.frame >= *options.frames)
+                throw UsageError("loom: --screenshot " + std::to_string(shot.frame) + ":" + shot.file +
+                                 " is never reached: --frames " + std::to_string(*options.frames) +
+                                 " runs frames 0 to " + std::to_string(*options.frames - 1));
+    }
+    return options;
+}
+
+std::string Options::HelpText() {
+    return "Usage: loom [options]\n"
+           "\n"
+           "  --headless               draw offscreen with the software renderer (no display or audio needed)\n"
+           "  --frames N               stop after N frames\n"
+           "  --fixed-dt S             game seconds per frame (default: real time in a window, 1/60 headless)\n"
+           "  --screenshot FRAME:FILE.png\n"
+           "                           write the screen after frame FRAME (0-based) as PNG; repeatable\n"
+           "  --window WxH             window size in pixels (default 540x960)\n"
+           "  --safe-area x,y,w,h      simulate a notch: the safe area in pixels from the top-left corner\n"
+           "  --script FILE            timed input, one event a line: FRAME down|move|up X Y,\n"
+           "                           FRAME key back|0..9, FRAME wheel AMOUNT (pixels from the top-left)\n"
+           "  --scene NAME             the scene to start (default demo)\n"
+           "  --help                   show this text\n";
+}
+
+} // namespace Loom

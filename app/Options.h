@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/base/Rect.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Loom {
+
+// A bad command line; the message is printed as it is and the program exits with code 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ScreenshotRequest {
+    int frame = 0; // 0-based: taken after frame `frame` has been drawn
+    std::string file;
+    bool operator==(const ScreenshotRequest&) const = default;
+};
+
+// The command line of the loom program.
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<int> frames;    // stop after this many frames; unset = until quit
+    std::optional<float> fixedDt; // game seconds per frame; headless defaults to 1/60
+    std::vector<ScreenshotRequest> screenshots;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::optional<Rect> safeArea; // x, y of its top-left corner, in screen pixels
+    std::optional<std::string> script;
+    std::string scene = "demo";
+
+    // Game seconds per frame, or nullopt for real time (windowed without --fixed-dt).
+    std::optional<float> DeltaTime() const;
+
+    // Throws UsageError naming the flag and what was wrong.
+    static Options Parse(const std::vector<std::string>& args);
+    static std::string HelpText();
+};
+
+} // namespace Loom

@@ -1,0 +1,115 @@
+#include "app/Options.h"
+
+#include "app/InputScript.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+using namespace Loom;
+
+TEST(Options, ParsesEveryFlagInBothForms) {
+    const Options o = Options::Parse({"--headless", "--frames", "60", "--fixed-dt=0.02", "--screenshot", "0:a.png",
+                                      "--screenshot=59:dir/b.png", "--window", "300x500", "--safe-area", "0,40,300,420",
+                                      "--script", "in.txt", "--scene", "Gameplay"});
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 60);
+    EXPECT_FLOAT_EQ(*o.fixedDt, 0.02f);
+    EXPECT_EQ(o.screenshots, (std::vector<ScreenshotRequest>{{0, "a.png"}, {59, "dir/b.png"}}));
+    EXPECT_EQ(o.windowWidth, 300);
+    EXPECT_EQ(o.windowHeight, 500);
+    EXPECT_EQ(o.safeArea, (Rect{0, 40, 300, 420}));
+    EXPECT_EQ(o.script, "in.txt");
+    EXPECT_EQ(o.scene, "Gameplay");
+}
+
+TEST(Options, DefaultsAndTimeStep) {
+    const Options windowed = Options::Parse({});
+    EXPECT_EQ(windowed.scene, "demo");
+    EXPECT_EQ(windowed.windowWidth, 540);
+    EXPECT_EQ(windowed.windowHeight, 960);
+    EXPECT_FALSE(windowed.DeltaTime()); // real time
+    EXPECT_FLOAT_EQ(*Options::Parse({"--headless"}).DeltaTime(), 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(*Options::Parse({"--headless", "--fixed-dt", "0.5"}).DeltaTime(), 0.5f);
+    EXPECT_TRUE(Options::Parse({"--help"}).help);
+}
+
+TEST(Options, BadCommandLinesNameTheProblem) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--fly"}, "loom: unknown option '--fly' (see --help)"},
+        {{"--frames"}, "loom: --frames needs a value (see --help)"},
+        {{"--frames", "0"}, "loom: bad value '0' for --frames: expected a whole number of frames, 1 or more"},
+        {{"--frames", "12x"}, "loom: bad value '12x' for --frames: expected a whole number of frames, 1 or more"},
+        {{"--fixed-dt", "-1"},
+         "loom: bad value '-1' for --fixed-dt: expected seconds per frame, more than 0 and at most 1"},
+        {{"--fixed-dt", "nan"},
+         "loom: bad value 'nan' for --fixed-dt: expected seconds per frame, more than 0 and at most 1"},
+        {{"--screenshot", "a.png"},
+         "loom: bad value 'a.png' for --screenshot: expected FRAME:FILE.png with FRAME 0 or more"},
+        {{"--screenshot", "3:a.jpg"},
+         "loom: bad value '3:a.jpg' for --screenshot: expected FRAME:FILE.png with FRAME 0 or more"},
+        {{"--window", "540"}, "loom: bad value '540' for --window: expected WIDTHxHEIGHT in pixels, each 16 to 8192"},
+        {{"--window", "0x960"},
+         "loom: bad value '0x960' for --window: expected WIDTHxHEIGHT in pixels, each 16 to 8192"},
+        {{"--safe-area", "0,0,10"},
+         "loom: bad value '0,0,10' for --safe-area: expected x,y,width,height in screen pixels from the top-left "
+         "corner"},
+        {{"--safe-area", "0,0,10,"},
+         "loom: bad value '0,0,10,' for --safe-area: expected x,y,width,height in screen pixels from the top-left "
+         "corner"},
+        {{"--headless=yes"}, "loom: --headless takes no value"},
+        {{"--frames", "10", "--screenshot", "10:a.png"},
+         "loom: --screenshot 10:a.png is never reached: --frames 10 runs frames 0 to 9"},
+    };
+    for (const auto& [args, message] : cases) {
+        try {
+            Options::Parse(args);
+            ADD_FAILURE() << "accepted " << args[0];
+        } catch (const UsageError& e) {
+            EXPECT_EQ(e.what(), message);
+        }
+    }
+}
+
+TEST(InputScript, ParsesEventsByFrameInFileOrder) {
+    std::istringstream in("# a drag\n"
+                          "3 down 10 20\n"
+                          "3 move 15.5 20\n"
+                          "\n"
+                          "4 up 30 20\n"
+                          "7 key back\n"
+                          "7 key 4\n"
+                          "8 wheel -1.5\n");
+    const InputScript script = InputScript::Parse(in, "drag.txt");
+    using Kind = PlatformEvent::Kind;
+    ASSERT_EQ(script.EventsAt(3).size(), 2u);
+    EXPECT_EQ(script.EventsAt(3)[0].kind, Kind::PointerDown);
+    EXPECT_EQ(script.EventsAt(3)[1].kind, Kind::PointerMove);
+    EXPECT_EQ(script.EventsAt(3)[1].position, (Vector2{15.5f, 20}));
+    EXPECT_EQ(script.EventsAt(4)[0].kind, Kind::PointerUp);
+    EXPECT_EQ(script.EventsAt(7)[0].kind, Kind::Back);
+    EXPECT_EQ(script.EventsAt(7)[1].number, 4);
+    EXPECT_FLOAT_EQ(script.EventsAt(8)[0].wheel, -1.5f);
+    EXPECT_TRUE(script.EventsAt(5).empty());
+    EXPECT_EQ(script.LastFrame(), 8);
+}
+
+TEST(InputScript, ErrorsNameFileAndLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"x down 1 2", "s.txt:1: expected a frame number (0 or more), got 'x'"},
+        {"-1 down 1 2", "s.txt:1: expected a frame number (0 or more), got '-1'"},
+        {"\n2 down 1", "s.txt:2: 'down' needs X Y in screen pixels"},
+        {"2 tap 1 2", "s.txt:1: unknown event 'tap' (expected down, move, up, key or wheel)"},
+        {"2 key home", "s.txt:1: unknown key 'home' (expected back or 0..9)"},
+        {"2 up 1 2 3", "s.txt:1: unexpected '3' at the end of the line"},
+    };
+    for (const auto& [text, message] : cases) {
+        std::istringstream in(text);
+        try {
+            InputScript::Parse(in, "s.txt");
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(e.what(), message);
+        }
+    }
+    EXPECT_THROW(InputScript::Load("/nonexistent/script.txt"), std::runtime_error);
+}
