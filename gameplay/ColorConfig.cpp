@@ -1,8 +1,7 @@
 #include "gameplay/ColorConfig.h"
 
 #include "engine/base/Log.h"
-
-#include <fstream>
+#include "gameplay/ContentFile.h"
 
 namespace {
 
@@ -10,7 +9,7 @@ namespace {
     throw ContentError(source + ": " + field + ": " + problem);
 }
 
-Loom::Color ReadColor(const nlohmann::json& value, const std::string& source, const std::string& field) {
+Loom::Color ReadColor(const nlohmann::ordered_json& value, const std::string& source, const std::string& field) {
     if (!value.is_string())
         Fail(source, field, "expected a colour string \"#RRGGBB\" or \"#RRGGBBAA\"");
     const auto color = Loom::Color::FromHex(value.get<std::string>());
@@ -19,15 +18,16 @@ Loom::Color ReadColor(const nlohmann::json& value, const std::string& source, co
     return *color;
 }
 
-const nlohmann::json& Require(const nlohmann::json& object, const char* key, const std::string& source,
-                              const std::string& path) {
+const nlohmann::ordered_json& Require(const nlohmann::ordered_json& object, const char* key, const std::string& source,
+                                      const std::string& path) {
     const auto found = object.find(key);
     if (found == object.end())
         Fail(source, path.empty() ? std::string(key) : path + "." + key, "missing");
     return *found;
 }
 
-std::vector<std::string> ReadStrings(const nlohmann::json& value, const std::string& source, const std::string& field) {
+std::vector<std::string> ReadStrings(const nlohmann::ordered_json& value, const std::string& source,
+                                     const std::string& field) {
     if (!value.is_array())
         Fail(source, field, "expected an array of strings");
     std::vector<std::string> strings;
@@ -39,7 +39,7 @@ std::vector<std::string> ReadStrings(const nlohmann::json& value, const std::str
     return strings;
 }
 
-ColorConfig ReadScheme(const nlohmann::json& json, const std::string& source, const std::string& path) {
+ColorConfig ReadScheme(const nlohmann::ordered_json& json, const std::string& source, const std::string& path) {
     if (!json.is_object())
         Fail(source, path, "expected an object");
     ColorConfig config;
@@ -85,7 +85,7 @@ std::int32_t ColorConfigContainer::IndexOf(std::string_view name) const {
     return -1;
 }
 
-ColorConfigContainer ColorConfigContainer::FromJson(const nlohmann::json& json, const std::string& sourceName) {
+ColorConfigContainer ColorConfigContainer::FromJson(const nlohmann::ordered_json& json, const std::string& sourceName) {
     if (!json.is_object())
         Fail(sourceName, "(root)", "expected an object with \"colorConfigs\"");
     const auto& list = Require(json, "colorConfigs", sourceName, "");
@@ -98,15 +98,5 @@ ColorConfigContainer ColorConfigContainer::FromJson(const nlohmann::json& json, 
 }
 
 ColorConfigContainer ColorConfigContainer::ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    const std::string source = path.filename().string();
-    if (!in)
-        throw ContentError(source + ": cannot open " + path.string());
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw ContentError(source + ": " + error.what());
-    }
-    return FromJson(json, source);
+    return FromJson(ReadContentJson(path), path.filename().string());
 }

@@ -1,20 +1,14 @@
 #pragma once
 
 #include "engine/base/Color.h"
+#include "gameplay/ContentFile.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// Authored board content that cannot be read; the message names the file and the field.
-class ContentError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // One colour scheme of the board (a skin).
 class ColorConfig {
@@ -49,6 +43,6 @@ public:
     std::int32_t IndexOf(std::string_view name) const;
 
     // Throws ContentError "<sourceName>: <field path>: <problem>".
-    static ColorConfigContainer FromJson(const nlohmann::json& json, const std::string& sourceName);
+    static ColorConfigContainer FromJson(const nlohmann::ordered_json& json, const std::string& sourceName);
     static ColorConfigContainer ReadFile(const std::filesystem::path& path);
 };

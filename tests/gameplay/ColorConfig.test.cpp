@@ -101,14 +101,15 @@ TEST(ColorSchemes, ColorBlindSchemeStaysDistinctForRedGreenDichromats) {
 }
 
 TEST(ColorSchemes, BadContentIsReportedWithFileAndField) {
-    const auto scheme = [](nlohmann::json fields) {
-        nlohmann::json base = {{"name", "x"}, {"tileDedicatedColors", {"#FF0000"}}, {"tileForegroundColor", "#FFFFFF"}};
+    const auto scheme = [](nlohmann::ordered_json fields) {
+        nlohmann::ordered_json base = {
+            {"name", "x"}, {"tileDedicatedColors", {"#FF0000"}}, {"tileForegroundColor", "#FFFFFF"}};
         base.update(fields);
-        return nlohmann::json{{"colorConfigs", {base}}};
+        return nlohmann::ordered_json{{"colorConfigs", {base}}};
     };
-    const std::vector<std::pair<nlohmann::json, std::string>> cases = {
-        {nlohmann::json::object(), "skins.json: colorConfigs: missing"},
-        {{{"colorConfigs", nlohmann::json::array()}}, "skins.json: colorConfigs: expected a non-empty array"},
+    const std::vector<std::pair<nlohmann::ordered_json, std::string>> cases = {
+        {nlohmann::ordered_json::object(), "skins.json: colorConfigs: missing"},
+        {{{"colorConfigs", nlohmann::ordered_json::array()}}, "skins.json: colorConfigs: expected a non-empty array"},
         {scheme({{"tileDedicatedColors", {"#FF0000", "#GG0000"}}}),
          "skins.json: colorConfigs[0].tileDedicatedColors[1]: not a colour: \"#GG0000\""},
         {scheme({{"tileForegroundColor", 12}}), "skins.json: colorConfigs[0].tileForegroundColor: expected a colour"},

@@ -1,0 +1,173 @@
+#include "gameplay/levelpacks/LevelPacksConfig.h"
+
+#include "core/LevelFactory.h"
+#include "core/LevelRecordJson.h"
+#include "engine/base/Log.h"
+#include "gameplay/ContentFile.h"
+#include "generation/BakedLevelConfig.h"
+#include "generation/LevelGenerationDriver.h"
+#include "generation/LevelGeneratorParametersJson.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace Loomkit::LevelPacks;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+const std::string kContent = std::string(LOOM_SOURCE_DIR) + "/content/levels/";
+
+std::unique_ptr<BakedLevelConfig> Baked(std::int32_t seed, std::int32_t stars) {
+    auto level = std::make_unique<BakedLevelConfig>(seed, 0);
+    level->stars = stars;
+    return level;
+}
+
+TEST(LevelPacksConfig, LookupsAndCachedTotals) {
+    LevelPacksConfig config;
+    config.levelPacks.resize(2);
+    config.levelPacks[0].levels.Add(Baked(1, 2));
+    config.levelPacks[0].levels.Add(nullptr);
+    config.levelPacks[0].levels.Add(Baked(3, 1));
+    config.levelPacks[1].levels.Add(Baked(4, 3));
+    config.starPack.levels.Add(Baked(5, 9));
+    config.starPack.starsToUnlock = {0, 4};
+
+    EXPECT_EQ(config.GetPack(StarPack::ID), &config.starPack);
+    EXPECT_EQ(config.GetPack(1), &config.levelPacks[1]);
+    for (std::int32_t packID : {-1, 2, 665})
+        EXPECT_EQ(config.GetPack(packID), nullptr) << packID;
+    EXPECT_EQ(static_cast<const BakedLevelConfig*>(config.GetLevel({0, 2}))->seed, 3);
+    EXPECT_EQ(static_cast<const BakedLevelConfig*>(config.GetLevel(StarPack::ID, 0))->seed, 5);
+    for (auto [packID, levelID] : {std::pair{0, 1}, {0, 3}, {0, -1}, {1, 999}, {7, 0}})
+        EXPECT_EQ(config.GetLevel(packID, levelID), nullptr) << packID << ":" << levelID;
+
+    // Empty entries and the star pack do not count.
+    EXPECT_EQ(config.levelPacks[0].TotalStars(), 3);
+    EXPECT_EQ(config.TotalStars(), 6);
+    EXPECT_EQ(config.starPack.GetNumStarsToUnlock(1), 4);
+    EXPECT_EQ(config.starPack.GetNumStarsToUnlock(2), std::numeric_limits<std::int32_t>::max());
+
+    // SetLevel fills an empty slot or appends, and the pack's cache follows.
+    config.levelPacks[0].SetLevel(1, Baked(6, 5));
+    config.levelPacks[0].SetLevel(10, Baked(7, 1));
+    EXPECT_EQ(config.levelPacks[0].NumLevels(), 4);
+    EXPECT_EQ(static_cast<const BakedLevelConfig*>(config.GetLevel(0, 3))->seed, 7);
+    EXPECT_EQ(config.levelPacks[0].TotalStars(), 9);
+    EXPECT_THROW(config.levelPacks[0].levels[4], std::out_of_range);
+}
+
+Json Pack(Json levels) {
+    return Json{{"title", "Test"}, {"levels", std::move(levels)}};
+}
+
+TEST(LevelPacksConfig, BadEntryIsLoggedWithPackAndLevelAndLeftEmpty) {
+    Json record = Json::parse(R"({"kind":"record","name":"r","stars":0,"isTutorial":false,"id":0,
+        "size":{"x":2,"y":1},"serializedTiles":[
+        {"position":{"x":0,"y":0},"id":0,"tileType":2,"parameter1":1,"parameter2":0},
+        {"position":{"x":1,"y":0},"id":1,"tileType":3,"parameter1":1,"parameter2":0}],
+        "serializedTips":[{"id":0,"position":{"x":0,"y":0},"value":1}],
+        "serializedHints":[{"tipID":0,"sourceID":0,"direction":{"x":1,"y":0},"destinationID":1,
+        "secondaryDestinationID":-1,"hintSize":1}]})");
+    Json broken = record;
+    broken["serializedTiles"][1]["tileType"] = 42;
+    const Json json = {
+        {"levelPacks",
+         {Pack({record,
+                {{"kind", "baked"}, {"parametersID", 0}},
+                broken,
+                {{"kind", "picture"}},
+                nullptr,
+                {{"kind", "baked"}, {"seed", 9}, {"parametersID", 1}, {"stars", 2}, {"isTutorial", true}}})}}};
+    Loom::Log::Capture capture;
+    const auto config = LevelPacksConfig::FromJson(json, "packs.json");
+    const auto& pack = config.levelPacks[0];
+    ASSERT_EQ(pack.NumLevels(), 6);
+    EXPECT_NE(dynamic_cast<const SerializedLevelModel*>(pack.GetLevel(0)), nullptr);
+    for (std::int32_t empty : {1, 2, 3, 4})
+        EXPECT_EQ(pack.GetLevel(empty), nullptr) << empty;
+    const auto* baked = dynamic_cast<const BakedLevelConfig*>(pack.GetLevel(5));
+    ASSERT_NE(baked, nullptr);
+    EXPECT_EQ(std::tuple(baked->seed, baked->parametersID, baked->stars, baked->isTutorial), std::tuple(9, 1, 2, true));
+
+    const auto errors = capture.Texts(Loom::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 3u) << ::testing::PrintToString(errors);
+    EXPECT_EQ(errors[0], "[LevelPacks] pack 0 (\"Test\") level 1: packs.json: levelPacks[0].levels[1]: seed: missing; "
+                         "the level will be generated instead");
+    EXPECT_EQ(errors[1].rfind("[LevelPacks] pack 0 (\"Test\") level 2: packs.json: "
+                              "levelPacks[0].levels[2].serializedTiles[1].tileType",
+                              0),
+              0u)
+        << errors[1];
+    EXPECT_NE(errors[2].find("level 3: packs.json: levelPacks[0].levels[3]: kind: unknown kind \"picture\""),
+              std::string::npos)
+        << errors[2];
+}
+
+TEST(LevelPacksConfig, StructuralProblemsThrowWithTheField) {
+    const std::vector<std::pair<Json, std::string>> cases = {
+        {Json::array(), "p.json: (root): expected an object"},
+        {Json{{"starPack", Pack(Json::array())}}, "p.json: levelPacks: expected an array"},
+        {Json{{"levelPacks", {Json{{"title", "x"}}}}}, "p.json: levelPacks[0].levels: expected an array"},
+        {Json{{"levelPacks", {Pack(Json::array())}}, {"starPack", Json{{"color", "red"}, {"levels", Json::array()}}}},
+         "p.json: starPack.color: expected a colour"},
+        {Json{{"levelPacks", Json::array()}, {"starPack", Json{{"levels", Json::array()}, {"starsToUnlock", {3, 1}}}}},
+         "p.json: starPack.starsToUnlock[1]: thresholds must not decrease"},
+    };
+    for (const auto& [json, message] : cases) {
+        try {
+            LevelPacksConfig::FromJson(json, "p.json");
+            ADD_FAILURE() << "accepted " << json.dump();
+        } catch (const ContentError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(message, 0), 0u) << error.what();
+        }
+    }
+}
+
+// The shipped packs are content the game plays: every entry must load, the sample records must
+// be the stored samples, and every baked seed must still rebuild a level with the star count the
+// pack promises (a changed generator or parameter set breaks baked seeds).
+TEST(LevelPacksConfig, ShippedPacksLoadAndEveryBakedSeedRebuilds) {
+    Loom::Log::Capture capture;
+    const auto config = LevelPacksConfig::ReadFile(kContent + "levelpacks.json");
+    EXPECT_TRUE(capture.Texts(Loom::LogLevel::Error).empty())
+        << ::testing::PrintToString(capture.Texts(Loom::LogLevel::Error));
+    ASSERT_GE(config.NumPacks(), 3);
+    ASSERT_GT(config.starPack.NumLevels(), 0);
+    EXPECT_EQ(config.starPack.starsToUnlock.size(), static_cast<std::size_t>(config.starPack.NumLevels()));
+
+    LevelGenerationDriver driver(LevelGeneratorParametersJson::ReadFile(kContent + "generator.json"));
+    std::vector<std::string> records;
+    std::vector<const LevelPackData*> packs;
+    for (const auto& pack : config.levelPacks)
+        packs.push_back(&pack);
+    packs.push_back(&config.starPack);
+    for (const LevelPackData* pack : packs) {
+        for (std::int32_t levelID = 0; levelID < pack->NumLevels(); ++levelID) {
+            SCOPED_TRACE(pack->title + " level " + std::to_string(levelID));
+            const LevelConfig* entry = pack->GetLevel(levelID);
+            ASSERT_NE(entry, nullptr);
+            std::unique_ptr<LevelModel> level;
+            if (const auto* baked = dynamic_cast<const BakedLevelConfig*>(entry)) {
+                // Warp cells have no board view yet.
+                EXPECT_EQ(driver.GetParameters(baked->parametersID).warpPriority, 0.0f);
+                level = driver.GeneratePrebakedLevel(baked->seed, baked->parametersID);
+            } else {
+                const auto& record = dynamic_cast<const SerializedLevelModel&>(*entry);
+                auto sample = LevelRecordJson::ReadFile(kContent + "samples/" + record.name + ".json").level;
+                sample.isTutorial = record.isTutorial;
+                EXPECT_EQ(record, sample);
+                records.push_back(record.name);
+                level = LevelFactory::CreateLevelModel(record);
+            }
+            ASSERT_NE(level, nullptr) << "seed refused";
+            EXPECT_EQ(static_cast<std::int32_t>(level->starTiles.size()), entry->stars);
+        }
+    }
+    std::sort(records.begin(), records.end());
+    EXPECT_EQ(records, (std::vector<std::string>{"crossing", "teleport-star", "three-colors"}));
+    EXPECT_TRUE(config.GetLevel(0, 0)->isTutorial);
+}
+
+} // namespace
