@@ -130,7 +130,7 @@ void LevelGenerator::InitializeStructures() {
 
 TileModel* LevelGenerator::AddTile(std::unique_ptr<TileModel> tile) {
     const Point2D position = tile->position;
-    const bool wasEmpty = levelModel->ValidatePosition(position) && !levelModel->GetTile(position);
+    const bool wasEmpty = levelModel->ValidatePosition(position) && !Cell(position);
     TileModel* added = levelModel->AddTile(std::move(tile));
     if (wasEmpty)
         emptyAdjacencies -= CountEmptyNeighbours(position);
@@ -151,7 +151,7 @@ TileModel* LevelGenerator::ReplaceTile(std::unique_ptr<TileModel> tile) {
 std::int32_t LevelGenerator::CountEmptyNeighbours(Point2D position) const {
     std::int32_t count = 0;
     for (Point2D q : Neighbours(*levelModel, position))
-        if (!levelModel->GetTile(q))
+        if (!Cell(q))
             ++count;
     return count;
 }
@@ -175,15 +175,13 @@ void LevelGenerator::GeneratePaths() {
 Point2D LevelGenerator::FindIsolatedPosition() {
     emptyScratch.clear();
     isolatedScratch.clear();
-    const LevelModel& level = *levelModel;
     for (std::int32_t x = 0; x < levelSize.x; ++x) {
         for (std::int32_t y = 0; y < levelSize.y; ++y) {
-            if (level.GetTile(x, y))
+            if (Cell({x, y}))
                 continue;
             emptyScratch.emplace_back(x, y);
             const bool inner = x > 0 && y > 0 && x < levelSize.x - 1 && y < levelSize.y - 1;
-            if (inner && !level.GetTile(x, y + 1) && !level.GetTile(x + 1, y) && !level.GetTile(x, y - 1) &&
-                !level.GetTile(x - 1, y))
+            if (inner && !Cell({x, y + 1}) && !Cell({x + 1, y}) && !Cell({x, y - 1}) && !Cell({x - 1, y}))
                 isolatedScratch.emplace_back(x, y);
         }
     }
@@ -321,7 +319,7 @@ bool LevelGenerator::FindPotentialTargets(const TileModel& invoker, std::int32_t
     }
     const std::int64_t maxPathLength = parameters.maxPathLength;
     for (Point2D q : neighbours) {
-        const TileModel* tile = levelModel->GetTile(q);
+        const TileModel* tile = Cell(q);
         if (!tile) {
             potentialTargetsDictionary[TileType::Standard].push_back(q);
             if (maxPathLength != static_cast<std::int64_t>(pathCount) + 1) {
@@ -366,7 +364,7 @@ void LevelGenerator::FinishPath(TileModel& finisher) {
 void LevelGenerator::InitializeTilesAndTips() {
     for (std::int32_t x = 0; x < levelSize.x; ++x) {
         for (std::int32_t y = 0; y < levelSize.y; ++y) {
-            TileModel* tile = levelModel->GetTile(x, y);
+            TileModel* tile = Cell({x, y});
             if (!tile)
                 continue;
             if (tile->tileType == TileType::Source)
@@ -397,10 +395,10 @@ std::vector<Point2D> LevelGenerator::FindPossibleTeleportPositions(Point2D exclu
     for (std::int32_t x = 0; x < levelModel->size.x; ++x) {
         for (std::int32_t y = 0; y < levelModel->size.y; ++y) {
             const Point2D c{x, y};
-            if (c == excludedPosition || levelModel->GetTile(c))
+            if (c == excludedPosition || Cell(c))
                 continue;
             for (Point2D q : Neighbours(*levelModel, c)) {
-                if (q != excludedPosition && !levelModel->GetTile(q)) {
+                if (q != excludedPosition && !Cell(q)) {
                     exits.push_back(c);
                     break;
                 }
@@ -414,7 +412,7 @@ template <typename F> void LevelGenerator::ForEachWarpPartner(Point2D currentPos
     const std::int32_t x = currentPosition.x, y = currentPosition.y;
     const std::int32_t w = levelModel->size.x, h = levelModel->size.y;
     auto offer = [&](Point2D partner) {
-        if (!levelModel->GetTile(partner))
+        if (!Cell(partner))
             visit(partner);
     };
     if (x == 0)
@@ -439,7 +437,7 @@ void LevelGenerator::AddStars() {
     plainScratch.clear();
     for (std::int32_t x = 0; x < levelSize.x; ++x)
         for (std::int32_t y = 0; y < levelSize.y; ++y)
-            if (TileModel* tile = levelModel->GetTile(x, y); tile && tile->tileType == TileType::Standard)
+            if (TileModel* tile = Cell({x, y}); tile && tile->tileType == TileType::Standard)
                 plainScratch.push_back(tile);
     for (std::int32_t s = 0; s < parameters.starCount; ++s) {
         if (plainScratch.empty())

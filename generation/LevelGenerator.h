@@ -102,6 +102,10 @@ public:
     bool HasTeleportExit(Point2D q) const;
 
 private:
+    // The tile of a cell known to be on the board, without the level's bounds check (hot loop).
+    TileModel* Cell(Point2D position) const {
+        return levelModel->tiles[static_cast<std::size_t>(position.x)][static_cast<std::size_t>(position.y)].get();
+    }
     TileModel* ReplaceTile(std::unique_ptr<TileModel> tile);
     void RecordHint(TipModel& tip, TileModel& source, Point2D direction, TileModel& destination,
                     TileModel* secondaryDestination);

@@ -1,7 +1,7 @@
 #include "tools/loom-levels/GeneratorCommandLine.h"
 
 #include "core/LevelFactory.h"
-#include "core/LevelRecordJson.h"
+#include "generation/GeneratedLevelJson.h"
 #include "generation/LevelGeneratorParametersJson.h"
 #include "tools/loom-levels/BoardText.h"
 
@@ -77,25 +77,16 @@ std::optional<std::vector<LevelGeneratorParameters>> GeneratorOptions::ReadParam
     }
 }
 
-namespace {
-SerializedLevelModel GeneratedRecord(const LevelModel& level) {
-    SerializedLevelModel record = LevelFactory::SerializeLevelModel(level);
-    record.stars = static_cast<std::int32_t>(level.starTiles.size());
-    return record;
-}
-} // namespace
-
 std::string GeneratedLevelLine(const LevelModel& level, std::int32_t seed, std::int32_t parametersID) {
-    nlohmann::ordered_json json = LevelRecordJson::ToJson(GeneratedRecord(level));
-    json["seed"] = seed;
-    json["parametersID"] = parametersID;
-    return json.dump();
+    return GeneratedLevelJson::ToJson(level, seed, parametersID).dump();
 }
 
 std::string GeneratedLevelText(const LevelModel& level, std::int32_t seed, std::int32_t parametersID,
                                const std::string& title) {
-    return BoardText::Render(GeneratedRecord(level), title + " (seed " + std::to_string(seed) + ", parameter set " +
-                                                         std::to_string(parametersID) + ")");
+    SerializedLevelModel record = LevelFactory::SerializeLevelModel(level);
+    record.stars = static_cast<std::int32_t>(level.starTiles.size());
+    return BoardText::Render(record, title + " (seed " + std::to_string(seed) + ", parameter set " +
+                                         std::to_string(parametersID) + ")");
 }
 
 } // namespace LoomLevels

@@ -1,0 +1,112 @@
+// Generator speed per parameter set of content/levels/generator.json: one attempt (Generate of
+// one seed), one accepted level (the whole seed search of a level number), and the replay
+// validator alone. Each benchmark also reports the median of individually timed runs
+// ("median_us"), since attempts vary widely in cost.
+#include "engine/base/Log.h"
+#include "generation/LevelGenerationDriver.h"
+#include "generation/LevelGeneratorParametersJson.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+const std::vector<LevelGeneratorParameters>& ContentSets() {
+    static const auto sets = LevelGeneratorParametersJson::ReadFile(LOOM_SOURCE_DIR "/content/levels/generator.json");
+    return sets;
+}
+
+double MedianMicroseconds(std::vector<double>& samples) {
+    if (samples.empty())
+        return 0.0;
+    auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+    std::nth_element(samples.begin(), middle, samples.end());
+    return *middle;
+}
+
+// Times each call of `run` and reports the median beside the benchmark's mean.
+template <typename F> void TimedRuns(benchmark::State& state, F&& run) {
+    std::vector<double> samples;
+    samples.reserve(1 << 16);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        const auto end = std::chrono::steady_clock::now();
+        if (samples.size() < samples.capacity())
+            samples.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    state.counters["median_us"] = MedianMicroseconds(samples);
+}
+
+void BM_GenerateSeed(benchmark::State& state) {
+    const LevelGeneratorParameters& set = ContentSets().at(static_cast<std::size_t>(state.range(0)));
+    LevelGenerator generator;
+    generator.Initialize(set);
+    Loom::Log::Capture quiet;
+    std::int32_t seed = 0;
+    std::int64_t accepted = 0;
+    TimedRuns(state, [&] {
+        auto level = generator.Generate(seed++);
+        accepted += level != nullptr;
+        benchmark::DoNotOptimize(level);
+        quiet.Clear();
+    });
+    state.SetLabel("set " + std::to_string(set.id));
+    state.counters["accepted"] = benchmark::Counter(static_cast<double>(accepted), benchmark::Counter::kAvgIterations);
+}
+
+void BM_AcceptedLevel(benchmark::State& state) {
+    const LevelGeneratorParameters& set = ContentSets().at(static_cast<std::size_t>(state.range(0)));
+    LevelGenerator generator;
+    generator.Initialize(set);
+    Loom::Log::Capture quiet;
+    std::int32_t levelNumber = 0;
+    std::int64_t seeds = 0;
+    TimedRuns(state, [&] {
+        auto found = FindLevel(generator, set, levelNumber++);
+        if (found)
+            seeds += found->attempts;
+        benchmark::DoNotOptimize(found);
+        quiet.Clear();
+    });
+    state.SetLabel("set " + std::to_string(set.id));
+    state.counters["seeds"] = benchmark::Counter(static_cast<double>(seeds), benchmark::Counter::kAvgIterations);
+}
+
+// The replay of the stored solution on accepted levels of the largest set.
+void BM_ReplayValidator(benchmark::State& state) {
+    const LevelGeneratorParameters& set = ContentSets().back();
+    LevelGenerator generator;
+    generator.Initialize(set);
+    std::vector<std::unique_ptr<LevelModel>> levels;
+    {
+        Loom::Log::Capture quiet;
+        for (std::int32_t levelNumber = 0; levels.size() < 16 && levelNumber < 1000; ++levelNumber)
+            if (auto found = FindLevel(generator, set, levelNumber))
+                levels.push_back(std::move(found->level));
+    }
+    if (levels.empty()) {
+        state.SkipWithError("no accepted level");
+        return;
+    }
+    LevelWinnableValidator validator;
+    std::size_t next = 0;
+    TimedRuns(state, [&] {
+        const bool won = validator.Validate(*levels[next++ % levels.size()], 0);
+        benchmark::DoNotOptimize(won);
+    });
+    state.SetLabel("set " + std::to_string(set.id));
+}
+
+void PerSet(benchmark::internal::Benchmark* benchmark) {
+    for (std::size_t i = 0; i < ContentSets().size(); ++i)
+        benchmark->Arg(static_cast<std::int64_t>(i));
+}
+
+} // namespace
+
+BENCHMARK(BM_GenerateSeed)->Apply(PerSet);
+BENCHMARK(BM_AcceptedLevel)->Apply(PerSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayValidator);

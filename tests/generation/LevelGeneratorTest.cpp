@@ -1,0 +1,225 @@
+#include "generation/LevelGenerator.h"
+
+#include "core/LevelFactory.h"
+#include "core/TileFactory.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+using Loomkit::Utils::Math::Point2D;
+
+namespace {
+
+// A generator over an empty board of the given size, ready for its steps to be called.
+struct BoardFixture {
+    LevelGenerator generator;
+
+    explicit BoardFixture(Point2D size) {
+        generator.levelSize = size;
+        generator.InitializeStructures();
+    }
+    void Plain(Point2D position) {
+        generator.AddTile(TileFactory::CreateTileModel(TileType::Standard, generator.tileID++, position, 0, 0));
+    }
+};
+
+LevelGeneratorParameters EverySpecialCell() {
+    LevelGeneratorParameters p;
+    p.minXSize = 5;
+    p.maxXSize = 6;
+    p.maxYSize = 7;
+    p.minColors = 3;
+    p.maxColors = 5;
+    p.maxPathLength = 3;
+    p.finishProbability = 0.1f;
+    p.forcedColorPriority = 1.0f;
+    p.maxForcedColor = 3;
+    p.multilayerPriority = 1.0f;
+    p.maxMultilayer = 3;
+    p.teleportPriority = 1.0f;
+    p.warpPriority = 1.0f;
+    p.maxWarp = 3;
+    p.starCount = 2;
+    p.maxEmptyTiles = 40;
+    return p;
+}
+
+TEST(LevelGenerator, TeleportExitsAreEmptyCellsWithAFreeNeighbour) {
+    BoardFixture board({3, 3});
+    board.Plain({1, 1});
+    const std::vector<Point2D> expected{{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}, {2, 2}};
+    EXPECT_EQ(board.generator.FindPossibleTeleportPositions({1, 1}), expected);
+
+    // (0, 0) is left without a free neighbour other than the excluded (0, 1).
+    board.Plain({1, 0});
+    EXPECT_EQ(board.generator.FindPossibleTeleportPositions({0, 1}),
+              (std::vector<Point2D>{{0, 2}, {1, 2}, {2, 0}, {2, 1}, {2, 2}}));
+}
+
+// The constant-time test the candidate search uses must agree with the full exit list on any board.
+TEST(LevelGenerator, TeleportExitTestAgreesWithTheExitList) {
+    for (const float density : {0.2f, 0.5f, 0.8f, 0.95f}) {
+        for (std::uint32_t seed = 0; seed < 40; ++seed) {
+            Loom::Random local(seed);
+            BoardFixture board({5, 6});
+            for (std::int32_t x = 0; x < 5; ++x)
+                for (std::int32_t y = 0; y < 6; ++y)
+                    if (local.NextFloat(0.0f, 1.0f) < density)
+                        board.Plain({x, y});
+            for (const Point2D q : board.generator.levelModel->GetEmptyPositions())
+                ASSERT_EQ(board.generator.HasTeleportExit(q), !board.generator.FindPossibleTeleportPositions(q).empty())
+                    << "density " << density << ", seed " << seed << ", cell " << q.ToString();
+        }
+    }
+}
+
+TEST(LevelGenerator, WarpPartnersLieOnTheOppositeEdge) {
+    BoardFixture board({5, 6});
+    const auto partners = board.generator.FindPossibleWarpPositions({0, 0});
+    ASSERT_EQ(partners, (std::vector<Point2D>{{4, 0}, {0, 5}}));
+    EXPECT_EQ(LevelGenerator::FindWarpDirection({0, 0}, {4, 0}), Point2D::W);
+    EXPECT_EQ(LevelGenerator::FindWarpDirection({4, 0}, {0, 0}), Point2D::E);
+    EXPECT_EQ(LevelGenerator::FindWarpDirection({0, 0}, {0, 5}), Point2D::S);
+    EXPECT_EQ(LevelGenerator::FindWarpDirection({0, 5}, {0, 0}), Point2D::N);
+
+    EXPECT_TRUE(board.generator.FindPossibleWarpPositions({2, 3}).empty());
+    board.Plain({4, 3});
+    EXPECT_TRUE(board.generator.FindPossibleWarpPositions({0, 3}).empty());
+    EXPECT_EQ(board.generator.FindPossibleWarpPositions({2, 5}), (std::vector<Point2D>{{2, 0}}));
+}
+
+TEST(LevelGenerator, StartCellsAvoidTheEdgeWhileAnIsolatedCellIsLeft) {
+    auto onEdge = [](Point2D p) { return p.x == 0 || p.y == 0 || p.x == 4 || p.y == 4; };
+    BoardFixture board({5, 5});
+    Loom::Random::Seed(5);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_FALSE(onEdge(board.generator.FindIsolatedPosition()));
+    // With the four inner corners taken only the centre keeps four empty neighbours.
+    for (const Point2D p : {Point2D{1, 1}, Point2D{1, 3}, Point2D{3, 1}, Point2D{3, 3}})
+        board.Plain(p);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(board.generator.FindIsolatedPosition(), (Point2D{2, 2}));
+    board.Plain({2, 2});
+    int edgeDraws = 0;
+    for (int i = 0; i < 60; ++i)
+        edgeDraws += onEdge(board.generator.FindIsolatedPosition());
+    EXPECT_GT(edgeDraws, 30) << "edge cells are drawn once no isolated cell is left";
+
+    BoardFixture full({2, 2});
+    for (const Point2D p : {Point2D{0, 0}, Point2D{0, 1}, Point2D{1, 0}, Point2D{1, 1}})
+        full.Plain(p);
+    const Loom::Random before = Loom::Random::Shared();
+    EXPECT_EQ(full.generator.FindIsolatedPosition(), Point2D::minusOne);
+    EXPECT_EQ(Loom::Random(before).Next(), Loom::Random::Shared().Next()) << "no draw on a full board";
+}
+
+TEST(LevelGenerator, FinishingOnASpecialCellRefusesTheRunAndLaysTheDestination) {
+    BoardFixture board({3, 3});
+    auto forced = TileFactory::CreateTileModel(TileType::ForcedColor, 4, {1, 1}, 2, 0);
+    forced->Fill(2, 1);
+    TileModel* head = board.generator.AddTile(std::move(forced));
+    board.generator.FinishPath(*head);
+    EXPECT_FALSE(board.generator.finalValidator);
+    const TileModel* destination = board.generator.levelModel->GetTile(Point2D{1, 1});
+    ASSERT_NE(destination, nullptr);
+    EXPECT_EQ(destination->tileType, TileType::Destination);
+    EXPECT_EQ(destination->id, 4);
+    EXPECT_EQ(destination->parameter1(), 2);
+    EXPECT_EQ(destination->LastTipID(), 1);
+    EXPECT_EQ(board.generator.levelModel->destinationTiles.size(), 1u);
+}
+
+TEST(LevelGenerator, NoStarsDrawNothing) {
+    BoardFixture board({3, 3});
+    board.Plain({0, 0});
+    const Loom::Random before = Loom::Random::Shared();
+    board.generator.AddStars();
+    EXPECT_EQ(Loom::Random(before).Next(), Loom::Random::Shared().Next());
+    EXPECT_TRUE(board.generator.levelModel->starTiles.empty());
+}
+
+// The path length limit decides which kinds may be laid, whatever their priorities.
+TEST(LevelGenerator, PathLengthLimitRestrictsTheKindsOfCells) {
+    struct Case {
+        std::int32_t maxPathLength;
+        bool specialCellsAllowed;
+        bool everyRunRefused;
+    };
+    for (const Case c : {Case{1, false, true}, Case{2, false, false}, Case{3, true, false}}) {
+        LevelGenerator generator;
+        LevelGeneratorParameters p = EverySpecialCell();
+        p.maxPathLength = c.maxPathLength;
+        generator.Initialize(p);
+        Loom::Log::Capture quiet;
+        bool sawSpecial = false, sawAccepted = false;
+        for (std::int32_t seed = 0; seed < 150; ++seed) {
+            const auto result = generator.Generate(seed);
+            sawAccepted |= result != nullptr;
+            const LevelModel& level = result ? *result : *generator.levelModel;
+            for (const auto& column : level.tiles)
+                for (const auto& tile : column)
+                    if (tile && tile->tileType != TileType::Standard && tile->tileType != TileType::Star &&
+                        tile->tileType != TileType::Source && tile->tileType != TileType::Destination)
+                        sawSpecial = true;
+            if (c.maxPathLength <= 1) {
+                ASSERT_TRUE(level.hints.empty()) << "seed " << seed;
+            }
+            if (sawAccepted)
+                break;
+        }
+        SCOPED_TRACE("maxPathLength " + std::to_string(c.maxPathLength));
+        if (!c.specialCellsAllowed) {
+            EXPECT_FALSE(sawSpecial);
+        }
+        EXPECT_EQ(sawAccepted, !c.everyRunRefused);
+    }
+}
+
+// With finishProbability 1 every path ends on its first plain cell, right beside its source.
+TEST(LevelGenerator, CertainFinishGivesOneStepPathsThatAreRefused) {
+    LevelGeneratorParameters p = EverySpecialCell();
+    p.forcedColorPriority = p.multilayerPriority = p.teleportPriority = p.warpPriority = 0.0f;
+    p.finishProbability = 1.0f;
+    p.maxEmptyTiles = 100;
+    p.starCount = 0;
+    LevelGenerator generator;
+    generator.Initialize(p);
+    for (std::int32_t seed = 0; seed < 30; ++seed) {
+        EXPECT_EQ(generator.Generate(seed), nullptr);
+        for (const auto& [tipID, path] : generator.levelModel->hints)
+            EXPECT_EQ(path.size(), 1u) << "seed " << seed;
+        EXPECT_FALSE(SourceNearDestinationValidator().Validate(*generator.levelModel, seed)) << "seed " << seed;
+    }
+}
+
+TEST(LevelGenerator, SameSeedGivesTheSameLevelAndAccountsForEveryTileId) {
+    LevelGenerator first, second;
+    first.Initialize(EverySpecialCell());
+    second.Initialize(EverySpecialCell());
+    Loom::Log::Capture quiet;
+    int accepted = 0;
+    for (std::int32_t seed = 100; seed < 400; ++seed) {
+        const auto a = first.Generate(seed);
+        const auto b = second.Generate(seed);
+        ASSERT_EQ(a != nullptr, b != nullptr) << "seed " << seed;
+        const LevelModel& levelA = a ? *a : *first.levelModel;
+        const LevelModel& levelB = b ? *b : *second.levelModel;
+        ASSERT_EQ(LevelFactory::SerializeLevelModel(levelA), LevelFactory::SerializeLevelModel(levelB))
+            << "seed " << seed;
+        // Crossings and destinations reuse the id of the tile they replace: the ids handed out
+        // are exactly the tiles on the board.
+        std::set<std::int32_t> ids;
+        for (const auto& column : levelA.tiles)
+            for (const auto& tile : column)
+                if (tile) {
+                    ASSERT_TRUE(ids.insert(tile->id).second) << "seed " << seed;
+                }
+        ASSERT_EQ(static_cast<std::int32_t>(ids.size()), first.tileID) << "seed " << seed;
+        accepted += a != nullptr;
+    }
+    EXPECT_GT(accepted, 0);
+}
+
+} // namespace
