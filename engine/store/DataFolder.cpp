@@ -14,6 +14,27 @@ std::optional<std::filesystem::path> FromEnvironment(const char* name) {
 }
 } // namespace
 
+namespace {
+struct Folders {
+    std::filesystem::path data;
+    std::filesystem::path content;
+};
+Folders& RunState() {
+    static Folders folders;
+    return folders;
+}
+} // namespace
+
+void RunFolders::Set(std::filesystem::path data, std::filesystem::path content) {
+    RunState() = {std::move(data), std::move(content)};
+}
+const std::filesystem::path& RunFolders::Data() {
+    return RunState().data;
+}
+const std::filesystem::path& RunFolders::Content() {
+    return RunState().content;
+}
+
 std::filesystem::path ResolveDataFolder(const std::optional<std::string>& commandLineFolder) {
     if (commandLineFolder && !commandLineFolder->empty())
         return *commandLineFolder;

@@ -16,6 +16,15 @@ std::filesystem::path ResolveDataFolder(const std::optional<std::string>& comman
 std::filesystem::path ResolveContentFolder(const std::optional<std::string>& commandLineFolder,
                                            const std::filesystem::path& executable);
 
+// The folders of this run, set once by the program at start-up from the rules above; empty
+// paths until then.
+class RunFolders {
+public:
+    static void Set(std::filesystem::path data, std::filesystem::path content);
+    static const std::filesystem::path& Data();
+    static const std::filesystem::path& Content();
+};
+
 // The file name of the preference store inside the data folder.
 inline constexpr const char* STORE_FILE_NAME = "prefs.sqlite3";
 

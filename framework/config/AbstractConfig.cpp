@@ -1,0 +1,25 @@
+#include "framework/config/AbstractConfig.h"
+
+namespace Loomkit::Config {
+
+void AbstractConfig::ApplyJson(std::string_view json) {
+    if (json.empty())
+        return;
+    OrderedJson parsed;
+    try {
+        parsed = OrderedJson::parse(json);
+    } catch (const OrderedJson::parse_error& error) {
+        throw std::invalid_argument(configID + ": not valid JSON: " + error.what());
+    }
+    // Written back whole when the new values do not fit, so a half-applied value never stays.
+    const OrderedJson before = ToJson();
+    try {
+        ReadJson(parsed, "$");
+    } catch (const std::invalid_argument& error) {
+        ReadJson(before, "$");
+        throw std::invalid_argument(configID + ": " + error.what());
+    }
+    OnChanged.Dispatch(*this);
+}
+
+} // namespace Loomkit::Config

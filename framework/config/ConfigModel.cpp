@@ -1,0 +1,116 @@
+#include "framework/config/ConfigModel.h"
+
+#include "engine/base/Log.h"
+#include "engine/store/DataFolder.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace Loomkit::Config {
+
+ConfigModel::ConfigModel() : contentFolder(Loom::RunFolders::Content()) {}
+
+ConfigModel::~ConfigModel() {
+    if (remoteConfigService)
+        remoteConfigService->OnChanged.Remove(remoteChangedHandle);
+}
+
+void ConfigModel::Init() {
+    remoteChangedHandle = remoteConfigService->OnChanged.Add([this] { OnRemoteChanged(); });
+    remoteConfigService->Init();
+
+    const std::filesystem::path folder = contentFolder / "config";
+    if (!std::filesystem::is_directory(folder))
+        throw ContentError(folder.string() + ": configuration folder not found");
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        const std::string name = file.filename().string();
+        LoadFile(file, name.substr(0, name.find('.')));
+    }
+    const std::filesystem::path levelPacks = contentFolder / "levels" / "levelpacks.json";
+    if (std::filesystem::exists(levelPacks) && configClasses->Contains("LevelPacksConfig"))
+        LoadFile(levelPacks, "LevelPacksConfig");
+
+    // A non-placeholder always wins over placeholders, the first non-placeholder of a class
+    // wins over later ones, and among placeholders the last one stays.
+    for (const auto& config : configs) {
+        if (config->isRemote)
+            remoteConfigService->TryApplyRemote(config.get());
+        const std::type_index type = typeid(*config);
+        AbstractConfig** chosen = configMap.TryGet(type);
+        if (!chosen)
+            configMap.Insert(type, config.get());
+        else if ((*chosen)->isPlaceholder)
+            *chosen = config.get();
+    }
+    configChanged->Dispatch();
+}
+
+void ConfigModel::LoadFile(const std::filesystem::path& file, const std::string& className) {
+    if (!configClasses->Contains(className)) {
+        Loom::Log::Warning("[Config] " + file.string() + ": no configuration class named " + className +
+                           "; file skipped");
+        return;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw ContentError(file.string() + ": cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    OrderedJson document;
+    try {
+        document = OrderedJson::parse(text.str());
+    } catch (const OrderedJson::parse_error& error) {
+        throw ContentError(file.string() + ": not valid JSON: " + error.what());
+    }
+    auto load = [&](const OrderedJson& object, const std::string& path) {
+        std::unique_ptr<AbstractConfig> config = configClasses->Make(className);
+        try {
+            config->ReadJson(object, path);
+        } catch (const std::invalid_argument& error) {
+            throw ContentError(file.string() + ": " + error.what());
+        }
+        if (config->configID.empty())
+            config->configID = className;
+        configs.push_back(std::move(config));
+    };
+    if (document.is_object()) {
+        load(document, "$");
+    } else if (document.is_array()) {
+        for (std::size_t i = 0; i < document.size(); ++i)
+            load(document[i], "$[" + std::to_string(i) + "]");
+    } else {
+        throw ContentError(file.string() + ": $: expected an object or an array of objects");
+    }
+}
+
+std::vector<AbstractConfig*> ConfigModel::GetAllConfigs() const {
+    std::vector<AbstractConfig*> all;
+    all.reserve(configMap.size());
+    for (const auto& [type, config] : configMap)
+        all.push_back(config);
+    return all;
+}
+
+void ConfigModel::ReportMissing(std::type_index type) const {
+    const std::string* registered = configClasses ? configClasses->NameOf(type) : nullptr;
+    Loom::Log::Error("[Config] Config of type: " + (registered ? *registered : Context::TypeName(type)) +
+                     " not found.");
+}
+
+} // namespace Loomkit::Config
+
+namespace Loomkit::Config {
+// New remote values: every loaded config (chosen or not) takes its remote value, then the
+// change is announced once.
+void ConfigModel::OnRemoteChanged() {
+    for (const auto& config : configs)
+        remoteConfigService->TryApplyRemote(config.get());
+    configChanged->Dispatch();
+}
+} // namespace Loomkit::Config
