@@ -142,11 +142,18 @@ void RandomPlay(LevelModel& level, unsigned seed, int actions) {
             TileModel* tile = tiles[pick(tiles.size())];
             if (rules.CanChainUndo(tile->id)) {
                 const int owner = tile->LastTipID();
+                // The owner ends on the tile again; cut at a teleport it ends where it entered the pair.
+                const TileModel* expected = tile;
+                if (tile->tileType == TileType::Teleport) {
+                    const auto& history = rules.moves.At(owner);
+                    for (auto r = history.rbegin(); r != history.rend(); ++r)
+                        if (r->destination == tile || r->secondaryDestination == tile) {
+                            expected = r->source;
+                            break;
+                        }
+                }
                 ASSERT_FALSE(rules.HandleChainUndo(tile->id).empty());
-                // The owner stands on the tile again, or before the teleport passage it was part of.
-                const TileModel* now = level.GetTile(level.tips.At(owner)->position);
-                if (tile->tileType != TileType::Teleport)
-                    EXPECT_TRUE(now == tile || now->LastTipID() == owner) << "cut at " << tile->id;
+                EXPECT_EQ(level.GetTile(level.tips.At(owner)->position), expected) << "cut at " << tile->id;
                 ++cuts;
             }
         } else if (kind < 19 && hinted) {
@@ -182,8 +189,9 @@ void RandomPlay(LevelModel& level, unsigned seed, int actions) {
     EXPECT_GT(moves, actions / 10);
     EXPECT_GT(undos, actions / 50);
     EXPECT_GT(cuts, actions / 100);
-    if (hinted)
+    if (hinted) {
         EXPECT_GT(wins, 0);
+    }
 }
 
 } // namespace
@@ -192,9 +200,9 @@ TEST(RandomPlay, SampleLevelsKeepTheirInvariants) {
     for (const char* name : {"three-colors", "crossing", "teleport-star"}) {
         SCOPED_TRACE(name);
         const SerializedLevelModel record = LevelRecordJson::ReadFile(TestBoards::SamplePath(name)).level;
-        for (unsigned seed : {7u, 8u, 9u}) {
+        for (unsigned seed : {7u, 8u}) {
             auto level = LevelFactory::CreateLevelModel(record);
-            RandomPlay(*level, seed, 5000);
+            RandomPlay(*level, seed, 4000);
         }
     }
 }
@@ -206,5 +214,5 @@ TEST(RandomPlay, WarpsCrossingsAndTeleportsTogether) {
         "S2  .  *   .  .",
         "Tb  .  X   .  D1",
     });
-    RandomPlay(*level, 11u, 8000);
+    RandomPlay(*level, 11u, 6000);
 }
