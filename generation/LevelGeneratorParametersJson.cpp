@@ -54,7 +54,7 @@ constexpr FloatField kFloatFields[] = {
 const Json& Require(const Json& object, const char* field, const std::string& sourceName, const std::string& path) {
     const auto found = object.find(field);
     if (found == object.end())
-        Fail(sourceName, path + "." + field, "missing field");
+        Fail(sourceName, path.empty() ? std::string(field) : path + "." + field, "missing field");
     return *found;
 }
 
