@@ -52,6 +52,9 @@ HintReplayResult HintReplay::Replay(const SerializedLevelModel& record) {
                 return result;
             }
         }
+        for (const auto& [id, tip] : level->tips)
+            if (!level->hints.Contains(id))
+                result.tipsWithoutHints.push_back(id);
         result.won = rules.CheckVictoryConditions();
         if (!result.won) {
             std::size_t unfilled = 0;

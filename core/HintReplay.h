@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The outcome of playing a record's stored hint paths with the rules.
 struct HintReplayResult {
@@ -11,6 +12,8 @@ struct HintReplayResult {
     bool won = false;
     // Steps carried out before the replay ended or stopped.
     std::int32_t stepsPlayed = 0;
+    // Tips the record stores no hint step for: the hint solver cannot serve such a level.
+    std::vector<std::int32_t> tipsWithoutHints;
     // Why the replay stopped or did not win, naming the hint entry ("serializedHints[4]: ...");
     // empty when the hints win.
     std::string problem;

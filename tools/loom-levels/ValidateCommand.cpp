@@ -14,9 +14,10 @@ constexpr const char* kHelp =
     "first problem of a record that cannot be read (unknown tile type, tile outside the board,\n"
     "two tiles on one cell, duplicate tile or tip ids, a tip off its Source tile, a hint naming\n"
     "a missing tip, a size below 0 or above 64 x 64, ...), then replays the stored hints with\n"
-    "the rules and says whether they win the level.\n\n"
+    "the rules and says whether they win the level. Every tip needs stored steps of its own,\n"
+    "or the hint display cannot serve the level.\n\n"
     "Exit codes: 0 every record is valid and its hints win it, 1 a record's hints do not win\n"
-    "it, 2 the file or a record cannot be read.\n";
+    "it (or a tip has none), 2 the file or a record cannot be read.\n";
 } // namespace
 
 int RunValidate(const Arguments& args) {
@@ -31,7 +32,11 @@ int RunValidate(const Arguments& args) {
             continue;
         }
         const HintReplayResult replay = HintReplay::Replay(file.entry.record->level);
-        if (replay.won) {
+        if (replay.won && !replay.tipsWithoutHints.empty()) {
+            std::cerr << file.title << ": its stored hints win it, but tip " << replay.tipsWithoutHints.front()
+                      << " has no stored hint steps, so hints cannot be shown\n";
+            exitCode = std::max(exitCode, kExitNotWinnable);
+        } else if (replay.won) {
             std::cout << file.title << ": valid; its " << replay.stepsPlayed << " stored hint steps win it\n";
         } else {
             std::cerr << file.title << ": not winnable: " << replay.problem << "\n";

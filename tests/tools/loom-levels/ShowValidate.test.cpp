@@ -91,6 +91,17 @@ TEST(LoomLevels, ValidateRejectsCorruptedCopiesNamingTheProblem) {
         EXPECT_EQ(result.exitCode, 1) << name;
         EXPECT_THAT(result.err, HasSubstr("not winnable: the stored hints leave 1 of"));
     }
+    // A tip without stored steps of its own cannot be given hints, even if the level is won.
+    const auto extraTip = dir.Write(
+        "extra-tip.json",
+        R"({"size":{"x":3,"y":1},"serializedTiles":[{"position":{"x":0,"y":0},"id":0,"tileType":2},)"
+        R"({"position":{"x":1,"y":0},"id":1,"tileType":3,"parameter1":1},{"position":{"x":2,"y":0},"id":2,"tileType":2}],)"
+        R"("serializedTips":[{"id":0,"position":{"x":0,"y":0},"value":1},{"id":1,"position":{"x":2,"y":0},"value":2}],)"
+        R"("serializedHints":[{"tipID":0,"sourceID":0,"direction":{"x":1,"y":0},"destinationID":1}]})");
+    const auto lonely = RunTool({"validate", extraTip.string()});
+    EXPECT_EQ(lonely.exitCode, 1);
+    EXPECT_THAT(lonely.err, HasSubstr("tip 1 has no stored hint steps"));
+
     const auto missing = RunTool({"validate", (dir.path / "absent.json").string()});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_THAT(missing.err, HasSubstr("absent.json: cannot open the file"));
