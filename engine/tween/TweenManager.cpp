@@ -1,5 +1,7 @@
 #include "engine/tween/TweenManager.h"
 
+#include "engine/scene/SceneObject.h"
+
 #include <stdexcept>
 
 namespace Loom {
@@ -8,12 +10,37 @@ using TweenDetail::SequenceCore;
 using TweenDetail::TweenCore;
 using TweenDetail::TweenerCore;
 
-TweenManager::TweenManager() = default;
-TweenManager::~TweenManager() = default;
+TweenManager::TweenManager() {
+    destroyedHook = SceneObject::Destroyed.Add([this](SceneObject& object) { KillOwnedBy(&object); });
+}
+
+TweenManager::~TweenManager() {
+    Detach();
+    SceneObject::Destroyed.Remove(destroyedHook);
+}
 
 TweenManager& TweenManager::Shared() {
+    // The main loop is made first so that it outlives the shared manager.
+    FrameLoop& mainLoop = FrameLoop::Main();
     static TweenManager shared;
+    static const bool attached = (shared.AttachTo(mainLoop), true);
+    (void)attached;
     return shared;
+}
+
+void TweenManager::AttachTo(FrameLoop& loop) {
+    if (attachedLoop == &loop)
+        return;
+    Detach();
+    attachedLoop = &loop;
+    system = loop.AddSystem(FramePhase::Tweens, [this, &loop] { Update(loop.DeltaTime(), loop.DeltaTime()); });
+}
+
+void TweenManager::Detach() {
+    if (attachedLoop != nullptr)
+        attachedLoop->RemoveSystem(system);
+    attachedLoop = nullptr;
+    system = {};
 }
 
 void TweenManager::SetCapacity(int tweenCount, int sequenceCount) {

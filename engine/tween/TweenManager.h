@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/app/FrameLoop.h"
+#include "engine/base/CallbackList.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenCore.h"
 
@@ -11,10 +13,11 @@ namespace Loom {
 
 class SceneObject;
 
-// Owns and advances tweens and sequences. Tween objects are pooled: after warm-up (or SetCapacity) creating,
-// playing and ending tweens allocates nothing beyond what their callbacks capture.
-// Tweens may be created and killed from inside tween callbacks; a tween created during an update first
-// advances in the next one. The manager must outlive the handles it gave out.
+// Owns and advances tweens and sequences. Tweens owned by a scene object are killed (not completed)
+// when that object is destroyed, before its components go. Tween objects are pooled: after warm-up (or SetCapacity)
+// creating, playing and ending tweens allocates nothing beyond what their callbacks capture. Tweens may be created and
+// killed from inside tween callbacks; a tween created during an update first advances in the next one. The manager must
+// outlive the handles it gave out.
 class TweenManager {
 public:
     TweenManager();
@@ -22,8 +25,13 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    // The manager the static Tween and Sequence helpers use; the application advances it in the frame loop.
+    // The manager the static Tween and Sequence helpers use; it advances in the main frame loop.
     static TweenManager& Shared();
+
+    // Advances this manager in the loop's Tweens phase by the loop's frame delta (the game has no time
+    // scale, so unscaled tweens advance by the same delta). Attaching to another loop moves it there.
+    void AttachTo(FrameLoop& loop);
+    void Detach();
 
     // Makes room for this many tweens and sequences so that playing them later does not allocate.
     void SetCapacity(int tweens, int sequences);
@@ -71,6 +79,9 @@ private:
     std::vector<TweenDetail::SequenceCore*> freeSequences;
     std::vector<TweenDetail::TweenCore*> live; // top-level tweens in creation order
     bool updating = false;
+    FrameLoop* attachedLoop = nullptr;
+    SystemHandle system;
+    CallbackHandle destroyedHook;
 };
 
 } // namespace Loom
