@@ -1,27 +1,38 @@
 #pragma once
 
+#include "engine/scene/Component.h"
 #include "framework/context/Injector.h"
 
 namespace Loomkit::Context {
 
 class MediationBinder;
 
-// Base of every view: an object that registers with the context when it comes into being and
-// gets the mediators bound to its class. Views made before the context started are held and
-// registered, in the order they were made, while the context starts.
-class LoomView {
+// Base of every view: a scene component that registers with the context in its creation step
+// and gets the mediators bound to its class. Views made before the context started are held
+// and registered, in the order they were made, while the context starts.
+class LoomView : public Loom::Component {
 public:
     LoomView() = default;
-    LoomView(const LoomView&) = delete;
-    LoomView& operator=(const LoomView&) = delete;
-    virtual ~LoomView();
+    ~LoomView() override;
 
     virtual void Inject(Injector&) {}
     virtual void PostConstruct() {}
 
 protected:
-    // The view's creation step calls this; its destruction calls RemoveFromContext (the
-    // destructor does as well, for views destroyed without one).
+    // The view's own creation step: runs before it registers, so its mediators find it set up.
+    virtual void ViewAwake() {}
+    // The view's own tear-down: runs after its mediators got OnRemove.
+    virtual void ViewDestroyed() {}
+
+    void Awake() final {
+        ViewAwake();
+        RegisterWithContext();
+    }
+    void OnDestroy() final {
+        RemoveFromContext();
+        ViewDestroyed();
+    }
+
     void RegisterWithContext();
     void RemoveFromContext();
 

@@ -1,8 +1,11 @@
 #include "framework/context/LoomContext.h"
 
+#include "engine/scene/SceneObject.h"
 #include "framework/context/ContextModule.h"
+#include "framework/context/LoomContextView.h"
 #include "framework/context/LoomMediator.h"
 #include "framework/context/LoomView.h"
+#include "tests/engine/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -26,15 +29,21 @@ struct Model {
 
 class TestView : public LoomView {
 public:
-    explicit TestView(std::string name) : name(std::move(name)) { Awake(); }
-    ~TestView() override { RemoveFromContext(); }
-    void Awake() { RegisterWithContext(); }
+    explicit TestView(std::string name) : name(std::move(name)) {}
 
     std::string name;
     Model* model = nullptr;
     void Inject(Injector& inject) override { inject(model); }
     void PostConstruct() override { Events().push_back("view " + name); }
+
+protected:
+    void ViewAwake() override { Events().push_back("awake " + name); }
+    void ViewDestroyed() override { Events().push_back("destroyed " + name); }
 };
+
+TestView& MakeView(const std::string& name) {
+    return Loom::SceneObject::Create(name).AddComponent<TestView>(name);
+}
 
 template <int N> class NumberedMediator : public LoomMediator<TestView> {
 public:
@@ -103,17 +112,21 @@ protected:
     void PostBindings() override { Events().push_back("post bindings"); }
 };
 
-class LoomContextTest : public ::testing::Test {
+class LoomContextTest : public Loom::Testing::EngineFixture {
 protected:
-    void SetUp() override { Events().clear(); }
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Events().clear();
+    }
 };
 
 TEST_F(LoomContextTest, StartUpRunsInItsFixedOrder) {
-    TestView early("early");
-    std::optional<TestView> gone("gone");
-    TestView second("second");
-    gone.reset(); // destroyed before the start: never registered
+    MakeView("early");
+    TestView& gone = MakeView("gone");
+    MakeView("second");
+    Loom::Destroy(gone.GameObject()); // destroyed before the start: never registered
     EXPECT_EQ(ContextViews::PendingCount(), 2u);
+    Events().clear();
 
     TestContext context;
     EXPECT_TRUE(Events().empty()) << "construction binds nothing and runs nothing";
@@ -150,20 +163,19 @@ TEST_F(LoomContextTest, ViewsMadeAfterTheStartRegisterAtOnceAndLoseTheirMediator
     TestContext context;
     context.Start();
     Events().clear();
-    {
-        TestView late("late");
-        EXPECT_EQ(context.mediationBinder->MediatorCount(late), 2u);
-        context.injectionBinder->GetInstance<SharedSignal>().Dispatch(1);
-    }
+    TestView& late = MakeView("late");
+    EXPECT_EQ(context.mediationBinder->MediatorCount(late), 2u);
+    context.injectionBinder->GetInstance<SharedSignal>().Dispatch(1);
+    Loom::Destroy(late.GameObject());
     context.injectionBinder->GetInstance<SharedSignal>().Dispatch(2);
-    EXPECT_EQ(Events(),
-              (std::vector<std::string>{"view late", "mediator 1 of late", "mediator 2 of late", "late 1 hears 1",
-                                        "late 2 hears 1", "command A 1", "command B 1", "remove 1 of late",
-                                        "remove 2 of late", "command A 2", "command B 2"}));
+    EXPECT_EQ(Events(), (std::vector<std::string>{"awake late", "view late", "mediator 1 of late", "mediator 2 of late",
+                                                  "late 1 hears 1", "late 2 hears 1", "command A 1", "command B 1",
+                                                  "remove 1 of late", "remove 2 of late", "destroyed late",
+                                                  "command A 2", "command B 2"}));
 }
 
 TEST_F(LoomContextTest, TheContextRemovesMediatorsOfViewsThatOutliveIt) {
-    TestView survivor("survivor");
+    MakeView("survivor");
     {
         TestContext context;
         context.Start();
@@ -191,6 +203,24 @@ TEST_F(LoomContextTest, AMissingBindingStopsStartUpNamingBothTypes) {
         EXPECT_NE(text.find("Unbound"), std::string::npos) << text;
         EXPECT_NE(text.find("NeedsUnbound"), std::string::npos) << text;
     }
+}
+
+class TestContextView : public LoomContextView<TestContext> {};
+
+TEST_F(LoomContextTest, TheContextViewMakesItsContextAndStartsItInItsStartStep) {
+    auto& host = Loom::SceneObject::Create("context");
+    auto& view = host.AddComponent<TestContextView>();
+    ASSERT_NE(view.Context(), nullptr);
+    EXPECT_FALSE(view.Context()->IsStarted());
+    MakeView("same frame");
+    Step();
+    EXPECT_TRUE(view.Context()->IsStarted());
+    EXPECT_NE(std::find(Events().begin(), Events().end(), "mediator 2 of same frame"), Events().end());
+
+    auto& idle = Loom::SceneObject::Create("idle").AddComponent<TestContextView>();
+    idle.autoStartContext = false;
+    Step();
+    EXPECT_FALSE(idle.Context()->IsStarted());
 }
 
 } // namespace

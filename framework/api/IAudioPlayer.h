@@ -1,0 +1,45 @@
+#pragma once
+
+namespace Loom {
+class AudioClip;
+class AudioSource;
+class AudioMixerGroup;
+} // namespace Loom
+
+namespace Loomkit::Audio {
+
+// A clip with the volume it is played at.
+struct AudioClipData {
+    const Loom::AudioClip* clip = nullptr;
+    float volume = 1.0f;
+};
+
+} // namespace Loomkit::Audio
+
+namespace Loomkit::Api {
+
+// The sound-effect side of the audio feature that the gameplay scene reaches through LoomApi.
+// The audio feature's player model implements it and its module binds it under this interface.
+class IAudioPlayer {
+public:
+    virtual ~IAudioPlayer() = default;
+    // Plays an effect after `delay` seconds; returns the source used (none when nothing plays).
+    virtual Loom::AudioSource* PlaySfx(const Audio::AudioClipData& clipData, float delay) = 0;
+    // The effects mixer group.
+    virtual Loom::AudioMixerGroup* SfxGroup() = 0;
+};
+
+// Stands in while no audio feature is bound: plays nothing, returns no source, and says so in
+// the log (once), so missing sound is never silent.
+class NullAudioPlayer final : public IAudioPlayer {
+public:
+    Loom::AudioSource* PlaySfx(const Audio::AudioClipData& clipData, float delay) override;
+    Loom::AudioMixerGroup* SfxGroup() override { return nullptr; }
+
+    int DroppedRequests() const { return dropped; }
+
+private:
+    int dropped = 0;
+};
+
+} // namespace Loomkit::Api

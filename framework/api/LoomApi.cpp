@@ -1,0 +1,77 @@
+#include "framework/api/LoomApi.h"
+
+#include "engine/app/Screen.h"
+#include "engine/base/Log.h"
+#include "framework/context/InjectionBinder.h"
+
+#include <stdexcept>
+
+namespace Loomkit::Api {
+
+namespace {
+NullAudioPlayer& SharedNullPlayer() {
+    static NullAudioPlayer player;
+    return player;
+}
+} // namespace
+
+Loom::AudioSource* NullAudioPlayer::PlaySfx(const Audio::AudioClipData&, float) {
+    if (dropped++ == 0)
+        Loom::Log::Warning("[Audio] No audio player is bound: sound effects are not played");
+    return nullptr;
+}
+
+void LoomApi::Init(Context::InjectionBinder& injectionBinder) {
+    gameplayModel = injectionBinder.TryGetInstance<IGameplayFlow>();
+    audioPlayerModel = injectionBinder.TryGetInstance<IAudioPlayer>();
+    if (!audioPlayerModel) {
+        Loom::Log::Warning("[Audio] No audio player is bound: LoomApi uses the null audio player");
+        audioPlayerModel = &SharedNullPlayer();
+    }
+}
+
+IAudioPlayer& LoomApi::RequireAudio() {
+    if (!audioPlayerModel)
+        throw std::logic_error("LoomApi: PlaySfx before Init");
+    return *audioPlayerModel;
+}
+
+Loom::AudioSource* LoomApi::PlaySfx(const Loom::AudioClip* clip, float volume, float delay) {
+    return PlaySfx(Audio::AudioClipData{clip, volume}, delay);
+}
+
+Loom::AudioSource* LoomApi::PlaySfx(const Audio::AudioClipData& clipData, float delay) {
+    return RequireAudio().PlaySfx(clipData, delay);
+}
+
+Loom::AudioMixerGroup* LoomApi::SFXGroup() {
+    return RequireAudio().SfxGroup();
+}
+
+void LoomApi::StarsChanged(int stars, int totalStars) {
+    if (gameplayModel)
+        gameplayModel->StarsChanged(stars, totalStars);
+}
+
+void LoomApi::GameplayWon(int stars, int totalStars) {
+    if (gameplayModel)
+        gameplayModel->GameplayWon(stars, totalStars);
+}
+
+Loom::Rect LoomApi::SafeArea() {
+    if (safeArea.x == 0 && safeArea.y == 0 && safeArea.width == 0 && safeArea.height == 0)
+        return {0.0f, 0.0f, static_cast<float>(Loom::Screen::Width()), static_cast<float>(Loom::Screen::Height())};
+    return safeArea;
+}
+
+void LoomApi::Reset() {
+    gameplayModel = nullptr;
+    audioPlayerModel = nullptr;
+    safeArea = {};
+    HintsActivated.Clear();
+    HintsDeactivated.Clear();
+    currentLevel = {-1, -1};
+    currentSkin.clear();
+}
+
+} // namespace Loomkit::Api
