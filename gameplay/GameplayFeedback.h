@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/Component.h"
+
 #include <string_view>
 #include <vector>
 
@@ -24,4 +26,22 @@ public:
 
     std::vector<GameplaySound> sounds;
     int hapticTicks = 0;
+};
+
+// The scene's request point for board sounds and haptic ticks: it records every request and
+// forwards it to the sink the audio feature plugs in (none until then).
+class GameplayFeedback : public Loom::Component, public RecordingGameplayFeedback {
+public:
+    IGameplayFeedback* sink = nullptr;
+
+    void PlaySound(GameplaySound sound) override {
+        RecordingGameplayFeedback::PlaySound(sound);
+        if (sink != nullptr)
+            sink->PlaySound(sound);
+    }
+    void HapticTick() override {
+        RecordingGameplayFeedback::HapticTick();
+        if (sink != nullptr)
+            sink->HapticTick();
+    }
 };

@@ -21,6 +21,9 @@ public:
 
     // 666 gives the star pack, 0 .. NumPacks() - 1 an ordinary pack, anything else null.
     const LevelPackData* GetPack(std::int32_t packID) const;
+    LevelPackData* GetPack(std::int32_t packID) {
+        return const_cast<LevelPackData*>(static_cast<const LevelPacksConfig*>(this)->GetPack(packID));
+    }
     // Null when the pack, the index or the entry does not exist.
     const LevelConfig* GetLevel(std::int32_t packID, std::int32_t levelID) const;
     const LevelConfig* GetLevel(const Level& level) const { return GetLevel(level.first, level.second); }

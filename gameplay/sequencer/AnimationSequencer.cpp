@@ -1,5 +1,7 @@
 #include "gameplay/sequencer/AnimationSequencer.h"
 
+#include "engine/app/Time.h"
+
 #include <algorithm>
 
 namespace Loomkit::Utils::AnimationSequencer {
@@ -31,6 +33,18 @@ struct AnimationSequencer::Runner {
     double wakeTime = 0.0;
     bool ended = false;
 };
+
+namespace {
+// The main frame loop's clock.
+class EngineFrameClock : public IFrameClock {
+public:
+    std::int64_t FrameCount() const override { return Loom::Time::frameCount(); }
+    double Time() const override { return Loom::Time::time(); }
+};
+const EngineFrameClock engineClock;
+} // namespace
+
+AnimationSequencer::AnimationSequencer() : clock(&engineClock) {}
 
 AnimationSequencer::AnimationSequencer(const IFrameClock& clock) : clock(&clock) {}
 
@@ -69,7 +83,7 @@ AnimationSequencer::Runner& AnimationSequencer::Start(AnimationSequence& sequenc
     return started;
 }
 
-void AnimationSequencer::Update() {
+void AnimationSequencer::Advance() {
     const std::int64_t frame = clock->FrameCount();
     const double now = clock->Time();
     // Runners started during this pass wait at least until the next frame, so iterating by

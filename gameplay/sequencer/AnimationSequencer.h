@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CallbackList.h"
+#include "engine/scene/Component.h"
 #include "gameplay/sequencer/AnimationSequence.h"
 #include "gameplay/sequencer/FrameClock.h"
 
@@ -11,15 +12,17 @@
 namespace Loomkit::Utils::AnimationSequencer {
 
 // Runs trees of animation steps as waiting runners, frame by frame, and announces when the
-// last top-level sequence in flight has finished.
+// last top-level sequence in flight has finished. It is the gameplay scene's sequencer component;
+// without a clock of its own it follows the main frame loop's.
 //
 // Starting a sequence runs it at once, up to its first wait. `Update`, called once per frame
 // in the routine phase, resumes every runner whose wait is over: a wait of t seconds resumes
 // in the first later frame at or after t seconds of game time, a frame wait in the next frame,
 // and a runner waiting for a nested sequence as soon as that one ends. Destroying the sequencer
 // drops its unfinished sequences without any report.
-class AnimationSequencer {
+class AnimationSequencer : public Loom::Component {
 public:
+    AnimationSequencer();
     explicit AnimationSequencer(const IFrameClock& clock);
     ~AnimationSequencer();
     AnimationSequencer(const AnimationSequencer&) = delete;
@@ -34,10 +37,14 @@ public:
 
     // Starts a top-level sequence; null is ignored.
     void RunSequence(std::unique_ptr<AnimationSequence> sequence);
-    void Update();
+    // Resumes the runners whose wait is over; the component does it once per frame.
+    void Advance();
 
     // Runners alive (waiting) right now, for tests and benchmarks.
     std::size_t RunnerCount() const;
+
+protected:
+    void Update() override { Advance(); }
 
 private:
     struct Runner;

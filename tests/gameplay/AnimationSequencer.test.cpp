@@ -14,6 +14,7 @@ constexpr double kDt = 0.025;
 
 struct Probe : AnimationTarget {
     std::vector<std::pair<std::string, std::int64_t>> log;
+    void Destroy() { MarkDestroyed(); }
 };
 
 // Records the frame it ran in and reports a fixed wait.
@@ -57,7 +58,7 @@ protected:
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             clock.Step(kDt);
-            sequencer.Update();
+            sequencer.Advance();
         }
     }
 };
@@ -129,7 +130,7 @@ TEST_F(SequencerTest, StepsOfADestroyedTargetAreSkippedWithoutWaiting) {
     auto root = std::make_unique<AnimationSequence>(false);
     root->Add(Steps(false, {{"lost", 0.5f}}, &gone));
     root->Add(Steps(false, {{"kept", 0.0f}}));
-    gone.MarkAnimationTargetDestroyed();
+    gone.Destroy();
     sequencer.RunSequence(std::move(root));
     EXPECT_TRUE(gone.log.empty());
     EXPECT_EQ(probe.log, (Log{{"kept", 0}}));
@@ -186,7 +187,7 @@ TEST(SequencerLifetime, DestroyingTheSequencerDropsUnfinishedSequencesSilently) 
         root->Add(std::move(waiting));
         sequencer.RunSequence(std::move(root));
         clock.Step(kDt);
-        sequencer.Update();
+        sequencer.Advance();
         EXPECT_GT(sequencer.RunnerCount(), 0u);
     }
     EXPECT_EQ(reports, 0);
