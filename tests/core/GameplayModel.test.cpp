@@ -1,6 +1,7 @@
 #include "core/GameplayModel.h"
 
 #include "TestBoards.h"
+#include "core/GameplayEventDataFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -271,4 +272,28 @@ TEST(GameplayModel, UnknownIdsFailLoudly) {
     EXPECT_THROW(play.rules.HandlePlayerMove(0, Point2D::W), std::invalid_argument); // no tile to the west
     EXPECT_EQ(play.TipAt(0), (Point2D{0, 0}));
     EXPECT_FALSE(play.rules.CanPlayerUndo(9, Point2D::W));
+}
+
+TEST(GameplayEventDataFactory, ConvertsBetweenRecordsAndIds) {
+    Play play({"S1 Ta # Ta D1"});
+    const GameplayEventData passage = play.Move(0, Point2D::E);
+    const SerializedGameplayEventData serialized = GameplayEventDataFactory::SerializeGameplayEventData(passage);
+    EXPECT_EQ(serialized,
+              (SerializedGameplayEventData{0, play.Id(0, 0), Point2D::E, play.Id(1, 0), play.Id(3, 0), 1.0f}));
+
+    const GameplayEventData rebuilt = GameplayEventDataFactory::CreateGameplayEventdata(serialized, *play.level);
+    EXPECT_EQ(rebuilt, passage);
+    // -1 and ids that match no tile both read as missing tiles.
+    const GameplayEventData partial =
+        GameplayEventDataFactory::CreateGameplayEventdata({0, -1, Point2D::W, 77, -1, 3.0f}, *play.level);
+    EXPECT_EQ(partial.tip, play.level->tips.At(0).get());
+    EXPECT_EQ(partial.source, nullptr);
+    EXPECT_EQ(partial.destination, nullptr);
+    EXPECT_EQ(partial.secondaryDestination, nullptr);
+    EXPECT_EQ(partial.direction, Point2D::W);
+    EXPECT_FALSE(partial.layer2);
+    EXPECT_EQ(GameplayEventDataFactory::SerializeGameplayEventData(partial),
+              (SerializedGameplayEventData{0, -1, Point2D::W, -1, -1, 1.0f}));
+    EXPECT_THROW(GameplayEventDataFactory::CreateGameplayEventdata({5, -1, Point2D::W, -1, -1, 1.0f}, *play.level),
+                 std::out_of_range);
 }
