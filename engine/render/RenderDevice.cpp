@@ -6,9 +6,10 @@ namespace Loom {
 
 namespace {
 RenderDevice* current = nullptr;
-}
+std::uint64_t lastSerial = 0;
+} // namespace
 
-RenderDevice::RenderDevice() {
+RenderDevice::RenderDevice() : serial(++lastSerial) {
     if (current != nullptr)
         throw std::logic_error("RenderDevice: another render device is already live");
     current = this;

@@ -40,6 +40,8 @@ public:
 
     // The live device, or nullptr when none exists.
     static RenderDevice* Current();
+    // Unique for every device made in this process, so caches can tell a new device from an old one.
+    std::uint64_t Serial() const { return serial; }
 
     virtual int ScreenWidth() const = 0;
     virtual int ScreenHeight() const = 0;
@@ -65,6 +67,9 @@ public:
                               std::span<const int> indices) = 0;
     // The pixels of the current target.
     virtual PixelImage ReadPixels() = 0;
+
+private:
+    std::uint64_t serial;
 };
 
 } // namespace Loom

@@ -90,30 +90,32 @@ std::string_view ToString(Shape shape) {
     throw std::invalid_argument("ToString: unknown Shape");
 }
 
-PixelImage ShapeTextures::Generate(Shape shape) {
-    const float r = SIZE * 0.5f;
+PixelImage ShapeTextures::Generate(Shape shape, int size) {
+    if (size < 2)
+        throw std::invalid_argument("ShapeTextures::Generate: size must be at least 2 pixels");
+    const float r = size * 0.5f;
     switch (shape) {
     case Shape::Disc:
-        return Rasterize(SIZE, SIZE, [r](P p) { return std::hypot(p.x, p.y) - r; });
+        return Rasterize(size, size, [r](P p) { return std::hypot(p.x, p.y) - r; });
     case Shape::Ring: {
-        const float half = SIZE * RING_THICKNESS * 0.5f;
-        return Rasterize(SIZE, SIZE, [r, half](P p) { return std::abs(std::hypot(p.x, p.y) - (r - half)) - half; });
+        const float half = size * RING_THICKNESS * 0.5f;
+        return Rasterize(size, size, [r, half](P p) { return std::abs(std::hypot(p.x, p.y) - (r - half)) - half; });
     }
     case Shape::RoundedSquare:
-        return Rasterize(SIZE, SIZE, [r](P p) { return BoxDistance(p, r, r, SIZE * CORNER_RADIUS); });
+        return Rasterize(size, size, [r, size](P p) { return BoxDistance(p, r, r, size * CORNER_RADIUS); });
     case Shape::Square:
-        return Rasterize(SIZE, SIZE, [r](P p) { return BoxDistance(p, r, r, 0.0f); });
+        return Rasterize(size, size, [r](P p) { return BoxDistance(p, r, r, 0.0f); });
     case Shape::Star: {
         const auto polygon = StarPolygon(r);
-        return Rasterize(SIZE, SIZE, [&polygon](P p) { return PolygonDistance(p, polygon); });
+        return Rasterize(size, size, [&polygon](P p) { return PolygonDistance(p, polygon); });
     }
     case Shape::Arrow: {
         const std::vector<P> polygon{{r, 0.0f}, {-r, r}, {-r, -r}};
-        return Rasterize(SIZE, SIZE, [&polygon](P p) { return PolygonDistance(p, polygon); });
+        return Rasterize(size, size, [&polygon](P p) { return PolygonDistance(p, polygon); });
     }
     case Shape::Strip: {
-        const float halfStraight = (STRIP_LENGTH - SIZE) * 0.5f;
-        return Rasterize(STRIP_LENGTH, SIZE, [r, halfStraight](P p) {
+        const float halfStraight = (2 * size - size) * 0.5f;
+        return Rasterize(2 * size, size, [r, halfStraight](P p) {
             const float along = std::max(std::abs(p.x) - halfStraight, 0.0f);
             return std::hypot(along, p.y) - r;
         });

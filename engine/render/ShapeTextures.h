@@ -33,8 +33,9 @@ struct ShapeTextures {
     // straight middle of one height, so a strip of any length is drawn as cap + stretched middle + cap.
     static constexpr int STRIP_LENGTH = 2 * SIZE;
 
-    // Image of one shape. The arrow points to +x (right); the strip runs along x.
-    static PixelImage Generate(Shape shape);
+    // Image of one shape, `size` pixels high (the strip is twice as wide). The arrow points to +x
+    // (right); the strip runs along x.
+    static PixelImage Generate(Shape shape, int size = SIZE);
 };
 
 } // namespace Loom

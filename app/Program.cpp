@@ -1,0 +1,111 @@
+#include "app/Program.h"
+
+#include "app/InputScript.h"
+#include "app/Options.h"
+#include "app/PlatformInput.h"
+#include "app/Scenes.h"
+#include "engine/app/Application.h"
+#include "engine/app/FrameLoop.h"
+#include "engine/app/Screen.h"
+#include "engine/app/Time.h"
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/tween/TweenManager.h"
+
+#include <filesystem>
+#include <iostream>
+
+namespace Loom {
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const auto& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+void SaveScreenshot(SdlPlatform& platform, const std::string& file) {
+    const std::filesystem::path path(file);
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path());
+    SdlRenderDevice::SavePng(platform.ReadScreen(), file);
+    Log::Info("[App] Screenshot " + file);
+}
+
+int Run(const Options& options) {
+    std::optional<InputScript> script;
+    if (options.script)
+        script = InputScript::Load(*options.script);
+    RegisterScenes();
+    if (!SceneManager::IsRegistered(options.scene))
+        throw UsageError("loom: unknown scene '" + options.scene + "' (known: " + Joined(SceneNames()) + ")");
+
+    Screen::SetSafeAreaOverride(options.safeArea);
+    PlatformOptions platformOptions;
+    platformOptions.headless = options.headless;
+    platformOptions.width = options.windowWidth;
+    platformOptions.height = options.windowHeight;
+    SdlPlatform platform(platformOptions);
+
+    FrameLoop& loop = FrameLoop::Main();
+    loop.SetFixedDeltaTime(options.DeltaTime());
+    std::vector<PlatformEvent> frameEvents;
+    const SystemHandle input = loop.AddSystem(FramePhase::Input, [&frameEvents] {
+        for (const PlatformEvent& e : frameEvents)
+            PlatformInput::Events().Dispatch(e);
+    });
+    const SystemHandle tweens =
+        loop.AddSystem(FramePhase::Tweens, [] { TweenManager::Shared().Update(Time::deltaTime()); });
+    const SystemHandle render = Renderer::Attach(loop, platform.Device());
+
+    SceneManager::LoadScene(options.scene);
+    for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        frameEvents = platform.PollEvents();
+        if (script)
+            frameEvents.insert(frameEvents.end(), script->EventsAt(frame).begin(), script->EventsAt(frame).end());
+        for (const PlatformEvent& e : frameEvents)
+            if (e.kind == PlatformEvent::Kind::Quit)
+                Application::Quit();
+        if (Application::IsQuitRequested())
+            break;
+        loop.Step();
+        for (const ScreenshotRequest& shot : options.screenshots)
+            if (shot.frame == frame)
+                SaveScreenshot(platform, shot.file);
+        platform.Present();
+        if (Application::IsQuitRequested())
+            break;
+    }
+    // Scene objects (and their textures) go before the device does.
+    SceneManager::Reset();
+    TweenManager::Shared().KillAll();
+    loop.RemoveSystem(render);
+    loop.RemoveSystem(tweens);
+    loop.RemoveSystem(input);
+    return 0;
+}
+
+} // namespace
+
+int RunProgram(const std::vector<std::string>& args) {
+    try {
+        const Options options = Options::Parse(args);
+        if (options.help) {
+            std::cout << Options::HelpText();
+            return 0;
+        }
+        return Run(options);
+    } catch (const UsageError& e) {
+        std::cerr << e.what() << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "loom: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+} // namespace Loom
