@@ -280,6 +280,7 @@ void SceneManager::RunUpdate() {
         }
         FlushDestroyed();
     }
+    DestroyDue();
     // Components added from here on wait for the next frame.
     ForEachRegistered([](Component& component) {
         if (!component.started && component.awoken && component.IsActiveAndEnabled()) {
@@ -338,6 +339,31 @@ void SceneManager::RequestDestroy(Component& component) {
     pendingDestroy.push_back({{}, Weak<Component>(component)});
     if (CanDestroyNow())
         FlushDestroyed();
+}
+
+void SceneManager::DestroyLater(SceneObject& object, float seconds) {
+    if (!object.IsDestroyed())
+        delayedDestroy.push_back({Weak<SceneObject>(object), FrameLoop::Main().GameTime() + seconds});
+}
+
+void SceneManager::DestroyDue() {
+    if (delayedDestroy.empty())
+        return;
+    // Same tolerance as timed routine waits: float deltas summed into the game time.
+    const double now = FrameLoop::Main().GameTime() + 1e-6;
+    std::vector<DelayedDestroy> due;
+    std::erase_if(delayedDestroy, [&](const DelayedDestroy& entry) {
+        if (!entry.object)
+            return true;
+        if (entry.dueTime > now)
+            return false;
+        due.push_back(entry);
+        return true;
+    });
+    for (auto& entry : due)
+        if (SceneObject* object = entry.object.Get())
+            RequestDestroy(*object);
+    FlushDestroyed();
 }
 
 void SceneManager::FlushDestroyed() {
@@ -414,7 +440,7 @@ void SceneManager::TearDown(SceneObject& root) {
         if (SceneObject* object = weak.GetAllocated())
             for (auto& component : object->components)
                 Unregister(*component);
-    auto& owner = alive->parent ? alive->parent->children : alive->scene->roots;
+    auto& owner = alive->Siblings();
     auto it = std::find_if(owner.begin(), owner.end(), [&](const auto& o) { return o.get() == alive; });
     if (it != owner.end()) {
         std::unique_ptr<SceneObject> owned = std::move(*it);
@@ -433,6 +459,7 @@ void SceneManager::Reset() {
     if (FrameLoop::Main().IsInFrame())
         throw std::logic_error("SceneManager::Reset: called inside a frame");
     manager.pendingLoads.clear();
+    manager.delayedDestroy.clear();
     for (auto& scene : manager.scenes) {
         std::vector<Weak<SceneObject>> roots;
         for (auto& root : scene->roots)

@@ -143,6 +143,8 @@ private:
     void CompactRegistry();
     void RequestDestroy(SceneObject& object);
     void RequestDestroy(Component& component);
+    void DestroyLater(SceneObject& object, float seconds);
+    void DestroyDue();
     bool CanDestroyNow() const;
     void TearDown(SceneObject& root);
     void TearDown(Component& component);
@@ -164,6 +166,11 @@ private:
     std::vector<Weak<Component>> pendingAwake;
     std::vector<PendingDestroy> pendingDestroy;
     std::vector<PendingLoad> pendingLoads;
+    struct DelayedDestroy {
+        Weak<SceneObject> object;
+        double dueTime;
+    };
+    std::vector<DelayedDestroy> delayedDestroy;
     bool flushing = false;
     CallbackList<Scene&> sceneLoaded;
     CallbackList<Scene&> sceneUnloaded;

@@ -78,7 +78,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     const float worldScale = transform.GetScale();
     const bool wasActive = IsActiveInHierarchy();
 
-    auto& from = parent ? parent->children : scene->roots;
+    auto& from = Siblings();
     auto it = std::find_if(from.begin(), from.end(), [&](const auto& child) { return child.get() == this; });
     std::unique_ptr<SceneObject> self = std::move(*it);
     from.erase(it);
@@ -139,6 +139,36 @@ SceneObject& SceneObject::GetRoot() {
     return *object;
 }
 
+std::vector<std::unique_ptr<SceneObject>>& SceneObject::Siblings() const {
+    return parent ? parent->children : scene->roots;
+}
+
+std::size_t SceneObject::GetSiblingIndex() const {
+    const auto& siblings = Siblings();
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this)
+            return i;
+    return 0;
+}
+
+void SceneObject::SetSiblingIndex(std::size_t index) {
+    auto& siblings = Siblings();
+    const std::size_t from = GetSiblingIndex();
+    const std::size_t to = std::min(index, siblings.size() - 1);
+    if (from < to)
+        std::rotate(siblings.begin() + static_cast<std::ptrdiff_t>(from),
+                    siblings.begin() + static_cast<std::ptrdiff_t>(from) + 1,
+                    siblings.begin() + static_cast<std::ptrdiff_t>(to) + 1);
+    else if (to < from)
+        std::rotate(siblings.begin() + static_cast<std::ptrdiff_t>(to),
+                    siblings.begin() + static_cast<std::ptrdiff_t>(from),
+                    siblings.begin() + static_cast<std::ptrdiff_t>(from) + 1);
+}
+
+void SceneObject::SetAsLastSibling() {
+    SetSiblingIndex(Siblings().size() - 1);
+}
+
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     if (IsDestroyed())
         throw std::logic_error("SceneObject::AddComponent: '" + name + "' is destroyed");
@@ -159,6 +189,14 @@ void SceneObject::MarkDestroyedRecursive() {
 
 void SceneObject::Destroy() {
     SceneManager::Get().RequestDestroy(*this);
+}
+
+void SceneObject::Destroy(float seconds) {
+    if (seconds <= 0.0f) {
+        Destroy();
+        return;
+    }
+    SceneManager::Get().DestroyLater(*this, seconds);
 }
 
 void Destroy(Component& component) {

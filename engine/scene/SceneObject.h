@@ -52,6 +52,13 @@ public:
     // The first direct child of that name, or nullptr. "a/b" walks down the path.
     SceneObject* FindChild(std::string_view path) const;
     SceneObject& GetRoot();
+    // Position among its siblings (the parent's children, or its scene's roots); later siblings
+    // are drawn and hit-tested above earlier ones by the interface layer.
+    std::size_t GetSiblingIndex() const;
+    // Moves it to `index` among its siblings (clamped to the last place).
+    void SetSiblingIndex(std::size_t index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
 
     // Adds a component built from `args`. Its Awake runs now (deferred to the end of a
     // template or scene build, or to activation of an inactive object).
@@ -116,6 +123,9 @@ public:
     // once; the tear-down (OnDestroy, routines stopped, the Destroyed hook) happens now when
     // nothing of the engine is running, else at the frame's next safe point.
     void Destroy();
+    // Destroys it once `seconds` of game time have passed (checked at the start of each frame's
+    // Update phase); 0 or less destroys it now, as Destroy() does.
+    void Destroy(float seconds);
 
 private:
     friend class SceneManager;
@@ -126,6 +136,7 @@ private:
     void SetSceneRecursive(Scene* newScene);
     void MarkDestroyedRecursive();
     void OnHierarchyActiveChanged();
+    std::vector<std::unique_ptr<SceneObject>>& Siblings() const;
     template <typename T> void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !IsActiveInHierarchy())
             return;

@@ -40,6 +40,14 @@ public:
         return &created;
     }
 
+    // The stored or the first live instance, never creating one: for code that only wants to
+    // talk to the singleton if it is there (e.g. unsubscribing while a scene is torn down).
+    static T* InstanceIfExists() {
+        if (T* stored = instance.Get())
+            return stored;
+        return Loom::FindObjectOfType<T>(true);
+    }
+
     // Set once the application has been asked to quit: from then on nothing is created.
     static bool IsQuitting() { return Loom::Application::IsQuitRequested(); }
 

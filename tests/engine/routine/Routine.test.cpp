@@ -282,3 +282,38 @@ TEST_F(RoutineTest, StoppingAnotherRunnersRoutineThrows) {
     runner.StopRoutine(RoutineHandle()); // empty: ignored
     EXPECT_TRUE(handle.IsRunning());
 }
+
+TEST_F(RoutineTest, RoutinesMayDestroyTheirOwnObjectAndStartOrStopOthersDuringThePass) {
+    struct Owner : Component {};
+    int live = 0;
+    Owner& doomed = SceneObject::Create("doomed").AddComponent<Owner>();
+    Owner& survivor = SceneObject::Create("survivor").AddComponent<Owner>();
+    RoutineHandle victim;
+    auto late = [&]() -> Routine {
+        Mark("late started");
+        co_await NextFrame();
+        Mark("late resumed");
+    };
+    auto destroyer = [&]() -> Routine {
+        Sentinel s(live);
+        co_await NextFrame();
+        doomed.GameObject().Destroy();
+        victim.Stop();                 // waits later in this same pass: must not resume
+        survivor.StartRoutine(late()); // begins waiting now: not resumed by this pass
+        Mark("destroyer goes on");
+        co_await NextFrame();
+        Mark("never");
+    };
+    auto victimBody = [&]() -> Routine {
+        Sentinel s(live);
+        co_await NextFrame();
+        Mark("never");
+    };
+    doomed.StartRoutine(destroyer());
+    victim = survivor.StartRoutine(victimBody());
+    Run(3);
+    EXPECT_EQ(log, (Strings{"late started@1", "destroyer goes on@1", "late resumed@2"}));
+    EXPECT_EQ(live, 0);
+    EXPECT_EQ(survivor.RoutineCount(), 0u);
+    EXPECT_EQ(RoutineScheduler::Instance().WaitingCount(), 0u);
+}

@@ -194,3 +194,37 @@ TEST_F(SceneObjectTest, CallerErrorsThrow) {
     Step();
     EXPECT_TRUE(SceneManager::GetActiveScene().GetRootObjects().empty());
 }
+
+TEST_F(SceneObjectTest, SiblingOrderCanBeChanged) {
+    SceneObject& parent = SceneObject::Create("parent");
+    for (const char* name : {"a", "b", "c", "d"})
+        SceneObject::Create(name, &parent);
+    auto order = [&] {
+        std::string names;
+        for (std::size_t i = 0; i < parent.GetChildCount(); ++i)
+            names += parent.GetChild(i).GetName();
+        return names;
+    };
+    SceneObject& b = *parent.FindChild("b");
+    EXPECT_EQ(b.GetSiblingIndex(), 1u);
+    b.SetAsLastSibling();
+    EXPECT_EQ(order(), "acdb");
+    b.SetAsFirstSibling();
+    EXPECT_EQ(order(), "bacd");
+    b.SetSiblingIndex(2);
+    EXPECT_EQ(order(), "acbd");
+    b.SetSiblingIndex(99);
+    EXPECT_EQ(order(), "acdb");
+}
+
+TEST_F(SceneObjectTest, DelayedDestroyHappensInTheFirstFrameAtOrAfterTheDelay) {
+    SceneObject& object = SceneObject::Create("object");
+    object.AddComponent<Recorder>(log, "r");
+    object.Destroy(0.3f);
+    Run(2, 0.1f);
+    EXPECT_FALSE(object.IsDestroyed());
+    log.clear();
+    Step(0.1f);
+    EXPECT_EQ(log, (Strings{"r.OnDisable", "r.OnDestroy"})); // before that frame's updates
+    EXPECT_TRUE(SceneManager::GetActiveScene().GetRootObjects().empty());
+}

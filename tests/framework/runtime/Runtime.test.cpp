@@ -48,6 +48,7 @@ protected:
 } // namespace
 
 TEST_F(RuntimeTest, SingletonMadeOnDemandIsNamedAfterItsClassAndKeptAcrossLoads) {
+    EXPECT_EQ(Sequencer::InstanceIfExists(), nullptr);
     Sequencer* made = Sequencer::Instance();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GameObject().GetName(), "(anonymous namespace)::Sequencer");
@@ -55,6 +56,7 @@ TEST_F(RuntimeTest, SingletonMadeOnDemandIsNamedAfterItsClassAndKeptAcrossLoads)
     SceneManager::LoadScene("Gameplay");
     SceneManager::LoadScene("Gameplay");
     EXPECT_EQ(Sequencer::Instance(), made);
+    EXPECT_EQ(Sequencer::InstanceIfExists(), made);
     EXPECT_EQ(FindObjectsOfType<Sequencer>().size(), 1u);
 }
 
