@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/store/DataFolder.h"
+#include "framework/runtime/RoutineManager.h"
 
 #include <algorithm>
 #include <fstream>
@@ -12,6 +13,7 @@ namespace Loomkit::Config {
 ConfigModel::ConfigModel() : contentFolder(Loom::RunFolders::Content()) {}
 
 ConfigModel::~ConfigModel() {
+    applyRemote.Stop();
     if (remoteConfigService)
         remoteConfigService->OnChanged.Remove(remoteChangedHandle);
 }
@@ -106,11 +108,18 @@ void ConfigModel::ReportMissing(std::type_index type) const {
 } // namespace Loomkit::Config
 
 namespace Loomkit::Config {
-// New remote values: every loaded config (chosen or not) takes its remote value, then the
-// change is announced once.
+// New remote values: every loaded config (chosen or not) takes its remote value, one config per
+// frame, then the change is announced once. Newer values replace an application still going.
 void ConfigModel::OnRemoteChanged() {
-    for (const auto& config : configs)
-        remoteConfigService->TryApplyRemote(config.get());
+    Runtime::RoutineManager::StopRoutine(applyRemote);
+    applyRemote = Runtime::RoutineManager::StartRoutine(ApplyRemoteRoutine());
+}
+
+Loom::Routine ConfigModel::ApplyRemoteRoutine() {
+    for (std::size_t i = 0; i < configs.size(); ++i) {
+        remoteConfigService->TryApplyRemote(configs[i].get());
+        co_await Loom::EndOfFrame();
+    }
     configChanged->Dispatch();
 }
 } // namespace Loomkit::Config

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/OrderedMap.h"
+#include "engine/routine/Routine.h"
 #include "framework/config/AbstractConfig.h"
 #include "framework/config/ConfigChangedSignal.h"
 #include "framework/config/ConfigClasses.h"
@@ -62,8 +63,10 @@ private:
     void LoadFile(const std::filesystem::path& file, const std::string& className);
     void ReportMissing(std::type_index type) const;
     void OnRemoteChanged();
+    Loom::Routine ApplyRemoteRoutine();
 
     Loom::CallbackHandle remoteChangedHandle;
+    Loom::RoutineHandle applyRemote;
 };
 
 } // namespace Loomkit::Config
