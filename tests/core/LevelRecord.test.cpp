@@ -113,6 +113,9 @@ TEST(LevelRecordJson, SamplesRoundTripToTheSameText) {
         EXPECT_EQ(read.level.name, name);
         EXPECT_EQ(LevelRecordJson::Dump(read.level), ReadText(path)) << name;
         EXPECT_EQ(LevelRecordJson::Parse(LevelRecordJson::Dump(read.level, -1), "x").level, read.level);
+        const TempFile written("");
+        LevelRecordJson::WriteFile(written.path, read.level);
+        EXPECT_EQ(ReadText(written.path.string()), ReadText(path));
         // Through a level and back the record is unchanged apart from the name.
         SerializedLevelModel again = LevelFactory::SerializeLevelModel(*LevelFactory::CreateLevelModel(read.level));
         again.name = read.level.name;

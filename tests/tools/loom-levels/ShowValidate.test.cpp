@@ -49,6 +49,21 @@ TEST(LoomLevels, ShowPrintsTheBoardNorthRowFirstWithALegend) {
     EXPECT_THAT(RunTool({"show", Sample("crossing")}).out, HasSubstr(" 2 | .   .   X   .   .\n"));
 }
 
+TEST(LoomLevels, ShowMarksWarpsForcedColoursAndHoles) {
+    const ToolRun::TempDir dir;
+    const auto file = dir.Write(
+        "warp.json",
+        R"({"size":{"x":3,"y":2},"serializedTiles":[)"
+        R"({"position":{"x":0,"y":0},"id":0,"tileType":2},{"position":{"x":1,"y":0},"id":1,"tileType":5,"parameter1":12},)"
+        R"({"position":{"x":2,"y":0},"id":2,"tileType":7,"parameter1":3,"parameter2":1},)"
+        R"({"position":{"x":0,"y":1},"id":3,"tileType":7,"parameter1":2,"parameter2":3},)"
+        R"({"position":{"x":2,"y":1},"id":5,"tileType":3,"parameter1":12}],)"
+        R"("serializedTips":[{"id":0,"position":{"x":0,"y":0},"value":12}]})");
+    const auto shown = RunTool({"show", file.string()});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_THAT(shown.out, HasSubstr(" 1 | W<  #   DC\n 0 | SC@ FC  W>\n"));
+}
+
 TEST(LoomLevels, ValidateAcceptsTheSamples) {
     for (const char* name : kSamples) {
         const auto result = RunTool({"validate", Sample(name)});
