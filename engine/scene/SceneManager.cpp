@@ -3,6 +3,7 @@
 #include "engine/routine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 
 namespace Loom {
@@ -31,6 +32,11 @@ SceneManager::AwakeBatch::~AwakeBatch() noexcept(false) {
     SceneManager& manager = Get();
     if (--manager.awakeBatchDepth > 0)
         return;
+    if (std::uncaught_exceptions() > 0) {
+        // The build failed: its half-made objects are not woken while the error unwinds.
+        manager.pendingAwake.clear();
+        return;
+    }
     // Awake in the order the components were added; Awake may add more, which join the end.
     for (std::size_t i = 0; i < manager.pendingAwake.size(); ++i)
         if (Component* component = manager.pendingAwake[i].Get())

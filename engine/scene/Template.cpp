@@ -13,7 +13,13 @@ SceneObject& Template::Instantiate(SceneObject* parent) const {
         throw std::logic_error("Template::Instantiate: the template '" + name + "' is empty");
     SceneManager::AwakeBatch batch;
     SceneObject& root = SceneObject::Create(name, parent);
-    builder(root);
+    try {
+        builder(root);
+    } catch (...) {
+        // No half-built copy is left behind.
+        root.Destroy();
+        throw;
+    }
     return root;
 }
 

@@ -228,3 +228,18 @@ TEST_F(SceneObjectTest, DelayedDestroyHappensInTheFirstFrameAtOrAfterTheDelay) {
     EXPECT_EQ(log, (Strings{"r.OnDisable", "r.OnDestroy"})); // before that frame's updates
     EXPECT_TRUE(SceneManager::GetActiveScene().GetRootObjects().empty());
 }
+
+TEST_F(SceneObjectTest, AFailingTemplateBuildLeavesNothingBehindAndRethrows) {
+    Template broken("Broken", [&](SceneObject& root) {
+        root.AddComponent<Recorder>(log, "half");
+        throw std::runtime_error("bad template");
+    });
+    EXPECT_THROW(Instantiate(broken), std::runtime_error);
+    EXPECT_TRUE(log.empty());
+    SceneManager::FlushDestroyed();
+    EXPECT_TRUE(SceneManager::GetActiveScene().GetRootObjects().empty());
+    EXPECT_EQ(SceneManager::GetActiveScene().GetRootCount(), 0u);
+    // Later builds wake their components as usual.
+    SceneObject::Create("ok").AddComponent<Recorder>(log, "ok");
+    EXPECT_EQ(log, (Strings{"ok.Awake", "ok.OnEnable"}));
+}
