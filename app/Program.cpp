@@ -38,8 +38,14 @@ void SaveScreenshot(SdlPlatform& platform, const std::string& file) {
 
 int Run(const Options& options) {
     std::optional<InputScript> script;
-    if (options.script)
-        script = InputScript::Load(*options.script);
+    if (options.script) {
+        // A script is part of the command line: its errors are usage errors too.
+        try {
+            script = InputScript::Load(*options.script);
+        } catch (const std::runtime_error& e) {
+            throw UsageError(std::string("loom: ") + e.what());
+        }
+    }
     RegisterScenes();
     if (!SceneManager::IsRegistered(options.scene))
         throw UsageError("loom: unknown scene '" + options.scene + "' (known: " + Joined(SceneNames()) + ")");

@@ -51,6 +51,13 @@ SdlPlatform::SdlPlatform(const PlatformOptions& options) : headless(options.head
         throw std::runtime_error(std::string("IMG_Init: ") + IMG_GetError());
     imageStarted = true;
 
+    if (!headless) {
+        // Without a display SDL may still start a driver that shows nothing; that is no window.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (driver == "offscreen" || driver == "dummy" || driver == "evdev")
+            throw std::runtime_error("SDL_Init: no display available (SDL video driver '" + driver +
+                                     "'); use --headless");
+    }
     if (headless) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (surface == nullptr)
@@ -72,6 +79,10 @@ SdlPlatform::SdlPlatform(const PlatformOptions& options) : headless(options.head
         }
         if (renderer == nullptr)
             throw SdlError("SDL_CreateRenderer");
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer, &info) == 0)
+            Log::Info(std::string("[Render] Window on video driver ") + SDL_GetCurrentVideoDriver() + ", renderer " +
+                      info.name);
         Screen::SetDpi(DisplayDpi(window));
         Application::SetUrlOpener([](std::string_view url) {
             if (SDL_OpenURL(std::string(url).c_str()) != 0)

@@ -1,0 +1,179 @@
+// Runs the real loom program headless and checks what it draws and how it fails.
+#include "app/DemoScene.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/wait.h>
+
+using namespace Loom;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class LoomProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("loom-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    RunResult Run(const std::string& args) {
+        const std::string command = std::string("SDL_VIDEODRIVER=dummy '") + LOOM_BINARY + "' " + args + " >'" +
+                                    (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir / "out.txt"), Slurp(dir / "err.txt")};
+    }
+    std::string File(const std::string& name) const { return (dir / name).string(); }
+
+    fs::path dir;
+};
+
+// The RGBA pixels of a PNG.
+class Png {
+public:
+    explicit Png(const std::string& path) {
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        if (!loaded)
+            throw std::runtime_error("cannot read " + path);
+        surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
+    ~Png() { SDL_FreeSurface(surface); }
+    int Width() const { return surface->w; }
+    int Height() const { return surface->h; }
+    Color At(int x, int y) const {
+        const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+        return Color::FromRGBA8(p[0], p[1], p[2], p[3]);
+    }
+
+private:
+    SDL_Surface* surface = nullptr;
+};
+
+// Demo world point -> screenshot pixel (540x960, half-height 5: 96 px per unit, y down).
+std::pair<int, int> Pixel(Vector2 world, float dx = 0, float dy = 0) {
+    return {static_cast<int>(270 + (world.x + dx) * 96), static_cast<int>(480 - (world.y + dy) * 96)};
+}
+
+::testing::AssertionResult Near(const Png& png, std::pair<int, int> at, Color expected, float tolerance = 0.06f) {
+    const Color c = png.At(at.first, at.second);
+    if (std::abs(c.r - expected.r) <= tolerance && std::abs(c.g - expected.g) <= tolerance &&
+        std::abs(c.b - expected.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel " << at.first << "," << at.second << " is (" << c.r << ", " << c.g
+                                         << ", " << c.b << "), expected (" << expected.r << ", " << expected.g << ", "
+                                         << expected.b << ")";
+}
+
+} // namespace
+
+TEST_F(LoomProgram, DemoDrawsShapesStripAndTextWhereTheyBelong) {
+    const RunResult run = Run("--headless --scene demo --frames 10 --screenshot 9:" + File("demo.png"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Png png(File("demo.png"));
+    ASSERT_EQ(png.Width(), 540);
+    ASSERT_EQ(png.Height(), 960);
+    using namespace Demo;
+    EXPECT_TRUE(Near(png, Pixel(DISC), RED));
+    EXPECT_TRUE(Near(png, Pixel(DISC, 0.5f, 0.5f), BACKGROUND)); // outside the circle, inside its square
+    EXPECT_TRUE(Near(png, Pixel(ROUNDED_SQUARE), GREEN));
+    EXPECT_TRUE(Near(png, Pixel(ROUNDED_SQUARE, 0.58f, 0.58f), BACKGROUND)); // rounded-off corner
+    EXPECT_TRUE(Near(png, Pixel(STAR), YELLOW));
+    EXPECT_TRUE(Near(png, Pixel(STAR, 0.0f, -0.55f), BACKGROUND)); // between the two lower points
+    EXPECT_TRUE(Near(png, Pixel(RING), BACKGROUND));               // the hole
+    EXPECT_TRUE(Near(png, Pixel(RING, 0.53f), CYAN));              // on the line
+    EXPECT_TRUE(Near(png, Pixel(SQUARE, 0.55f, 0.55f), MAGENTA));  // square to its corners
+    EXPECT_TRUE(Near(png, Pixel(ARROW, -0.5f), ORANGE));
+    EXPECT_TRUE(Near(png, Pixel(ARROW, 0.5f, 0.45f), BACKGROUND)); // beside the tip
+    EXPECT_TRUE(Near(png, Pixel(STRIP_START, STRIP_LENGTH * 0.5f), STRIP_COLOR));
+    EXPECT_TRUE(Near(png, Pixel(STRIP_START, STRIP_LENGTH + 0.1f), STRIP_COLOR)); // round end cap
+    EXPECT_TRUE(Near(png, Pixel(STRIP_START, STRIP_LENGTH * 0.5f, STRIP_WIDTH), BACKGROUND));
+    EXPECT_TRUE(Near(png, {5, 5}, BACKGROUND));
+    // The title: some pixels of its box are white text, the box is not filled.
+    int white = 0, total = 0;
+    const auto [cx, cy] = Pixel(TITLE);
+    for (int y = cy - 40; y < cy + 40; ++y)
+        for (int x = cx - 110; x < cx + 110; ++x, ++total)
+            white += png.At(x, y).r > 0.9f && png.At(x, y).b > 0.9f;
+    EXPECT_GT(white, total / 10);
+    EXPECT_LT(white, total / 2);
+}
+
+TEST_F(LoomProgram, FixedStepScreenshotsAreBitIdenticalAcrossRuns) {
+    const std::string args = "--headless --scene demo --frames 40 --fixed-dt 0.02 --screenshot 12:";
+    ASSERT_EQ(Run(args + File("a12.png") + " --screenshot 39:" + File("a39.png")).exitCode, 0);
+    ASSERT_EQ(Run(args + File("b12.png") + " --screenshot 39:" + File("b39.png")).exitCode, 0);
+    const std::string a39 = Slurp(dir / "a39.png");
+    ASSERT_GT(a39.size(), 1000u);
+    EXPECT_TRUE(a39 == Slurp(dir / "b39.png"));
+    EXPECT_TRUE(Slurp(dir / "a12.png") == Slurp(dir / "b12.png"));
+    // The scene moves, so identical files are not just the same picture every frame.
+    EXPECT_FALSE(Slurp(dir / "a12.png") == a39);
+}
+
+TEST_F(LoomProgram, ScriptedPointerInputArrivesAtItsFrames) {
+    std::ofstream(File("drag.txt")) << "# press, drag, release\n"
+                                       "3 down 100 860\n"
+                                       "4 move 120 880\n"
+                                       "8 up 120 880\n";
+    ASSERT_EQ(Run("--headless --scene demo --frames 10 --script " + File("drag.txt") + " --screenshot 2:" +
+                  File("before.png") + " --screenshot 6:" + File("held.png") + " --screenshot 9:" + File("after.png"))
+                  .exitCode,
+              0);
+    // The marker ring (radius 0.3 units = 28.8 px) follows the pointer while it is pressed.
+    const std::pair<int, int> onRing{120 + 25, 880};
+    EXPECT_TRUE(Near(Png(File("before.png")), onRing, Demo::BACKGROUND));
+    EXPECT_TRUE(Near(Png(File("held.png")), onRing, Demo::POINTER_COLOR));
+    EXPECT_TRUE(Near(Png(File("held.png")), {120, 880}, Demo::BACKGROUND)); // its hole
+    EXPECT_TRUE(Near(Png(File("after.png")), onRing, Demo::BACKGROUND));
+}
+
+TEST_F(LoomProgram, BadCommandLinesExitWithCode2AndAClearMessage) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"--bogus", "loom: unknown option '--bogus' (see --help)\n"},
+        {"--headless --frames zero",
+         "loom: bad value 'zero' for --frames: expected a whole number of frames, 1 or more\n"},
+        {"--window 12", "loom: bad value '12' for --window: expected WIDTHxHEIGHT in pixels, each 16 to 8192\n"},
+        {"--headless --scene nowhere --frames 1", "loom: unknown scene 'nowhere' (known: demo"},
+        {"--headless --script /nonexistent/script.txt", "loom: Cannot read script '/nonexistent/script.txt'\n"},
+        {"--headless --frames 3 --script " + File("bad.txt"), "loom: " + File("bad.txt") + ":2: unknown event 'tap'"},
+    };
+    std::ofstream(File("bad.txt")) << "1 down 5 5\n2 tap 5 5\n";
+    for (const auto& [args, message] : cases) {
+        const RunResult run = Run(args);
+        EXPECT_EQ(run.exitCode, 2) << args;
+        EXPECT_EQ(run.err.substr(0, message.size()), message) << args;
+    }
+    const RunResult help = Run("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* flag : {"--headless", "--frames", "--fixed-dt", "--screenshot", "--window", "--safe-area",
+                             "--script", "--scene", "--help"})
+        EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+}
+
+TEST_F(LoomProgram, WindowSizeSetsTheScreenshotSize) {
+    ASSERT_EQ(Run("--headless --window 300x200 --frames 2 --screenshot 1:" + File("small.png")).exitCode, 0);
+    const Png png(File("small.png"));
+    EXPECT_EQ(png.Width(), 300);
+    EXPECT_EQ(png.Height(), 200);
+}
