@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/base/Log.h"
+#include "engine/routine/Routine.h"
+#include "framework/prefs/CustomPP.h"
+#include "framework/prefs/JsonFields.h"
+
+#include <string>
+
+namespace Loomkit::Utils::Structures {
+
+// What the quit path needs of every record, whatever its type.
+class PendingSave {
+public:
+    PendingSave();
+    PendingSave(const PendingSave&) = delete;
+    PendingSave& operator=(const PendingSave&) = delete;
+    virtual ~PendingSave();
+
+    // Writes a pending record now; nothing when none is pending.
+    virtual void Flush() = 0;
+
+    // Writes every pending record now. The program calls this on a normal quit, before the
+    // store closes, so no change made in the last second is lost.
+    static void FlushAll();
+};
+
+// A record kept as compact JSON text under one store key. Reading at construction overwrites
+// only the members present in the stored text; text that is not valid JSON (or does not fit)
+// keeps the constructor's values, logs a warning, and is overwritten at the next write.
+// `Save()` writes the record one second (of game time) after the first request, coalescing
+// later requests; the record is serialized at the end of the wait, as it is then.
+template <HasFields T> class JSONSave : public PendingSave {
+public:
+    explicit JSONSave(const std::string& key, Loom::KeyValueStore& store = Loom::KeyValueStore::Shared())
+        : saveString(key, std::string(), store) {
+        const std::string text = saveString.Value().value_or("");
+        if (!text.empty()) {
+            T loaded;
+            try {
+                ReadJsonText(text, loaded);
+                save = std::move(loaded);
+            } catch (const std::invalid_argument& error) {
+                Loom::Log::Warning("[Prefs] " + key + ": stored record cannot be read (" + error.what() +
+                                   "); starting from the default record");
+            }
+        }
+        // Every record is written back in the current format soon after its model is made.
+        Save();
+    }
+
+    // A write still pending when the owning model goes (a normal quit) is done now.
+    ~JSONSave() override { Flush(); }
+
+    T save;
+    Prefs::StringPP saveString;
+    bool isSaveScheduled = false;
+
+    void Save();
+
+    void Flush() override {
+        pending.Stop();
+        if (isSaveScheduled)
+            Write();
+    }
+
+private:
+    Loom::Routine SaveRoutine() {
+        isSaveScheduled = true;
+        co_await Loom::WaitForSeconds(1.0f);
+        Write();
+    }
+    void Write() {
+        saveString.Value(std::optional<std::string>(ToJsonText(save)));
+        isSaveScheduled = false;
+    }
+
+    Loom::RoutineHandle pending;
+};
+
+// Starts the delayed write on the shared routine runner; while the application quits there is
+// no runner any more, and the record is written at once instead of being lost.
+Loom::RoutineHandle StartSaveRoutine(Loom::Routine routine);
+
+template <HasFields T> void JSONSave<T>::Save() {
+    if (isSaveScheduled)
+        return;
+    pending = StartSaveRoutine(SaveRoutine());
+    if (!isSaveScheduled) // no runner: the application is quitting
+        Write();
+}
+
+} // namespace Loomkit::Utils::Structures
