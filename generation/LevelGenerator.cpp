@@ -7,6 +7,7 @@
 #include "core/WarpTileModel.h"
 #include "engine/base/Random.h"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <string>
@@ -108,7 +109,11 @@ void LevelGenerator::InitializeStructures() {
     finalValidator = true;
     refusedBy = kAccepted;
     emptyAdjacencies = (levelSize.x - 1) * levelSize.y + levelSize.x * (levelSize.y - 1);
-    tilePositions.clear();
+    emptyNeighbourCounts.assign(static_cast<std::size_t>(std::max(0, levelSize.x * levelSize.y)), 0);
+    for (std::int32_t x = 0; x < levelSize.x; ++x)
+        for (std::int32_t y = 0; y < levelSize.y; ++y)
+            emptyNeighbourCounts[CellIndex({x, y})] = static_cast<std::int32_t>(Neighbours(*levelModel, {x, y}).count);
+    tilePositions.assign(emptyNeighbourCounts.size(), Point2D::minusOne);
 
     tileTypeRandomizer.Clear();
     const LevelGeneratorParameters& p = parameters;
@@ -132,8 +137,11 @@ TileModel* LevelGenerator::AddTile(std::unique_ptr<TileModel> tile) {
     const Point2D position = tile->position;
     const bool wasEmpty = levelModel->ValidatePosition(position) && !Cell(position);
     TileModel* added = levelModel->AddTile(std::move(tile));
-    if (wasEmpty)
+    if (wasEmpty) {
         emptyAdjacencies -= CountEmptyNeighbours(position);
+        for (Point2D q : Neighbours(*levelModel, position))
+            --emptyNeighbourCounts[CellIndex(q)];
+    }
     if (added->id >= 0) {
         const auto index = static_cast<std::size_t>(added->id);
         if (tilePositions.size() <= index)
@@ -146,14 +154,6 @@ TileModel* LevelGenerator::AddTile(std::unique_ptr<TileModel> tile) {
 // Puts a tile back on the cell another tile was just taken from: the board's shape is unchanged.
 TileModel* LevelGenerator::ReplaceTile(std::unique_ptr<TileModel> tile) {
     return levelModel->AddTile(std::move(tile));
-}
-
-std::int32_t LevelGenerator::CountEmptyNeighbours(Point2D position) const {
-    std::int32_t count = 0;
-    for (Point2D q : Neighbours(*levelModel, position))
-        if (!Cell(q))
-            ++count;
-    return count;
 }
 
 void LevelGenerator::GeneratePaths() {

@@ -109,13 +109,20 @@ private:
     TileModel* ReplaceTile(std::unique_ptr<TileModel> tile);
     void RecordHint(TipModel& tip, TileModel& source, Point2D direction, TileModel& destination,
                     TileModel* secondaryDestination);
-    std::int32_t CountEmptyNeighbours(Point2D position) const;
+    std::size_t CellIndex(Point2D position) const {
+        return static_cast<std::size_t>(position.x) * static_cast<std::size_t>(levelSize.y) +
+               static_cast<std::size_t>(position.y);
+    }
+    // Empty in-board neighbours of a cell on the board, kept up to date by AddTile.
+    std::int32_t CountEmptyNeighbours(Point2D position) const { return emptyNeighbourCounts[CellIndex(position)]; }
     template <typename F> void ForEachWarpPartner(Point2D currentPosition, F&& visit) const;
     TileModel* LayTeleport(TipModel& tip, TileModel& head, Point2D entry);
     TileModel* LayWarp(TipModel& tip, TileModel& head, Point2D entry);
 
     // Pairs of side-by-side empty cells on the board, kept up to date by AddTile.
     std::int32_t emptyAdjacencies = 0;
+    // Per cell (CellIndex) the number of its empty in-board neighbours.
+    std::vector<std::int32_t> emptyNeighbourCounts;
     // Position of each tile id handed out in this run (tiles never move, ids are unique).
     std::vector<Point2D> tilePositions;
     // Reused between runs to avoid allocating in the hot loop.
