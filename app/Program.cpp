@@ -64,8 +64,8 @@ int Run(const Options& options) {
         for (const PlatformEvent& e : frameEvents)
             PlatformInput::Events().Dispatch(e);
     });
-    const SystemHandle tweens =
-        loop.AddSystem(FramePhase::Tweens, [] { TweenManager::Shared().Update(Time::deltaTime()); });
+    // The shared tween manager advances in the main loop's Tweens phase by itself; no second system.
+    TweenManager::Shared().AttachTo(loop);
     const SystemHandle render = Renderer::Attach(loop, platform.Device());
 
     SceneManager::LoadScene(options.scene);
@@ -90,7 +90,6 @@ int Run(const Options& options) {
     SceneManager::Reset();
     TweenManager::Shared().KillAll();
     loop.RemoveSystem(render);
-    loop.RemoveSystem(tweens);
     loop.RemoveSystem(input);
     return 0;
 }
