@@ -121,10 +121,21 @@ Scene& SceneManager::Build(std::size_t index, LoadSceneMode mode) {
     if (buildingScene)
         throw std::logic_error("SceneManager::LoadScene: cannot load '" + registered[index].name +
                                "' while the scene '" + buildingScene->GetName() + "' is being built");
+    bool makeActive = mode == LoadSceneMode::Single;
     if (mode == LoadSceneMode::Single)
         UnloadAllExceptKept();
+    if (mode == LoadSceneMode::Replace) {
+        std::vector<Scene*> replaced;
+        for (auto& loaded : scenes)
+            if (loaded.get() != keptScene && loaded->IsLoaded() && loaded->GetName() == registered[index].name)
+                replaced.push_back(loaded.get());
+        for (Scene* old : replaced) {
+            makeActive = makeActive || old == activeScene;
+            Unload(*old);
+        }
+    }
     Scene& scene = CreateScene(registered[index].name, static_cast<int>(index));
-    if (mode == LoadSceneMode::Single || !activeScene)
+    if (makeActive || !activeScene)
         activeScene = &scene;
     RemoveEmptyScenes();
     // Copy: a builder may register scenes, which can move the registered entries.

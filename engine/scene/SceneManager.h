@@ -20,6 +20,8 @@ namespace Loom {
 enum class LoadSceneMode {
     Single,   // unload every loaded scene (kept objects stay), then load
     Additive, // load beside the loaded scenes
+    Replace,  // unload the loaded scenes of the same name only, then load it anew beside the others;
+              // it becomes the active scene when a replaced one was
 };
 
 // The loaded scenes and the life cycle of their objects. Scenes are registered by name with a

@@ -138,3 +138,25 @@ TEST_F(SceneManagerTest, CallerErrorsThrow) {
     EXPECT_THROW(SceneManager::RegisterScene("Empty", nullptr), std::invalid_argument);
     EXPECT_THROW(SceneManager::SetActiveScene(SceneManager::GetKeptScene()), std::invalid_argument);
 }
+
+TEST_F(SceneManagerTest, ReplaceLoadsASceneAnewAndLeavesTheOthers) {
+    SceneManager::LoadScene("Menu");
+    Scene& first = SceneManager::LoadScene("Gameplay", LoadSceneMode::Additive);
+    SceneManager::SetActiveScene(first);
+    Weak<Marker> oldBoard(first.GetRootObjects().front()->RequireComponent<Marker>());
+
+    AsyncOperation operation = SceneManager::LoadSceneAsync("Gameplay", LoadSceneMode::Replace);
+    Step();
+    EXPECT_TRUE(operation.IsDone());
+    EXPECT_FALSE(oldBoard);
+    Strings loaded;
+    for (Scene* scene : SceneManager::GetLoadedScenes())
+        loaded.push_back(scene->GetName());
+    EXPECT_EQ(loaded, (Strings{"Menu", "Gameplay"}));
+    EXPECT_EQ(SceneManager::GetActiveScene().GetName(), "Gameplay"); // it was active before
+    EXPECT_EQ(FindObjectsOfType<Marker>().size(), 2u);
+
+    SceneManager::SetActiveScene(*SceneManager::GetSceneByName("Menu"));
+    SceneManager::LoadScene("Gameplay", LoadSceneMode::Replace);
+    EXPECT_EQ(SceneManager::GetActiveScene().GetName(), "Menu");
+}
