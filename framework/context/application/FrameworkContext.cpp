@@ -1,0 +1,17 @@
+#include "framework/context/application/FrameworkContext.h"
+
+#include "framework/config/ConfigModule.h"
+
+namespace Loomkit::Context {
+
+void FrameworkContext::AddModules() {
+    Add<Config::ConfigModule>(); // 1: configuration objects become injectable first
+    // 2 WindowModule, 3 LevelPacksModule, 4 GameplayModule, 5 UIModule, 6 TabModule, 7 ResultModule,
+    // 8 AsyncLoaderModule, 9 EconomyModule, 10 MarketplaceModule, 11 SettingsModule,
+    // 12 LevelPackLockedModule, 13 NoHintsModule, 14 BackToGameModule, 15 DailyBonusModule,
+    // 16 QuitGameModule, 17 VibrationModule, 18 FTUEModule, 19 LocalNotificationsModule,
+    // 20 DeepLinksModule, 21 RaterModule, 22 LocalizationModule, 23 AdsModule, 24 AudioModule,
+    // 25 AnalyticsModule: added here, in this order, as their features join the build.
+}
+
+} // namespace Loomkit::Context

@@ -1,0 +1,15 @@
+#include "framework/context/application/FrameworkContextInitializer.h"
+
+#include "engine/app/Application.h"
+#include "engine/tween/TweenManager.h"
+#include "framework/api/LoomApi.h"
+
+namespace Loomkit::Context {
+
+void FrameworkContextInitializer::InitializeContext() {
+    Loom::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
+    Loom::TweenManager::Shared().SetCapacity(TWEEN_CAPACITY, SEQUENCE_CAPACITY);
+    Api::LoomApi::Init(*injectionBinder);
+}
+
+} // namespace Loomkit::Context

@@ -1,0 +1,45 @@
+#include "framework/context/application/FrameworkContext.h"
+
+#include "engine/app/Application.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/store/DataFolder.h"
+#include "engine/tween/TweenManager.h"
+#include "framework/api/LoomApi.h"
+#include "framework/config/ConfigModel.h"
+#include "tests/engine/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Loomkit::Context;
+
+namespace {
+
+class FrameworkContextTest : public Loom::Testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Loom::RunFolders::Set({}, std::filesystem::path(LOOM_SOURCE_DIR) / "content");
+        Loomkit::Api::LoomApi::Reset();
+    }
+    void TearDown() override {
+        Loomkit::Api::LoomApi::Reset();
+        Loom::RunFolders::Set({}, {});
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_F(FrameworkContextTest, StartsFromTheShippedContentAndFillsTheFacade) {
+    Loom::Application::SetTargetFrameRate(0);
+    auto& view = Loom::SceneObject::Create("FrameworkContext").AddComponent<FrameworkContextView>();
+    Step();
+    FrameworkContext& context = *view.Context();
+    ASSERT_TRUE(context.IsStarted());
+    EXPECT_GE(context.ModuleCount(), 1u);
+    EXPECT_NE(context.injectionBinder->TryGetInstance<Loomkit::Config::ConfigModel>(), nullptr);
+    EXPECT_EQ(Loom::Application::TargetFrameRate(), 60);
+    EXPECT_GE(Loom::TweenManager::Shared().TweenCapacity(), 500);
+    EXPECT_GE(Loom::TweenManager::Shared().SequenceCapacity(), 150);
+    EXPECT_NE(Loomkit::Api::LoomApi::audioPlayerModel, nullptr);
+}
+
+} // namespace
