@@ -99,6 +99,31 @@ std::string BrokenInvariant(LevelModel& level, const GameplayModel& rules, const
     return "";
 }
 
+// Carries out the next hint as a player would: a cut at its tile, or the step of the tip
+// standing on its tile. False when there is no hint left.
+bool FollowHint(LevelModel& level, GameplayModel& rules, const HintsModel& hints) {
+    const auto hint = hints.GetNextHint();
+    if (!hint)
+        return false;
+    if (hint->size == 0.0f) {
+        EXPECT_TRUE(rules.CanChainUndo(hint->targetTileID)) << "cut hint at " << hint->targetTileID;
+        rules.HandleChainUndo(hint->targetTileID);
+        return true;
+    }
+    const TileModel* from = level.GetTile(hint->targetTileID);
+    int mover = -1;
+    for (const auto& [id, tip] : level.tips)
+        if (from && tip->position == from->position)
+            mover = id;
+    EXPECT_NE(mover, -1) << "step hint from tile " << hint->targetTileID << " without a tip";
+    if (mover == -1 || !rules.CanPlayerMove(mover, hint->direction)) {
+        ADD_FAILURE() << "the hinted step from tile " << hint->targetTileID << " is not allowed";
+        return false;
+    }
+    rules.HandlePlayerMove(mover, hint->direction);
+    return true;
+}
+
 void UndoEverything(LevelModel& level, GameplayModel& rules) {
     for (const auto& [id, tip] : level.tips)
         while (!rules.moves.At(id).empty())
@@ -157,24 +182,9 @@ void RandomPlay(LevelModel& level, unsigned seed, int actions) {
                 ++cuts;
             }
         } else if (kind < 19 && hinted) {
-            const auto hint = hints.GetNextHint();
-            if (!hint)
+            if (!FollowHint(level, rules, hints))
                 continue;
-            if (hint->size == 0.0f) {
-                ASSERT_TRUE(rules.CanChainUndo(hint->targetTileID)) << "cut hint at " << hint->targetTileID;
-                rules.HandleChainUndo(hint->targetTileID);
-                ++cuts;
-            } else {
-                const TileModel* from = level.GetTile(hint->targetTileID);
-                int mover = -1;
-                for (const auto& [id, tip] : level.tips)
-                    if (tip->position == from->position)
-                        mover = id;
-                ASSERT_NE(mover, -1) << "step hint from a tile without a tip";
-                ASSERT_TRUE(rules.CanPlayerMove(mover, hint->direction));
-                rules.HandlePlayerMove(mover, hint->direction);
-                ++moves;
-            }
+            ++moves;
         } else if (kind == 19) {
             UndoEverything(level, rules);
             ASSERT_EQ(Snapshot(level, rules), start) << "after undoing everything at action " << action;
@@ -182,10 +192,17 @@ void RandomPlay(LevelModel& level, unsigned seed, int actions) {
         const std::string broken = BrokenInvariant(level, rules, sources);
         ASSERT_EQ(broken, "") << "after action " << action << " (seed " << seed << ")";
     }
+    // From wherever random play left the board, following the hints wins the level.
+    if (hinted) {
+        for (int step = 0; step < 1000 && FollowHint(level, rules, hints); ++step) {
+        }
+        EXPECT_TRUE(rules.CheckVictoryConditions()) << "following the hints did not win";
+        ASSERT_EQ(BrokenInvariant(level, rules, sources), "");
+    }
     UndoEverything(level, rules);
     EXPECT_EQ(Snapshot(level, rules), start);
     EXPECT_TRUE(capture.Lines().empty()) << capture.Lines().front().text;
-    // The mix must really play: moves, undos and cuts all happen, and hinted levels get won.
+    // The mix must really play: moves, undos and cuts all happen.
     EXPECT_GT(moves, actions / 10);
     EXPECT_GT(undos, actions / 50);
     EXPECT_GT(cuts, actions / 100);
