@@ -473,8 +473,8 @@ void SceneManager::RemoveEmptyScenes() {
 
 void SceneManager::Reset() {
     SceneManager& manager = Get();
-    if (FrameLoop::Main().IsInFrame())
-        throw std::logic_error("SceneManager::Reset: called inside a frame");
+    if (FrameLoop::Main().IsInFrame() || manager.busyDepth > 0 || manager.iterating > 0 || manager.buildingScene)
+        throw std::logic_error("SceneManager::Reset: called inside a frame or from a component");
     manager.pendingLoads.clear();
     manager.delayedDestroy.clear();
     for (auto& scene : manager.scenes) {
