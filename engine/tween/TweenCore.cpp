@@ -81,7 +81,7 @@ void TweenCore::MoveTo(double newPosition, bool silent) {
         Render(oldPosition, newPosition, fresh, silent);
     }
     if (state == State::Live && !silent && onUpdate)
-        onUpdate();
+        RunCallback(manager, onUpdate);
 }
 
 void TweenCore::Advance(float deltaTime) {
@@ -123,7 +123,7 @@ void TweenCore::MoveNested(double at, bool silent) {
         return;
     }
     if (!silent && !wasAtEnd && position >= full && onComplete)
-        onComplete();
+        RunCallback(manager, onComplete);
 }
 
 void TweenCore::Complete() {
@@ -150,7 +150,7 @@ void TweenCore::Complete() {
     }
     state = State::Dead;
     if (onComplete)
-        onComplete();
+        RunCallback(manager, onComplete);
 }
 
 void TweenCore::Reset() {
@@ -275,7 +275,7 @@ void SequenceCore::Sweep(double from, double to, bool includeStart, bool silent)
                 const double full = item.tween->FullDuration();
                 item.tween->MoveNested(std::clamp(to - item.start, 0.0, full), silent);
             } else if (!silent && item.callback && (item.start > from || (includeStart && item.start >= from))) {
-                item.callback();
+                RunCallback(manager, item.callback);
             }
             if (state != State::Live)
                 return;
@@ -290,7 +290,7 @@ void SequenceCore::Sweep(double from, double to, bool includeStart, bool silent)
             if (item.tween->Started())
                 item.tween->MoveNested(std::clamp(to - item.start, 0.0, item.tween->FullDuration()), silent);
         } else if (!silent && item.callback && item.start < from && item.start >= to) {
-            item.callback();
+            RunCallback(manager, item.callback);
         }
         if (state != State::Live)
             return;

@@ -21,6 +21,10 @@ namespace TweenDetail {
 
 class SequenceCore;
 
+// Runs a tween's callback; while one runs, the manager recycles no tween objects, so a callback may kill
+// or start tweens (and destroy scene objects) without pulling the running tween from under itself.
+void RunCallback(TweenManager* manager, const std::function<void()>& callback);
+
 // Playback state shared by single tweens and sequences. Positions count seconds after the delay.
 // Objects are pooled by the manager and reused; handles tell reuses apart by `generation`.
 class TweenCore {

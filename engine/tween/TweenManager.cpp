@@ -133,8 +133,17 @@ Sequence TweenManager::CreateSequence() {
     return Sequence(&AcquireSequence());
 }
 
+void TweenDetail::RunCallback(TweenManager* manager, const std::function<void()>& callback) {
+    struct Depth {
+        TweenManager* manager;
+        ~Depth() { --manager->callbackDepth; }
+    } depth{manager};
+    ++manager->callbackDepth;
+    callback();
+}
+
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
-    if (updating)
+    if (updating || callbackDepth > 0)
         throw std::logic_error("TweenManager::Update: called from inside a tween callback");
     Compact();
     updating = true;
@@ -153,7 +162,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
 }
 
 void TweenManager::Compact() {
-    if (updating)
+    if (updating || callbackDepth > 0)
         return;
     std::erase_if(live, [this](TweenCore* core) {
         if (core->parent != nullptr)

@@ -63,6 +63,7 @@ public:
 
 private:
     friend class Sequence;
+    friend void TweenDetail::RunCallback(TweenManager* manager, const std::function<void()>& callback);
 
     template <typename T> Tween Create(std::function<T()> getter, std::function<void(T)> setter, T end, float duration);
     TweenDetail::TweenerCore& AcquireTweener();
@@ -79,6 +80,7 @@ private:
     std::vector<TweenDetail::SequenceCore*> freeSequences;
     std::vector<TweenDetail::TweenCore*> live; // top-level tweens in creation order
     bool updating = false;
+    int callbackDepth = 0; // tween callbacks running now
     FrameLoop* attachedLoop = nullptr;
     SystemHandle system;
     CallbackHandle destroyedHook;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
+#include <string>
 
 namespace {
 std::atomic<long> allocations{0};
@@ -242,6 +243,24 @@ TEST_F(TweenFixture, TweensMayBeKilledAndCreatedFromInsideTweenCallbacks) {
     EXPECT_EQ(nextUpdates, 1);
     EXPECT_FLOAT_EQ(next.value, 0.5f);
     EXPECT_EQ(manager.ActiveCount(), 1);
+}
+
+TEST_F(TweenFixture, CallbacksRunOutsideAnUpdateMayKillAndStartTweens) {
+    Box other, next;
+    Linear(other, 1.0f, 1.0f);
+    Tween started;
+    const std::string tag = std::string(40, 'x'); // big enough to live on the heap
+    Tween tween = Linear(box, 1.0f, 1.0f).OnComplete([&, tag] {
+        manager.Kill(&other); // may tidy the pool, but not the tween whose callback this is
+        started = Linear(next, 1.0f, 1.0f);
+        EXPECT_EQ(tag.size(), 40u);
+    });
+    tween.Complete();
+    EXPECT_FALSE(tween.IsActive());
+    EXPECT_TRUE(started.IsActive());
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(next.value, 0.5f);
+    EXPECT_TRUE(started.IsActive());
 }
 
 TEST_F(TweenFixture, CompletingItselfFromItsOwnUpdateFinishesCleanly) {
