@@ -287,9 +287,9 @@ LevelRecordJson::Record LevelRecordJson::FromJson(const Json& json, const std::s
         level.serializedTips.push_back(tip);
     }
 
-    // Hints: each names a tip and takes a grid step. Tile ids that match no tile are kept:
-    // they read as missing tiles when the move is rebuilt.
-    // A record without hints is readable; it just cannot be given hints or proven winnable.
+    // Hints: each names a tip of the record. Tile ids that match no tile are kept: they read as
+    // missing tiles when the move is rebuilt. A record without hints is readable; it just cannot
+    // be given hints or proven winnable.
     static const Json kNoHints = Json::array();
     const Json& hints = json.contains("serializedHints") ? reader.Array(json, "serializedHints", "") : kNoHints;
     for (std::size_t i = 0; i < hints.size(); ++i) {
