@@ -1,5 +1,6 @@
 #include "engine/input/InputSystem.h"
 
+#include <stdexcept>
 #include <type_traits>
 
 namespace Loom {
@@ -33,6 +34,16 @@ void InputSystem::Detach() {
 }
 
 void InputSystem::ProcessFrame() {
+    if (processingFrame)
+        throw std::logic_error("InputSystem::ProcessFrame: called from inside an input handler");
+    processingFrame = true;
+    struct Guard {
+        InputSystem* input;
+        ~Guard() {
+            input->processing.clear();
+            input->processingFrame = false;
+        }
+    } guard{this};
     for (KeyState& key : keys)
         key.pressed = key.released = false;
     wheelDelta = 0.0f;
@@ -42,7 +53,6 @@ void InputSystem::ProcessFrame() {
     queue.TakeInto(processing);
     for (const InputEvent& event : processing)
         Handle(event);
-    processing.clear();
 }
 
 void InputSystem::Handle(const InputEvent& event) {

@@ -93,6 +93,7 @@ private:
     IInputBackend* backend = nullptr;
     std::array<KeyState, KEY_COUNT> keys{};
     float wheelDelta = 0.0f;
+    bool processingFrame = false;
     FrameLoop* attachedLoop = nullptr;
     SystemHandle system;
 };

@@ -43,6 +43,15 @@ TEST(InputSystem, KeysAndWheelArePerFrameStateAndPlainEvents) {
     EXPECT_EQ(released, (std::vector<Key>{Key::Back, Key::Number3}));
     EXPECT_EQ(wheel, (std::vector<float>{1.0f, 0.5f}));
     EXPECT_THROW(NumberKey(10), std::out_of_range);
+
+    // A handler may not run a nested input step; the refused call leaves the system usable.
+    const CallbackHandle nested = input.WheelMoved.Add([&](float) { input.ProcessFrame(); });
+    input.Queue().PushWheel(1.0f);
+    EXPECT_THROW(input.ProcessFrame(), std::logic_error);
+    input.WheelMoved.Remove(nested);
+    input.Queue().PushWheel(2.0f);
+    input.ProcessFrame();
+    EXPECT_FLOAT_EQ(input.WheelDelta(), 2.0f);
 }
 
 TEST(InputSystem, BackendEventsArriveAtTheNextInputStepOfTheLoop) {
