@@ -1,7 +1,9 @@
 #include "generation/LevelGenerator.h"
 
 #include "core/LevelFactory.h"
+#include "core/TeleportTileModel.h"
 #include "core/TileFactory.h"
+#include "core/WarpTileModel.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 
@@ -220,6 +222,62 @@ TEST(LevelGenerator, SameSeedGivesTheSameLevelAndAccountsForEveryTileId) {
         accepted += a != nullptr;
     }
     EXPECT_GT(accepted, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Teleport and warp steps record the moves the rules and the hint solver expect: a teleport
+// passage is one move naming both ends, a warp is the step onto the entry and then the jump.
+TEST(LevelGenerator, SpecialStepsRecordTheirHintsAsPlayed) {
+    LevelGenerator generator;
+    generator.Initialize(EverySpecialCell());
+    Loom::Log::Capture quiet;
+    int teleports = 0, warps = 0;
+    for (std::int32_t seed = 0; seed < 300; ++seed) {
+        const auto accepted = generator.Generate(seed);
+        // A path that ended on a special cell turned it into its destination.
+        if (!generator.finalValidator)
+            continue;
+        const LevelModel& level = accepted ? *accepted : *generator.levelModel;
+        for (const auto& [tipID, path] : level.hints) {
+            for (std::size_t i = 0; i < path.size(); ++i) {
+                const SerializedGameplayEventData& hint = path[i];
+                const TileModel* destination = level.GetTile(hint.destinationID);
+                ASSERT_NE(destination, nullptr);
+                if (const auto* teleport = dynamic_cast<const TeleportTileModel*>(destination)) {
+                    ++teleports;
+                    EXPECT_EQ(hint.secondaryDestinationID, teleport->targetID);
+                    EXPECT_EQ(teleport->targetID, teleport->id + 1);
+                    const auto* exit = dynamic_cast<const TeleportTileModel*>(level.GetTile(teleport->targetID));
+                    ASSERT_NE(exit, nullptr);
+                    EXPECT_EQ(exit->targetID, teleport->id);
+                    if (i + 1 < path.size()) {
+                        EXPECT_EQ(path[i + 1].sourceID, exit->id);
+                    }
+                } else if (const auto* warp = dynamic_cast<const WarpTileModel*>(destination);
+                           warp && warp->targetID == warp->id + 1) {
+                    ++warps;
+                    EXPECT_EQ(hint.secondaryDestinationID, -1);
+                    ASSERT_LT(i + 1, path.size()) << "a path ends on a warp entry";
+                    const SerializedGameplayEventData& jump = path[i + 1];
+                    EXPECT_EQ(jump.sourceID, warp->id);
+                    EXPECT_EQ(jump.destinationID, warp->targetID);
+                    EXPECT_EQ(jump.direction, warp->warpDirection);
+                    const auto* exit = dynamic_cast<const WarpTileModel*>(level.GetTile(warp->targetID));
+                    ASSERT_NE(exit, nullptr);
+                    EXPECT_EQ(exit->warpDirection, warp->warpDirection.Opposite());
+                    EXPECT_FALSE(level.ValidatePosition(warp->position + warp->warpDirection))
+                        << "points off the board";
+                    EXPECT_FALSE(level.ValidatePosition(exit->position + exit->warpDirection));
+                    ++i;
+                }
+            }
+        }
+    }
+    EXPECT_GT(teleports, 10);
+    EXPECT_GT(warps, 10);
 }
 
 } // namespace
