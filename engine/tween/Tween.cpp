@@ -50,6 +50,10 @@ Tween Tween::To(std::function<Color()> getter, std::function<void(Color)> setter
     return TweenManager::Shared().To(std::move(getter), std::move(setter), end, duration);
 }
 
+Tween Tween::DelayedCall(float seconds, std::function<void()> callback) {
+    return TweenManager::Shared().DelayedCall(seconds, std::move(callback));
+}
+
 int Tween::Kill(const void* target, bool complete) {
     return TweenManager::Shared().Kill(target, complete);
 }

@@ -117,6 +117,9 @@ public:
             .SetTarget(&drawing, TweenDetail::OwnerOf(drawing));
     }
 
+    // Calls `callback` after `seconds` of game time (a sequence holding only that call); kill it to cancel.
+    static Tween DelayedCall(float seconds, std::function<void()> callback);
+
     // Kills every tween of the shared manager with this target key (nested ones included); returns how many.
     static int Kill(const void* target, bool complete = false);
     using TweenHandle::Kill;

@@ -133,6 +133,12 @@ Sequence TweenManager::CreateSequence() {
     return Sequence(&AcquireSequence());
 }
 
+Tween TweenManager::DelayedCall(float seconds, std::function<void()> callback) {
+    if (!(seconds >= 0.0f))
+        throw std::invalid_argument("Tween: delay must not be negative");
+    return CreateSequence().InsertCallback(seconds, std::move(callback));
+}
+
 void TweenDetail::RunCallback(TweenManager* manager, const std::function<void()>& callback) {
     struct Depth {
         TweenManager* manager;

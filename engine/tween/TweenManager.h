@@ -46,6 +46,8 @@ public:
     Tween ToAngle(std::function<float()> getter, std::function<void(float)> setter, float endDegrees, float duration,
                   bool shortestWay);
     Sequence CreateSequence();
+    // Calls `callback` after `seconds` (a sequence holding only that call); kill it to cancel.
+    Tween DelayedCall(float seconds, std::function<void()> callback);
 
     // Advances every playing tween: game-time tweens by `deltaTime`, unscaled ones by `unscaledDeltaTime`.
     void Update(float deltaTime, float unscaledDeltaTime);

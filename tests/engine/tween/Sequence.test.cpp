@@ -189,6 +189,21 @@ TEST_F(SequenceFixture, KillingTheSequenceFromItsOwnCallbackStopsIt) {
     EXPECT_EQ(manager.ActiveCount(), 0);
 }
 
+TEST_F(SequenceFixture, DelayedCallsRunOnceAfterTheirDelayUnlessKilled) {
+    int calls = 0;
+    manager.DelayedCall(0.5f, [&] { ++calls; });
+    Tween cancelled = manager.DelayedCall(0.5f, [&] { calls += 10; }).SetTarget(&box);
+    Step(0.25f);
+    manager.Kill(&box);
+    EXPECT_EQ(calls, 0);
+    Step(0.25f);
+    EXPECT_EQ(calls, 1);
+    Step(1.0f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(cancelled.IsActive());
+    EXPECT_THROW(manager.DelayedCall(-1.0f, [] {}), std::invalid_argument);
+}
+
 TEST_F(SequenceFixture, BuildingMistakesAreRefused) {
     Box a;
     Tween playing = Linear(a, 1.0f, 1.0f);
