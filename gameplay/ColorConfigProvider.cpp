@@ -1,6 +1,7 @@
 #include "gameplay/ColorConfigProvider.h"
 
 #include "engine/base/Random.h"
+#include "gameplay/SceneInstance.h"
 
 #include <stdexcept>
 
@@ -14,4 +15,10 @@ std::int32_t ColorConfigProvider::ChooseIndex(const ColorConfigContainer& contai
     if (found >= 0)
         return found;
     return Loom::Random::Range(0, static_cast<std::int32_t>(container.colorConfigs.size()));
+}
+
+const ColorConfig& ColorConfigProvider::GetColorConfig() {
+    if (const auto* provider = SceneInstance<ColorConfigProvider>())
+        return provider->Scheme();
+    throw std::logic_error("ColorConfigProvider not found in the scene");
 }

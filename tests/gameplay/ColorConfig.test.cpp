@@ -150,7 +150,7 @@ TEST(ColorSchemes, ProviderPicksTheSkinOrARandomScheme) {
         container.colorConfigs.back().name = name;
     }
     EXPECT_EQ(ColorConfigProvider(container, "b").index, 1);
-    EXPECT_EQ(&ColorConfigProvider(container, "c").GetColorConfig(), &container.colorConfigs[2]);
+    EXPECT_EQ(&ColorConfigProvider(container, "c").Scheme(), &container.colorConfigs[2]);
 
     Loom::Random::Seed(7);
     std::set<std::int32_t> seen;

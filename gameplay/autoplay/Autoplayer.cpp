@@ -1,0 +1,144 @@
+#include "gameplay/autoplay/Autoplayer.h"
+
+#include "core/HintsModel.h"
+#include "core/TipModel.h"
+#include "engine/render/Camera.h"
+#include "gameplay/SceneInstance.h"
+#include "gameplay/controllers/GameplayController.h"
+#include "gameplay/controllers/MovementAnimationController.h"
+#include "gameplay/scene/GameplayScene.h"
+#include "gameplay/sequencer/AnimationSequencer.h"
+#include "gameplay/views/LevelView.h"
+#include "gameplay/views/TileView.h"
+#include "gameplay/views/TipView.h"
+
+using Loom::PointerEvent;
+
+std::optional<Loom::Vector2> Autoplayer::CellPixel(std::int32_t tileID) const {
+    auto* movement = SceneInstance<MovementAnimationController>();
+    const Loom::Camera* camera = FindGameplayCamera();
+    if (movement == nullptr || movement->levelView == nullptr || camera == nullptr)
+        return std::nullopt;
+    TileView* const* view = movement->levelView->tiles.TryGet(tileID);
+    if (view == nullptr)
+        return std::nullopt;
+    return camera->WorldToScreen((*view)->CentrePosition());
+}
+
+void Autoplayer::Release() {
+    Queue().PushPointer(PointerEvent::Kind::Up, finger);
+    state = State::Settling;
+    wait = settleFrames;
+}
+
+bool Autoplayer::PlanNextStep() {
+    // The next cell of a continuing drag: the hint must be a step from the cell the dragged tip stands on.
+    auto* movement = SceneInstance<MovementAnimationController>();
+    if (movement == nullptr || movement->currentTipView == nullptr || movement->currentTipView->id != tipID)
+        return false;
+    const auto hint = movement->hintsModel->GetNextHint();
+    const TileModel* standing = movement->levelModel->GetTile(movement->levelModel->tips.At(tipID)->position);
+    if (!hint || hint->direction == Loomkit::Utils::Math::Point2D::zero || standing == nullptr ||
+        hint->targetTileID != standing->id)
+        return false;
+    const TileModel* next = movement->levelModel->GetTileByPositionAndConnection(standing->position, hint->direction);
+    if (next == nullptr)
+        return false;
+    targetTileID = next->id;
+    gestureFrames = 0;
+    return true;
+}
+
+void Autoplayer::Update() {
+    auto* controller = GameplayController::Instance();
+    auto* movement = SceneInstance<MovementAnimationController>();
+    if (controller == nullptr || movement == nullptr || !controller->gameplayInitialized ||
+        movement->hintsModel == nullptr)
+        return;
+    if (movement->movementBlocked) {
+        if (state == State::Dragging)
+            Release();
+        return;
+    }
+    switch (state) {
+    case State::Settling:
+        if (--wait <= 0)
+            state = State::Idle;
+        return;
+    case State::Idle: {
+        // Wait for cuts and passages to finish playing.
+        if (movement->animating || movement->currentTipView != nullptr ||
+            (movement->sequencer != nullptr && movement->sequencer->sequenceCount > 0))
+            return;
+        const auto hint = movement->hintsModel->GetNextHint();
+        if (!hint)
+            return;
+        const auto pixel = CellPixel(hint->targetTileID);
+        if (!pixel)
+            return;
+        finger = *pixel;
+        ++gesturesStarted;
+        if (hint->direction == Loomkit::Utils::Math::Point2D::zero) {
+            // A cut: the press does it.
+            Queue().PushPointer(PointerEvent::Kind::Down, finger);
+            Queue().PushPointer(PointerEvent::Kind::Up, finger);
+            state = State::Settling;
+            wait = settleFrames;
+            return;
+        }
+        const TileModel* source = movement->levelModel->GetTile(hint->targetTileID);
+        tipID = -1;
+        for (const auto& [id, tip] : movement->levelModel->tips)
+            if (source != nullptr && tip->position == source->position)
+                tipID = id;
+        const TileModel* next =
+            source != nullptr ? movement->levelModel->GetTileByPositionAndConnection(source->position, hint->direction)
+                              : nullptr;
+        if (tipID < 0 || next == nullptr)
+            return;
+        targetTileID = next->id;
+        gestureFrames = 0;
+        Queue().PushPointer(PointerEvent::Kind::Down, finger);
+        state = State::Dragging;
+        return;
+    }
+    case State::Dragging: {
+        if (++gestureFrames > gestureTimeout) {
+            Release();
+            return;
+        }
+        const auto target = CellPixel(targetTileID);
+        if (!target) {
+            Release();
+            return;
+        }
+        const Loom::Vector2 toTarget = *target - finger;
+        const float cellPixels = movement->referenceDistance > 0.0f && FindGameplayCamera() != nullptr
+                                     ? movement->referenceDistance * FindGameplayCamera()->PixelHeight() /
+                                           (2.0f * FindGameplayCamera()->orthographicSize)
+                                     : 40.0f;
+        const float step = stepPerFrame * cellPixels;
+        if (toTarget.Length() > 0.5f) {
+            finger = toTarget.Length() <= step ? *target : finger + toTarget.Normalized() * step;
+            Queue().PushPointer(PointerEvent::Kind::Move, finger);
+            return;
+        }
+        // At the cell centre: go on once the rules have taken the step.
+        TipView* tipView = movement->levelView->tips.At(tipID);
+        const bool arrived = tipView->currentTileView() != nullptr && tipView->currentTileView()->id == targetTileID;
+        if (movement->currentTipView == nullptr) {
+            // A teleport passage ended the drag.
+            Release();
+            return;
+        }
+        if (!arrived) {
+            // Nudge, so that the drag updates while the tip catches up.
+            Queue().PushPointer(PointerEvent::Kind::Move, finger);
+            return;
+        }
+        if (!PlanNextStep())
+            Release();
+        return;
+    }
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/Point2D.h"
+#include "engine/base/Vector.h"
+#include "engine/input/InputSystem.h"
+#include "engine/scene/Component.h"
+
+#include <cstdint>
+#include <optional>
+
+class TileView;
+
+// Solves the board the way a player would: it reads the solver's next hint and feeds pointer
+// events into the input queue (press on the tip's cell, drag cell by cell along the hint, press
+// a cell for a cut hint, a new drag after a teleport), so the whole input path is exercised.
+class Autoplayer : public Loom::Component {
+public:
+    // Finger movement per frame, in cells.
+    float stepPerFrame = 0.34f;
+    // Frames to wait after a press or release before the next gesture.
+    int settleFrames = 3;
+    // Frames a gesture may take before it is given up and retried.
+    int gestureTimeout = 90;
+
+    explicit Autoplayer(Loom::InputQueue* queue = nullptr) : queue(queue) {}
+
+    bool IsDragging() const { return state == State::Dragging; }
+    int gesturesStarted = 0;
+
+protected:
+    void Update() override;
+
+private:
+    enum class State { Idle, Dragging, Settling };
+
+    Loom::InputQueue& Queue() const { return queue != nullptr ? *queue : Loom::InputSystem::Main().Queue(); }
+    std::optional<Loom::Vector2> CellPixel(std::int32_t tileID) const;
+    bool PlanNextStep();
+    void Release();
+
+    Loom::InputQueue* queue;
+    State state = State::Idle;
+    int wait = 0;
+    int gestureFrames = 0;
+    std::int32_t tipID = -1;
+    // The cell the drag is heading for and the finger's position.
+    std::int32_t targetTileID = -1;
+    Loom::Vector2 finger;
+};

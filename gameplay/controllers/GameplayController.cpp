@@ -1,0 +1,150 @@
+#include "gameplay/controllers/GameplayController.h"
+
+#include "core/GameplayEventDataFactory.h"
+#include "core/LevelFactory.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "framework/api/LoomApi.h"
+#include "gameplay/SceneInstance.h"
+#include "gameplay/controllers/MovementAnimationController.h"
+#include "gameplay/generation/LevelGeneratorWrapper.h"
+#include "gameplay/sequencer/AnimationSequencer.h"
+#include "gameplay/views/LevelView.h"
+#include "generation/BakedLevelConfig.h"
+
+#include <limits>
+
+using Loomkit::Api::LoomApi;
+using Loomkit::Utils::AnimationSequencer::AnimationSequencer;
+
+GameplayController::~GameplayController() = default;
+
+GameplayController* GameplayController::Instance() {
+    return SceneInstance<GameplayController>();
+}
+
+std::shared_ptr<GameplayModel> GameplayController::MakeRules(std::shared_ptr<LevelModel> level) {
+    auto* rules = new GameplayModel(*level);
+    return std::shared_ptr<GameplayModel>(rules, [level](GameplayModel* model) { delete model; });
+}
+
+void GameplayController::Start() {
+    if (std::shared_ptr<LevelModel> board = LevelFromConfiguration()) {
+        const LevelConfig* entry = levelPacksConfig->GetLevel(LoomApi::currentLevel);
+        Setup(MakeRules(std::move(board)), entry->isTutorial);
+    } else {
+        generatorHandle = LevelGeneratorWrapper::LevelGenerationComplete.Add(
+            [this](std::shared_ptr<LevelModel> level, std::int32_t seed) { OnGenerationComplete(level, seed); });
+        generatorCallbackAttached = true;
+        LevelGeneratorWrapper::GenerateLevel(Loom::Random::Range(0, std::numeric_limits<std::int32_t>::max()),
+                                             generatedParametersID);
+    }
+    animationSequencer = SceneInstance<AnimationSequencer>();
+    if (animationSequencer != nullptr) {
+        sequencerRef = Loom::Weak<Loom::Object>(animationSequencer);
+        sequencesHandle = animationSequencer->OnAllSequencesComplete.Add([this] { OnAllAnimationsCompleted(); });
+    }
+}
+
+std::shared_ptr<LevelModel> GameplayController::LevelFromConfiguration() {
+    const auto level = LoomApi::currentLevel;
+    if (levelPacksConfig == nullptr || level.first < 0 || level.second < 0)
+        return nullptr;
+    const LevelConfig* entry = levelPacksConfig->GetLevel(level);
+    if (entry == nullptr)
+        return nullptr;
+    const std::string where = "pack " + std::to_string(level.first) + " level " + std::to_string(level.second);
+    if (const auto* record = dynamic_cast<const SerializedLevelModel*>(entry)) {
+        try {
+            return LevelFactory::CreateLevelModel(*record);
+        } catch (const std::exception& error) {
+            Loom::Log::Error("[Gameplay] The record of " + where + " cannot be played (" + error.what() +
+                             "); a level is generated instead");
+            return nullptr;
+        }
+    }
+    if (const auto* baked = dynamic_cast<const Loomkit::LevelPacks::BakedLevelConfig*>(entry)) {
+        std::shared_ptr<LevelModel> board =
+            LevelGeneratorWrapper::GeneratePrebakedLevel(baked->seed, baked->parametersID);
+        if (!board)
+            Loom::Log::Error("[Gameplay] The baked seed " + std::to_string(baked->seed) + " of parameter set " +
+                             std::to_string(baked->parametersID) + " (" + where +
+                             ") is refused by the generator; a level is generated instead");
+        return board;
+    }
+    return nullptr;
+}
+
+void GameplayController::OnGenerationComplete(std::shared_ptr<LevelModel> levelModel, std::int32_t) {
+    LevelGeneratorWrapper::LevelGenerationComplete.Remove(generatorHandle);
+    generatorCallbackAttached = false;
+    Setup(MakeRules(std::move(levelModel)), false);
+}
+
+void GameplayController::Initialize(std::shared_ptr<GameplayModel> model, bool hintsEnabled) {
+    if (auto* controller = Instance())
+        controller->Setup(std::move(model), hintsEnabled);
+    else
+        throw std::logic_error("GameplayController not found in the scene");
+}
+
+void GameplayController::Setup(std::shared_ptr<GameplayModel> model, bool hintsEnabled) {
+    gameplayModel = std::move(model);
+    // Subscribed before the rules initialise, so that nothing is missed.
+    pointsHandle = gameplayModel->PointsChanged.Add([this] { OnPointsChanged(); });
+    wonHandle = gameplayModel->GameplayWon.Add([this] { OnGameplayWon(); });
+    gameplayModel->Initialize();
+    gameplayInitialized = true;
+    std::shared_ptr<LevelModel> board(gameplayModel, gameplayModel->levelModel);
+    levelView = &LevelViewFactory::CreateLevelView(*board);
+    levelView->Initialize(board);
+    MovementAnimationController::Initialize(*levelView, gameplayModel, hintsEnabled);
+}
+
+std::vector<SerializedGameplayEventData> GameplayController::GetHintData() {
+    std::vector<SerializedGameplayEventData> hints;
+    const GameplayController* controller = Instance();
+    if (controller == nullptr || !controller->gameplayModel)
+        return hints;
+    for (const auto& [tipID, moves] : controller->gameplayModel->moves)
+        for (const GameplayEventData& move : moves)
+            hints.push_back(GameplayEventDataFactory::SerializeGameplayEventData(move));
+    return hints;
+}
+
+void GameplayController::OnPointsChanged() {
+    StartRoutine(ReportStars());
+}
+
+Loom::Routine GameplayController::ReportStars() {
+    co_await Loom::WaitForSeconds(0.0f);
+    if (gameplayModel && gameplayModel->points)
+        LoomApi::StarsChanged(gameplayModel->points->first, gameplayModel->points->second);
+}
+
+void GameplayController::OnGameplayWon() {
+    if (levelView != nullptr)
+        levelView->AnimateWin(gameplayModel->moves);
+}
+
+void GameplayController::OnAllAnimationsCompleted() {
+    if (winReported || !gameplayModel || !gameplayModel->gameplayWon)
+        return;
+    winReported = true;
+    const auto points = gameplayModel->points.value_or(GameplayModel::Points{0, 0});
+    LoomApi::GameplayWon(points.first, points.second);
+    WinReported.Dispatch(points.first, points.second);
+}
+
+void GameplayController::OnDestroy() {
+    if (gameplayModel && gameplayInitialized) {
+        gameplayModel->PointsChanged.Remove(pointsHandle);
+        gameplayModel->GameplayWon.Remove(wonHandle);
+    }
+    if (generatorCallbackAttached) {
+        generatorCallbackAttached = false;
+        LevelGeneratorWrapper::LevelGenerationComplete.Remove(generatorHandle);
+    }
+    if (sequencerRef.Get() != nullptr)
+        animationSequencer->OnAllSequencesComplete.Remove(sequencesHandle);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/GameplayModel.h"
+#include "core/SerializedGameplayEventData.h"
+#include "engine/base/CallbackList.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "gameplay/levelpacks/LevelPacksConfig.h"
+
+#include <memory>
+#include <vector>
+
+class LevelView;
+namespace Loomkit::Utils::AnimationSequencer {
+class AnimationSequencer;
+}
+
+// The controller of the gameplay scene: obtains the level's board (from the pack configuration,
+// or freshly generated), builds the rules over it and the board views, hands both to the
+// movement controller, and reports stars and the win to the facade.
+class GameplayController : public Loom::Component {
+public:
+    std::shared_ptr<GameplayModel> gameplayModel;
+    LevelView* levelView = nullptr;
+    bool gameplayInitialized = false;
+    // Scene setting: the level pack configuration (may be null: every level is then generated).
+    const Loomkit::LevelPacks::LevelPacksConfig* levelPacksConfig = nullptr;
+    bool generatorCallbackAttached = false;
+    Loomkit::Utils::AnimationSequencer::AnimationSequencer* animationSequencer = nullptr;
+    // The parameter set of levels generated when no pack entry applies.
+    std::int32_t generatedParametersID = 0;
+
+    // Fired with (stars, star cells) when the win is reported, after the win animation has run.
+    Loom::CallbackList<std::int32_t, std::int32_t> WinReported;
+
+    explicit GameplayController(const Loomkit::LevelPacks::LevelPacksConfig* levelPacksConfig = nullptr)
+        : levelPacksConfig(levelPacksConfig) {}
+    ~GameplayController() override;
+
+    // The scene's controller, or null.
+    static GameplayController* Instance();
+    // Installs rules over a board and builds the board views.
+    static void Initialize(std::shared_ptr<GameplayModel> gameplayModel, bool hintsEnabled);
+    void Setup(std::shared_ptr<GameplayModel> gameplayModel, bool hintsEnabled);
+    // Every recorded move of the rules, tip by tip, in its stored form.
+    static std::vector<SerializedGameplayEventData> GetHintData();
+    // Rules over a board that keep the board alive.
+    static std::shared_ptr<GameplayModel> MakeRules(std::shared_ptr<LevelModel> level);
+
+    void OnGenerationComplete(std::shared_ptr<LevelModel> levelModel, std::int32_t seed);
+    void OnGameplayWon();
+    void OnAllAnimationsCompleted();
+    void OnPointsChanged();
+
+    bool WinWasReported() const { return winReported; }
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    std::shared_ptr<LevelModel> LevelFromConfiguration();
+    Loom::Routine ReportStars();
+
+    Loom::CallbackHandle pointsHandle;
+    Loom::CallbackHandle wonHandle;
+    Loom::CallbackHandle generatorHandle;
+    Loom::CallbackHandle sequencesHandle;
+    Loom::Weak<Loom::Object> sequencerRef;
+    bool winReported = false;
+};

@@ -1,0 +1,409 @@
+#include "gameplay/controllers/MovementAnimationController.h"
+
+#include "core/Directions.h"
+#include "core/TileModel.h"
+#include "core/TipModel.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/api/LoomApi.h"
+#include "gameplay/AnimationConstants.h"
+#include "gameplay/ColorConfigProvider.h"
+#include "gameplay/GameplayFeedback.h"
+#include "gameplay/SceneInstance.h"
+#include "gameplay/animations/GameplayAnimations.h"
+#include "gameplay/sequencer/AnimationSequencer.h"
+#include "gameplay/views/ConnectionView.h"
+#include "gameplay/views/HintView.h"
+#include "gameplay/views/LevelView.h"
+
+#include <cmath>
+#include <stdexcept>
+
+using Loomkit::Api::LoomApi;
+using Loomkit::Utils::AnimationSequencer::AnimationSequence;
+using Loomkit::Utils::AnimationSequencer::AnimationSequencer;
+using Loomkit::Utils::Math::DirectionTetra;
+
+namespace {
+
+// A sequence of one step on one view.
+template <typename Step, typename... Args> std::unique_ptr<AnimationSequence> On(Loom::Object& target, Args&&... args) {
+    auto sequence = std::make_unique<AnimationSequence>(&target, false);
+    sequence->Add<Step>(std::forward<Args>(args)...);
+    return sequence;
+}
+
+float Distance(const Loom::Transform& a, const Loom::Transform& b) {
+    return Loom::Vector3::Distance(a.GetPosition(), b.GetPosition());
+}
+
+} // namespace
+
+MovementAnimationController::~MovementAnimationController() = default;
+
+void MovementAnimationController::Awake() {
+    hintsOnHandle = LoomApi::HintsActivated.Add([this] { OnTurnOnHints(); });
+    hintsOffHandle = LoomApi::HintsDeactivated.Add([this] { OnTurnOffHints(); });
+}
+
+void MovementAnimationController::OnDestroy() {
+    Detach();
+    LoomApi::HintsActivated.Remove(hintsOnHandle);
+    LoomApi::HintsDeactivated.Remove(hintsOffHandle);
+}
+
+void MovementAnimationController::Detach() {
+    for (auto& entry : tipHandles)
+        if (auto* tip = dynamic_cast<TipView*>(entry.view.Get())) {
+            tip->SwipeStart.Remove(entry.handles[0]);
+            tip->Swipe.Remove(entry.handles[1]);
+            tip->SwipeEnded.Remove(entry.handles[2]);
+        }
+    for (auto& entry : tileHandles)
+        if (auto* tile = dynamic_cast<TileView*>(entry.view.Get())) {
+            tile->Clicked.Remove(entry.handles[0]);
+            tile->RaycastHit.Remove(entry.handles[1]);
+        }
+    tipHandles.clear();
+    tileHandles.clear();
+    if (gameplayModelCallbacksAttached && gameplayModel != nullptr) {
+        gameplayModel->GameplayWon.Remove(wonHandle);
+        gameplayModelCallbacksAttached = false;
+    }
+    if (sequencerRef.Get() != nullptr)
+        sequencer->OnAllSequencesComplete.Remove(sequencesDoneHandle);
+}
+
+void MovementAnimationController::Initialize(LevelView& levelView, std::shared_ptr<GameplayModel> gameplayModel,
+                                             bool hintsEnabled) {
+    auto* controller = SceneInstance<MovementAnimationController>();
+    if (controller == nullptr)
+        throw std::logic_error("MovementAnimationController not found in the scene");
+    controller->Setup(levelView, std::move(gameplayModel), hintsEnabled);
+}
+
+void MovementAnimationController::Setup(LevelView& view, std::shared_ptr<GameplayModel> model, bool hints) {
+    Detach();
+    levelView = &view;
+    gameplayModelOwner = std::move(model);
+    gameplayModel = gameplayModelOwner.get();
+    wonHandle = gameplayModel->GameplayWon.Add([this] { OnGameplayWon(); });
+    gameplayModelCallbacksAttached = true;
+
+    levelModel = gameplayModel->levelModel;
+    colorConfig = &ColorConfigProvider::GetColorConfig();
+    sequencer = SceneInstance<AnimationSequencer>();
+    if (sequencer == nullptr)
+        throw std::logic_error("AnimationSequencer not found in the scene");
+    sequencerRef = Loom::Weak<Loom::Object>(sequencer);
+    hintsModel = std::make_unique<HintsModel>(*gameplayModel);
+
+    AttachToTips();
+    AttachToTiles();
+    CalculateReferenceDistance();
+    movementBlocked = false;
+    sequencesDoneHandle = sequencer->OnAllSequencesComplete.Add([this] { DisableAnimating(); });
+    hintsEnabled = hints;
+    HandleHints();
+}
+
+void MovementAnimationController::AttachToTips() {
+    for (auto& [tipID, tipView] : levelView->tips) {
+        ViewHandles entry{Loom::Weak<Loom::Object>(tipView), {}};
+        entry.handles.push_back(tipView->SwipeStart.Add([this](std::int32_t id) { OnSwipeStarted(id); }));
+        entry.handles.push_back(
+            tipView->Swipe.Add([this](std::int32_t id, Loom::Vector2 position) { OnSwipe(id, position); }));
+        entry.handles.push_back(
+            tipView->SwipeEnded.Add([this](std::int32_t id, Loom::Vector2 position) { OnSwipeEnded(id, position); }));
+        tipHandles.push_back(std::move(entry));
+        const TileModel* tile = levelModel->GetTile(levelModel->tips.At(tipID)->position);
+        tipView->TileViewChanged(tile != nullptr ? &ViewOf(*tile) : nullptr);
+    }
+}
+
+void MovementAnimationController::AttachToTiles() {
+    for (auto& [tileID, tileView] : levelView->tiles) {
+        ViewHandles entry{Loom::Weak<Loom::Object>(tileView), {}};
+        entry.handles.push_back(tileView->Clicked.Add([this](std::int32_t id) { OnTileClicked(id); }));
+        entry.handles.push_back(tileView->RaycastHit.Add([this](std::int32_t id) { OnTileRaycastHit(id); }));
+        tileHandles.push_back(std::move(entry));
+    }
+}
+
+void MovementAnimationController::CalculateReferenceDistance() {
+    referenceDistance = 1.0f;
+    const auto pair = levelModel->FindTwoNearbyTilesID();
+    if (!pair)
+        return;
+    const Loom::Vector3 a = levelView->tiles.At(pair->first)->GetTransform().GetPosition();
+    const Loom::Vector3 b = levelView->tiles.At(pair->second)->GetTransform().GetPosition();
+    referenceDistance = std::max(std::fabs(a.x - b.x), std::fabs(a.y - b.y));
+}
+
+TileView& MovementAnimationController::ViewOf(const TileModel& tile) const {
+    TileView* const* view = levelView->tiles.TryGet(tile.id);
+    if (view == nullptr)
+        throw std::out_of_range("MovementAnimationController: no view for tile " + std::to_string(tile.id));
+    return **view;
+}
+
+TipView& MovementAnimationController::ViewOf(const TipModel& tip) const {
+    TipView* const* view = levelView->tips.TryGet(tip.id);
+    if (view == nullptr)
+        throw std::out_of_range("MovementAnimationController: no view for tip " + std::to_string(tip.id));
+    return **view;
+}
+
+TipModel& MovementAnimationController::CurrentTip() const {
+    return *levelModel->tips.At(currentTipView->id);
+}
+
+void MovementAnimationController::OnSwipeStarted(std::int32_t tipID) {
+    if (currentTipView != nullptr || movementBlocked)
+        return;
+    TipView* const* view = levelView->tips.TryGet(tipID);
+    if (view == nullptr)
+        return;
+    currentTipView = *view;
+    currentTipView->MovementStarted();
+}
+
+void MovementAnimationController::OnSwipe(std::int32_t tipID, Loom::Vector2 position) {
+    if (movementBlocked && currentTipView != nullptr) {
+        OnSwipeEnded(currentTipView->id, position);
+        return;
+    }
+    if (currentTipView == nullptr || tipID != currentTipView->id)
+        return;
+    TileView* tileView = currentTipView->currentTileView();
+    if (tileView == nullptr)
+        return;
+    const Loom::Vector2 centre = tileView->CentrePosition().XY();
+    const Point2D dir = Point2D::QuantifyVector<DirectionTetra>(centre, position);
+    const Loom::Vector2 axis{static_cast<float>(dir.x), static_cast<float>(dir.y)};
+    float along = (position - centre).Dot(axis);
+    along = std::clamp(along, -referenceDistance, referenceDistance);
+    const Loom::Vector3 v(axis * along, 0.0f);
+    const Loom::Vector3 cell = tileView->GetTransform().GetPosition();
+    const std::int32_t tip = currentTipView->id;
+    const bool canUndo = gameplayModel->CanPlayerUndo(tip, dir);
+    if (canUndo || gameplayModel->CanPlayerMove(tip, dir)) {
+        currentTipView->Move(cell + v, AnimationConstants::TIP_MOVEMENT_DURATION,
+                             AnimationConstants::TIP_MOVEMENT_DURATION);
+        HandleConnection(canUndo, dir);
+    } else {
+        // A small give that shows the wall.
+        currentTipView->Move(cell + v * 0.2f, AnimationConstants::TIP_MOVEMENT_DURATION,
+                             AnimationConstants::TIP_MOVEMENT_DURATION);
+        FinishConnectionView();
+    }
+}
+
+void MovementAnimationController::OnSwipeEnded(std::int32_t tipID, Loom::Vector2) {
+    if (currentTipView == nullptr || tipID != currentTipView->id)
+        return;
+    if (TileView* tileView = currentTipView->currentTileView())
+        currentTipView->Move(tileView->GetTransform().GetPosition(), AnimationConstants::TIP_MOVEMENT_DURATION,
+                             AnimationConstants::TIP_MOVEMENT_DURATION);
+    currentTipView->MovementEnded();
+    FinishConnectionView();
+    currentTipView = nullptr;
+}
+
+void MovementAnimationController::HandleConnection(bool undo, Point2D swipeDirection) {
+    if (currentTipView == nullptr)
+        throw std::logic_error("This should have never happened");
+    const TipModel& tip = CurrentTip();
+    TileView* parent = nullptr;
+    Point2D dir = swipeDirection;
+    if (undo) {
+        parent = &ViewOf(*gameplayModel->GetUndoInfo(tip.id).destination);
+        dir = swipeDirection.Opposite();
+    } else {
+        parent = currentTipView->currentTileView();
+    }
+    if (parent == nullptr)
+        return;
+    ConnectionView* strip = parent->GetConnection(dir);
+    if (strip != currentConnectionView) {
+        FinishConnectionView();
+        currentConnectionView = strip;
+    }
+    if (currentConnectionView == nullptr) {
+        currentConnectionView = ConnectionFactory::GetConnectionView();
+        currentConnectionView->Enable(colorConfig->PathColor(tip.value), dir, parent, colorConfig->tileForegroundColor);
+        parent->AddConnection(currentConnectionView);
+    }
+    currentConnectionView->SetLength(Distance(currentTipView->GetTransform(), parent->GetTransform()) /
+                                     referenceDistance);
+}
+
+void MovementAnimationController::FinishConnectionView() {
+    if (currentConnectionView == nullptr)
+        return;
+    ConnectionView* strip = currentConnectionView;
+    currentConnectionView = nullptr;
+    for (const auto& [tipID, moves] : gameplayModel->moves)
+        for (const GameplayEventData& move : moves)
+            if (strip->parent != nullptr && move.source->id == strip->parent->id &&
+                move.direction == strip->direction) {
+                strip->SetLength(Distance(ViewOf(*move.destination).GetTransform(), strip->parent->GetTransform()) /
+                                 referenceDistance);
+                return;
+            }
+    strip->Disable();
+}
+
+void MovementAnimationController::OnTileRaycastHit(std::int32_t tileID) {
+    if (currentTipView == nullptr)
+        return;
+    const TileModel* target = levelModel->GetTile(tileID);
+    TileView* currentTile = currentTipView->currentTileView();
+    if (target == nullptr || currentTile == nullptr)
+        return;
+    const TileModel* standing = levelModel->GetTile(currentTile->id);
+    const Point2D dir = LevelModel::GetConnectionBySourceAndDestination(standing->position, target->position);
+    const std::int32_t tip = currentTipView->id;
+    if (gameplayModel->CanPlayerUndo(tip, dir)) {
+        const std::vector<GameplayEventData> records = gameplayModel->HandlePlayerUndo(tip);
+        if (records.size() == 1)
+            HandleSingleUndo(records.front());
+        else if (records.size() > 1)
+            HandleChainUndo(records);
+    } else if (gameplayModel->CanPlayerMove(tip, tileID)) {
+        const GameplayEventData record = gameplayModel->HandlePlayerMove(tip, dir);
+        if (record.secondaryDestination == nullptr) {
+            FillTile(ViewOf(*record.destination), *record.destination, *record.tip, record.layer2);
+            currentTipView->TileViewChanged(&ViewOf(*record.destination));
+        } else {
+            // A teleport passage: onto the entry, through to the exit, both teleports fill.
+            TipView& tipView = *currentTipView;
+            TileView& entry = ViewOf(*record.destination);
+            TileView& exit = ViewOf(*record.secondaryDestination);
+            const Loom::Color color = colorConfig->PathColor(record.destination->value);
+            auto main = std::make_unique<AnimationSequence>(false);
+            main->Add(On<MoveAnimation>(tipView, entry.GetTransform().GetPosition(),
+                                        AnimationConstants::TIP_MOVEMENT_DURATION,
+                                        AnimationConstants::TIP_MOVEMENT_DURATION));
+            auto passage = std::make_unique<AnimationSequence>(true);
+            passage->Add(On<TeleportAnimation>(tipView, exit.GetTransform().GetPosition(),
+                                               AnimationConstants::TIP_TELEPORT_DURATION, 0.0f));
+            passage->Add(On<FillAnimation>(entry, color));
+            main->Add(std::move(passage));
+            main->Add(On<FillAnimation>(exit, color));
+            sequencer->RunSequence(std::move(main));
+            FinishConnectionView();
+            tipView.TileViewChanged(&exit);
+            currentTipView = nullptr;
+        }
+    }
+    HandleHints();
+}
+
+void MovementAnimationController::FillTile(TileView& tileView, const TileModel& tileModel, const TipModel& tipModel,
+                                           bool layer2) {
+    const Loom::Color color = colorConfig->PathColor(tipModel.value);
+    if (tileModel.tileType == TileType::Multilayer)
+        if (auto* multilayer = dynamic_cast<MultilayerTileView*>(&tileView)) {
+            multilayer->Fill(color, layer2, true);
+            return;
+        }
+    tileView.Fill(color, true);
+}
+
+void MovementAnimationController::HandleSingleUndo(const GameplayEventData& data) {
+    TileView& left = ViewOf(*data.source);
+    if (auto* multilayer = dynamic_cast<MultilayerTileView*>(&left))
+        multilayer->UnFill(data.layer2);
+    else
+        left.UnFill();
+    if (currentTipView != nullptr)
+        currentTipView->TileViewChanged(&ViewOf(*data.destination));
+}
+
+void MovementAnimationController::OnTileClicked(std::int32_t tileID) {
+    if (movementBlocked || animating || !gameplayModel->CanChainUndo(tileID))
+        return;
+    const std::vector<GameplayEventData> records = gameplayModel->HandleChainUndo(tileID);
+    if (records.empty())
+        return;
+    currentTipView = &ViewOf(*records.front().tip);
+    animating = true;
+    HandleChainUndo(records);
+    HandleHints();
+}
+
+void MovementAnimationController::HandleChainUndo(const std::vector<GameplayEventData>& records) {
+    TipView& tipView = ViewOf(*records.front().tip);
+    auto main = std::make_unique<AnimationSequence>(false);
+    for (const GameplayEventData& record : records) {
+        if (record.secondaryDestination != nullptr) {
+            HandleTeleportUndo(*main, record);
+            continue;
+        }
+        TileView& returnedTo = ViewOf(*record.destination);
+        auto group = std::make_unique<AnimationSequence>(true);
+        if (ConnectionView* strip = returnedTo.GetConnection(record.direction.Opposite()))
+            group->Add(On<DisableAnimation>(*strip));
+        group->Add(On<MoveAnimation>(tipView, returnedTo.GetTransform().GetPosition(),
+                                     AnimationConstants::CHAIN_SINGLE_DURATION, 0.0f));
+        group->Add(On<UnfillAnimation>(ViewOf(*record.source), record.layer2));
+        main->Add(std::move(group));
+    }
+    main->Add(On<MoveEndedAnimation>(tipView));
+    sequencer->RunSequence(std::move(main));
+    if (auto* feedback = SceneInstance<GameplayFeedback>())
+        feedback->PlaySound(GameplaySound::ChainUndo);
+    const GameplayEventData& last = records.back();
+    tipView.TileViewChanged(
+        &ViewOf(last.secondaryDestination != nullptr ? *last.secondaryDestination : *last.destination));
+    currentTipView = nullptr;
+}
+
+void MovementAnimationController::HandleTeleportUndo(AnimationSequence& mainSequence, const GameplayEventData& data) {
+    TipView& tipView = ViewOf(*data.tip);
+    TileView& exit = ViewOf(*data.source);
+    TileView& entry = ViewOf(*data.destination);
+    TileView& before = ViewOf(*data.secondaryDestination);
+    auto passage = std::make_unique<AnimationSequence>(false);
+    auto back = std::make_unique<AnimationSequence>(true);
+    back->Add(On<TeleportAnimation>(tipView, entry.GetTransform().GetPosition(), 0.05f, 0.05f));
+    back->Add(On<UnfillAnimation>(exit, false));
+    passage->Add(std::move(back));
+    auto step = std::make_unique<AnimationSequence>(true);
+    if (ConnectionView* strip = before.GetConnection(data.direction.Opposite()))
+        step->Add(On<DisableAnimation>(*strip));
+    step->Add(On<MoveAnimation>(tipView, before.GetTransform().GetPosition(), AnimationConstants::TIP_MOVEMENT_DURATION,
+                                0.0f));
+    step->Add(On<UnfillAnimation>(entry, false));
+    passage->Add(std::move(step));
+    mainSequence.Add(std::move(passage));
+}
+
+void MovementAnimationController::HandleHints() {
+    if (!hintsEnabled)
+        return;
+    const std::optional<HintData> next = hintsModel->GetNextHint();
+    if (next == previousHint)
+        return;
+    previousHint = next;
+    levelView->DisableHints();
+    levelView->AnimateHints(next);
+}
+
+void MovementAnimationController::OnTurnOnHints() {
+    hintsEnabled = true;
+    if (levelView != nullptr && hintsModel != nullptr)
+        levelView->AnimateHints(hintsModel->GetNextHint());
+}
+
+void MovementAnimationController::OnTurnOffHints() {
+    hintsEnabled = false;
+    if (levelView != nullptr)
+        levelView->DisableHints();
+}
+
+void MovementAnimationController::OnGameplayWon() {
+    movementBlocked = true;
+    if (hintsEnabled)
+        OnTurnOffHints();
+}

@@ -1,0 +1,114 @@
+#include "gameplay/scene/GameplayScene.h"
+
+#include "engine/input/InputSystem.h"
+#include "engine/input/PhysicsHitTester.h"
+#include "engine/physics2d/IScreenToWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/api/LoomApi.h"
+#include "gameplay/ColorConfigProvider.h"
+#include "gameplay/GameplayFeedback.h"
+#include "gameplay/SceneInstance.h"
+#include "gameplay/controllers/GameplayController.h"
+#include "gameplay/controllers/MovementAnimationController.h"
+#include "gameplay/generation/LevelGeneratorWrapper.h"
+#include "gameplay/input/PhysicalDragThreshold.h"
+#include "gameplay/scene/GameplayTemplates.h"
+#include "gameplay/sequencer/AnimationSequencer.h"
+#include "gameplay/views/ConnectionView.h"
+#include "gameplay/views/GameplayBackground.h"
+#include "gameplay/views/HintView.h"
+#include "gameplay/views/LevelView.h"
+#include "gameplay/views/ViewFactories.h"
+#include "generation/LevelGeneratorParametersJson.h"
+
+namespace {
+
+// Routes the pointer dispatcher's hit tests into the board's hit areas through the gameplay camera.
+class GameplayHitTester : public Loom::Component, private Loom::IScreenToWorld {
+public:
+    explicit GameplayHitTester(Loom::Camera& camera) : camera(&camera), tester(*this) {}
+
+    Loom::Vector2 ScreenToWorld(Loom::Vector2 screenPixels) const override {
+        return camera->ScreenToWorld(screenPixels);
+    }
+
+protected:
+    void Awake() override { Loom::InputSystem::Main().Pointers().AddHitTester(tester); }
+    void OnDestroy() override {
+        Loom::InputSystem::Main().Pointers().ReleaseAll();
+        Loom::InputSystem::Main().Pointers().RemoveHitTester(tester);
+    }
+
+private:
+    Loom::Camera* camera;
+    Loom::PhysicsHitTester tester;
+};
+
+// Keeps the scene's content alive as long as the scene.
+class GameplayContentHolder : public Loom::Component {
+public:
+    explicit GameplayContentHolder(std::shared_ptr<const GameplayContent> content) : content(std::move(content)) {}
+    std::shared_ptr<const GameplayContent> content;
+};
+
+} // namespace
+
+std::shared_ptr<const GameplayContent> GameplayContent::Load(const std::filesystem::path& contentDirectory) {
+    auto content = std::make_shared<GameplayContent>();
+    content->colorConfigContainer = ColorConfigContainer::ReadFile(contentDirectory / "skins/colorschemes.json");
+    content->levelPacksConfig =
+        Loomkit::LevelPacks::LevelPacksConfig::ReadFile(contentDirectory / "levels/levelpacks.json");
+    content->generatorParameters = LevelGeneratorParametersJson::ReadFile(contentDirectory / "levels/generator.json");
+    return content;
+}
+
+Loom::Camera* FindGameplayCamera() {
+    if (auto* controller = GameplayController::Instance())
+        if (auto* root = controller->GameObject().GetParent())
+            return root->GetComponentInChildren<Loom::Camera>();
+    return Loom::Camera::Main();
+}
+
+void BuildGameplayScene(Loom::Scene& scene, const GameplaySceneSettings& settings) {
+    const GameplayContent& content = *settings.content;
+    Loom::SceneObject& root = Loom::SceneObject::Create("Gameplay", scene);
+    root.AddComponent<GameplayContentHolder>(settings.content);
+
+    Loom::SceneObject& cameraObject = Loom::SceneObject::Create("Main Camera", &root);
+    auto& camera = cameraObject.AddComponent<Loom::Camera>();
+    camera.orthographicSize = settings.orthographicSize;
+    cameraObject.AddComponent<GameplayHitTester>(camera);
+    cameraObject.AddComponent<Loomkit::Utils::UI::PhysicalDragThreshold>(nullptr, settings.dragThresholdCm);
+
+    Loom::SceneObject& backgroundObject = Loom::SceneObject::Create("Background", &root);
+    auto& backdrop =
+        backgroundObject.AddComponent<Loom::SpriteRenderer>(Loom::Shape::Square, Loom::Vector2{60.0f, 60.0f});
+    backdrop.sortingOrder = -100;
+    auto& background = backgroundObject.AddComponent<GameplayBackground>();
+    background.spriteRenderer = &backdrop;
+    background.particleTemplates.emplace("drift", GameplayTemplates::Drift());
+
+    Loom::SceneObject& controllerObject = Loom::SceneObject::Create("GameplayController", &root);
+    controllerObject.AddComponent<ColorConfigProvider>(content.colorConfigContainer,
+                                                       Loomkit::Api::LoomApi::currentSkin);
+    controllerObject.AddComponent<GameplayFeedback>();
+    controllerObject.AddComponent<Loomkit::Utils::AnimationSequencer::AnimationSequencer>();
+    controllerObject.AddComponent<LevelGeneratorWrapper>(content.generatorParameters);
+    controllerObject.AddComponent<LevelViewFactory>(GameplayTemplates::Board(), &camera, settings.scaleCap);
+    auto& tiles = controllerObject.AddComponent<TileViewFactory>();
+    tiles.standardTileViewTemplate = GameplayTemplates::StandardTile();
+    tiles.specialTileViewTemplate = GameplayTemplates::SpecialTile();
+    tiles.teleportTileViewTemplate = GameplayTemplates::TeleportTile();
+    tiles.starTileViewTemplate = GameplayTemplates::StarTile();
+    tiles.multilayerTileViewTemplate = GameplayTemplates::MultilayerTile();
+    tiles.forcedColorTileViewTemplate = GameplayTemplates::ForcedColorTile();
+    tiles.emptyTileViewTemplate = GameplayTemplates::EmptyTile();
+    controllerObject.AddComponent<TipViewFactory>(GameplayTemplates::Tip());
+    controllerObject.AddComponent<HintFactory>(GameplayTemplates::Hint());
+    Loom::SceneObject& pool = Loom::SceneObject::Create("Connections", &root);
+    pool.AddComponent<ConnectionFactory>(GameplayTemplates::Connection());
+    controllerObject.AddComponent<MovementAnimationController>();
+    auto& controller = controllerObject.AddComponent<GameplayController>(&content.levelPacksConfig);
+    controller.generatedParametersID = settings.generatedParametersID;
+}

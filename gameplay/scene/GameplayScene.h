@@ -1,0 +1,45 @@
+#pragma once
+
+#include "gameplay/ColorConfig.h"
+#include "gameplay/levelpacks/LevelPacksConfig.h"
+#include "generation/LevelGeneratorParameters.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Loom {
+class Scene;
+class Camera;
+} // namespace Loom
+
+// The authored content the gameplay scene reads: colour schemes, level packs, generator sets.
+struct GameplayContent {
+    ColorConfigContainer colorConfigContainer;
+    Loomkit::LevelPacks::LevelPacksConfig levelPacksConfig;
+    std::vector<LevelGeneratorParameters> generatorParameters;
+
+    // Reads content/skins/colorschemes.json, content/levels/levelpacks.json and generator.json
+    // below the content folder; throws ContentError (or the generator's error) naming the file.
+    static std::shared_ptr<const GameplayContent> Load(const std::filesystem::path& contentDirectory);
+};
+
+// Settings of the gameplay scene.
+struct GameplaySceneSettings {
+    std::shared_ptr<const GameplayContent> content;
+    // The largest board scale; cells are one world unit at scale 1.
+    float scaleCap = 1.0f;
+    // Half the camera's visible height in world units.
+    float orthographicSize = 5.6f;
+    float dragThresholdCm = 0.2f;
+    // Parameter set of levels generated when no pack entry applies.
+    std::int32_t generatedParametersID = 0;
+};
+
+// Builds the "Gameplay" scene into the scene being loaded: camera with its pointer hit tester,
+// background, controller, factories with their templates, sequencer, movement controller.
+void BuildGameplayScene(Loom::Scene& scene, const GameplaySceneSettings& settings);
+
+// The gameplay scene's camera, or null.
+Loom::Camera* FindGameplayCamera();

@@ -1,0 +1,188 @@
+#include "gameplay/scene/GameplayTemplates.h"
+
+#include "engine/physics2d/Collider2D.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/StripRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "gameplay/input/Collider2DCallbacksHandler.h"
+#include "gameplay/input/TipSwipeController.h"
+#include "gameplay/views/ConnectionView.h"
+#include "gameplay/views/HintView.h"
+#include "gameplay/views/LevelView.h"
+#include "gameplay/views/TileViewKinds.h"
+#include "gameplay/views/TipView.h"
+
+using Loom::Color;
+using Loom::SceneObject;
+using Loom::Shape;
+using Loom::SpriteRenderer;
+using Loom::Vector2;
+
+namespace {
+
+// Drawing order of the board, back to front.
+enum Order { kBase = 0, kFill = 2, kEffect = 3, kStrip = 4, kTip = 10, kHint = 20 };
+
+constexpr Color kSpecialBase{0.16f, 0.18f, 0.25f, 1.0f};
+
+SpriteRenderer& Sprite(SceneObject& parent, const char* name, Shape shape, Vector2 size, Color color, int order) {
+    auto& drawing = SceneObject::Create(name, &parent).AddComponent<SpriteRenderer>(shape, size, color);
+    drawing.sortingOrder = order;
+    return drawing;
+}
+
+// The parts every cell shares: a hit area over the cell, the centre root, the graphics group,
+// the base, the fill and the effect ring.
+template <typename View>
+View& CellFrame(SceneObject& root, Shape baseShape, float baseSize, Shape fillShape, float fillSize) {
+    auto& view = root.AddComponent<View>();
+    auto& collider = root.AddComponent<Loom::BoxCollider2D>();
+    collider.offset = {0.5f, 0.5f};
+    view.callbacksHandler = &root.AddComponent<Loomkit::Utils::Physics::Collider2DCallbacksHandler>();
+    SceneObject& centre = SceneObject::Create("Root", &root);
+    centre.GetTransform().SetLocalPosition({0.5f, 0.5f, 0.0f});
+    view.rootTransform = &centre.GetTransform();
+    SceneObject& graphics = SceneObject::Create("Graphics", &centre);
+    view.allGraphicsTransform = &graphics.GetTransform();
+    view.spriteRenderer1 = &Sprite(graphics, "Base", baseShape, {baseSize, baseSize}, Color::White(), kBase);
+    auto& fill = Sprite(graphics, "Fill", fillShape, {fillSize, fillSize}, Color::Clear(), kFill);
+    view.spriteRenderer2 = &fill;
+    view.spriteTransform2 = &fill.GameObject().GetTransform();
+    auto& ring = Sprite(graphics, "Effect", Shape::Ring, {1.0f, 1.0f}, Color::Clear(), kEffect);
+    view.effectRenderer = &ring;
+    view.effectTransform = &ring.GameObject().GetTransform();
+    return view;
+}
+
+} // namespace
+
+Loom::Template GameplayTemplates::StandardTile() {
+    return {"StandardTile", [](SceneObject& root) {
+                CellFrame<TileView>(root, Shape::RoundedSquare, 0.92f, Shape::RoundedSquare, 0.8f);
+            }};
+}
+
+Loom::Template GameplayTemplates::SpecialTile() {
+    return {"SpecialTile", [](SceneObject& root) {
+                auto& view = CellFrame<SpecialTileView>(root, Shape::RoundedSquare, 0.92f, Shape::Disc, 0.62f);
+                view.spriteRenderer1->SetColor(kSpecialBase);
+            }};
+}
+
+Loom::Template GameplayTemplates::TeleportTile() {
+    return {"TeleportTile", [](SceneObject& root) {
+                auto& view = CellFrame<TeleportTileView>(root, Shape::RoundedSquare, 0.92f, Shape::RoundedSquare, 0.8f);
+                SceneObject& graphics = view.allGraphicsTransform->GameObject();
+                auto& ring2 = Sprite(graphics, "Portal2", Shape::Ring, {0.86f, 0.86f}, Color::Clear(), kEffect);
+                auto& ring3 = Sprite(graphics, "Portal3", Shape::Ring, {0.86f, 0.86f}, Color::Clear(), kEffect);
+                view.effectRenderer2 = &ring2;
+                view.effectTransform2 = &ring2.GameObject().GetTransform();
+                view.effectRenderer3 = &ring3;
+                view.effectTransform3 = &ring3.GameObject().GetTransform();
+            }};
+}
+
+Loom::Template GameplayTemplates::StarTile() {
+    return {"StarTile", [](SceneObject& root) {
+                auto& view = CellFrame<StarTileView>(root, Shape::RoundedSquare, 0.92f, Shape::Star, 0.72f);
+                SceneObject& graphics = view.allGraphicsTransform->GameObject();
+                // The cell's base here is a backdrop; spriteRenderer1 is the star fill.
+                view.spriteRenderer1->SetColor(kSpecialBase);
+                view.spriteRenderer3 =
+                    &Sprite(graphics, "Tint", Shape::RoundedSquare, {0.92f, 0.92f}, Color::Clear(), kBase + 1);
+                auto& star = Sprite(graphics, "StarFill", Shape::Star, {0.72f, 0.72f}, Color::Clear(), kFill + 1);
+                view.spriteRenderer1 = &star;
+                view.spriteTransform1 = &star.GameObject().GetTransform();
+            }};
+}
+
+Loom::Template GameplayTemplates::MultilayerTile() {
+    return {"MultilayerTile", [](SceneObject& root) {
+                auto& view = CellFrame<MultilayerTileView>(root, Shape::RoundedSquare, 0.92f, Shape::Square, 0.8f);
+                // The first layer runs across, the second up and down.
+                view.spriteRenderer1->SetShape(Shape::RoundedSquare);
+                view.spriteRenderer1->SetSize({0.34f, 0.92f});
+                view.spriteRenderer1->sortingOrder = kFill + 1;
+                view.spriteRenderer2->SetShape(Shape::RoundedSquare);
+                view.spriteRenderer2->SetSize({0.92f, 0.34f});
+                SceneObject& graphics = view.allGraphicsTransform->GameObject();
+                Sprite(graphics, "Backdrop", Shape::RoundedSquare, {0.92f, 0.92f}, kSpecialBase, kBase - 1);
+            }};
+}
+
+Loom::Template GameplayTemplates::ForcedColorTile() {
+    return {"ForcedColorTile", [](SceneObject& root) {
+                CellFrame<ForcedColorTileView>(root, Shape::Ring, 0.9f, Shape::RoundedSquare, 0.8f);
+            }};
+}
+
+Loom::Template GameplayTemplates::EmptyTile() {
+    return {"EmptyTile", [](SceneObject& root) {
+                auto& view = root.AddComponent<EmptyTileView>();
+                SceneObject& centre = SceneObject::Create("Root", &root);
+                centre.GetTransform().SetLocalPosition({0.5f, 0.5f, 0.0f});
+                view.spriteRenderer =
+                    &Sprite(centre, "Square", Shape::RoundedSquare, {0.92f, 0.92f}, Color::Clear(), kBase);
+            }};
+}
+
+Loom::Template GameplayTemplates::Tip() {
+    return {"Tip", [](SceneObject& root) {
+                auto& view = root.AddComponent<TipView>();
+                view.swipeController = &root.AddComponent<TipSwipeController>();
+                SceneObject& centre = SceneObject::Create("Root", &root);
+                // Nearer the camera than the cells, so that a press on a tip's cell goes to the tip.
+                centre.GetTransform().SetLocalPosition({0.5f, 0.5f, 0.5f});
+                view.rootTransform = &centre.GetTransform();
+                centre.AddComponent<Loom::CircleCollider2D>().radius = 0.45f;
+                auto& disc = Sprite(centre, "Disc", Shape::Disc, {0.58f, 0.58f}, Color::White(), kTip);
+                view.spriteRenderer = &disc;
+                view.spriteTransform = &disc.GameObject().GetTransform();
+            }};
+}
+
+Loom::Template GameplayTemplates::Connection() {
+    return {"Connection", [](SceneObject& root) {
+                auto& strip = root.AddComponent<Loom::StripRenderer>(1.0f, 0.3f, Loom::StripEnd::Round);
+                strip.sortingOrder = kStrip;
+                strip.SetEnabled(false);
+                root.AddComponent<ConnectionView>().spriteRenderer = &strip;
+            }};
+}
+
+Loom::Template GameplayTemplates::Hint() {
+    return {"Hint", [](SceneObject& root) {
+                auto& view = root.AddComponent<HintView>();
+                auto& arrow = SceneObject::Create("Arrow", &root)
+                                  .AddComponent<Loom::StripRenderer>(0.0f, 0.2f, Loom::StripEnd::Arrow, Color::White());
+                arrow.sortingOrder = kHint;
+                arrow.SetEnabled(false);
+                view.forwardArrowRenderer = &arrow;
+                auto& outline = Sprite(root, "Outline", Shape::Ring, {1.0f, 1.0f}, Color::White(), kHint);
+                outline.SetEnabled(false);
+                view.outlineRenderer = &outline;
+                view.outlineTransform = &outline.GameObject().GetTransform();
+            }};
+}
+
+Loom::Template GameplayTemplates::Board() {
+    return {"Board", [](SceneObject& root) { root.AddComponent<LevelView>(); }};
+}
+
+Loom::Template GameplayTemplates::Drift() {
+    return {"drift", [](SceneObject& root) {
+                Loom::ParticleEmitterSettings settings;
+                settings.rate = 3.0f;
+                settings.lifetimeMin = 4.0f;
+                settings.lifetimeMax = 7.0f;
+                settings.speedMin = 0.1f;
+                settings.speedMax = 0.3f;
+                settings.emitHalfExtents = {4.0f, 7.0f};
+                settings.startSize = 0.12f;
+                settings.endSize = 0.0f;
+                settings.startColor = Color(1.0f, 1.0f, 1.0f, 0.18f);
+                settings.endColor = Color(1.0f, 1.0f, 1.0f, 0.0f);
+                root.AddComponent<Loom::ParticleEffect>(settings).sortingOrder = -50;
+            }};
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/scene/Template.h"
+
+// The board's prefabs, drawn with the engine's anti-aliased shapes: rounded cells, round tips,
+// soft strips, a star, portal rings, a two-layer cross, the hint arrow and outline.
+struct GameplayTemplates {
+    static Loom::Template StandardTile();
+    static Loom::Template SpecialTile();
+    static Loom::Template TeleportTile();
+    static Loom::Template StarTile();
+    static Loom::Template MultilayerTile();
+    static Loom::Template ForcedColorTile();
+    static Loom::Template EmptyTile();
+    static Loom::Template Tip();
+    static Loom::Template Connection();
+    static Loom::Template Hint();
+    static Loom::Template Board();
+    static Loom::Template Drift();
+};

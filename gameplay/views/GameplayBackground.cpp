@@ -1,0 +1,37 @@
+#include "gameplay/views/GameplayBackground.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "gameplay/ColorConfig.h"
+
+void GameplayBackground::Awake() {
+    if (spriteRenderer == nullptr)
+        spriteRenderer = GetComponent<Loom::SpriteRenderer>();
+}
+
+void GameplayBackground::Configure(const ColorConfig& scheme) {
+    if (spriteRenderer != nullptr) {
+        spriteRenderer->SetColor(scheme.backgroundColor);
+        if (!scheme.backgroundPicture.empty()) {
+            try {
+                spriteRenderer->SetPicture(scheme.backgroundPicture);
+                spriteRenderer->SetColor(Loom::Color::White());
+            } catch (const std::exception& error) {
+                Loom::Log::Error(std::string("[Gameplay] Background picture of colour scheme \"") + scheme.name +
+                                 "\" not shown: " + error.what());
+            }
+        }
+    }
+    for (Loom::SceneObject* old : particles)
+        old->Destroy();
+    particles.clear();
+    for (const std::string& name : scheme.particles) {
+        const auto found = particleTemplates.find(name);
+        if (found == particleTemplates.end()) {
+            Loom::Log::Warning("[Gameplay] Colour scheme \"" + scheme.name + "\" names the unknown particle effect \"" +
+                               name + "\"");
+            continue;
+        }
+        particles.push_back(&found->second.Instantiate(&GameObject()));
+    }
+}

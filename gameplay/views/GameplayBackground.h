@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Template.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class ColorConfig;
+
+// The picture behind the board and the ambient particle effects of the colour scheme.
+class GameplayBackground : public Loom::Component {
+public:
+    Loom::SpriteRenderer* spriteRenderer = nullptr;
+    // The particle effects a scheme may name, by name.
+    std::map<std::string, Loom::Template> particleTemplates;
+    // The copies started for the current scheme.
+    std::vector<Loom::SceneObject*> particles;
+
+    // Shows the scheme's background and starts a copy of each of its particle effects.
+    void Configure(const ColorConfig& scheme);
+
+protected:
+    void Awake() override;
+};

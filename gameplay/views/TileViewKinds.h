@@ -1,0 +1,84 @@
+#pragma once
+
+#include "gameplay/views/TileView.h"
+
+// Source and destination cells: the fill drawing carries the path colour from the start and
+// turns when the cell fills.
+class SpecialTileView : public TileView {
+public:
+    bool isDestination = false;
+
+    void Initialize(std::int32_t id, Loom::Color dedicatedColor, Loom::Color foregroundColor, bool isDestination);
+    float AnimateWin(Point2D direction) override;
+    float Fill(Loom::Color color, bool animation) override;
+    float UnFill() override;
+};
+
+// Star cells: an outline that gives way to a star in the path colour.
+class StarTileView : public TileView {
+public:
+    // The star fill (spriteRenderer1) and its transform; spriteRenderer3 is tinted on filling.
+    Loom::Transform* spriteTransform1 = nullptr;
+    Loom::SpriteRenderer* spriteRenderer3 = nullptr;
+
+    void Initialize(std::int32_t id, Loom::Color foregroundColor);
+    float AnimateWin(Point2D direction) override;
+    float Fill(Loom::Color color, bool animation) override;
+    float UnFill() override;
+    void KillAnimations(bool complete) override;
+};
+
+// Teleport cells: two portal rings that shrink and turn in turn, forever.
+class TeleportTileView : public TileView {
+public:
+    Loom::SpriteRenderer* effectRenderer2 = nullptr;
+    Loom::Transform* effectTransform2 = nullptr;
+    Loom::SpriteRenderer* effectRenderer3 = nullptr;
+    Loom::Transform* effectTransform3 = nullptr;
+
+    void Initialize(std::int32_t id, Loom::Color foregroundColor);
+    float Fill(Loom::Color color, bool animation) override;
+    float UnFill() override;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void StartPortal(Loom::SpriteRenderer* ring, Loom::Transform* ringTransform);
+};
+
+// Two-layer cells: spriteRenderer1 shows the second layer, spriteRenderer2 the first.
+class MultilayerTileView : public TileView {
+public:
+    using TileView::AnimateWin;
+    using TileView::Fill;
+    using TileView::KillAnimations;
+    using TileView::UnFill;
+
+    void Initialize(std::int32_t id, Loom::Color foregroundColor);
+    float Fill(Loom::Color color, bool layer2, bool animation);
+    float UnFill(bool layer2);
+    void KillAnimations(bool layer2, bool complete);
+    float AnimateWin(Point2D direction, bool layer2);
+
+private:
+    Loom::SpriteRenderer* Layer(bool layer2) const { return layer2 ? spriteRenderer1 : spriteRenderer2; }
+};
+
+// Forced-colour cells: the base shows the only colour that may enter and keeps it.
+class ForcedColorTileView : public TileView {
+public:
+    void Initialize(std::int32_t id, Loom::Color dedicatedColor, Loom::Color foregroundColor);
+    float Fill(Loom::Color color, bool animation) override;
+    float UnFill() override;
+};
+
+// The faint square of an empty cell inside the board's bounding box.
+class EmptyTileView : public Loom::Component {
+public:
+    Loom::SpriteRenderer* spriteRenderer = nullptr;
+    void Initialize(Loom::Color color) {
+        if (spriteRenderer != nullptr)
+            spriteRenderer->SetColor(color);
+    }
+};

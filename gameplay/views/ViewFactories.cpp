@@ -1,0 +1,97 @@
+#include "gameplay/views/ViewFactories.h"
+
+#include "engine/scene/SceneObject.h"
+#include "gameplay/BoardLayout.h"
+#include "gameplay/ColorConfigProvider.h"
+#include "gameplay/SceneInstance.h"
+#include "gameplay/views/TileViewKinds.h"
+#include "gameplay/views/TipView.h"
+
+#include <stdexcept>
+
+namespace {
+
+template <typename Factory> Factory& Require(const char* name) {
+    if (auto* factory = SceneInstance<Factory>())
+        return *factory;
+    throw std::logic_error(std::string(name) + " not found in the scene");
+}
+
+template <typename View>
+View& Place(const Loom::Template& recipe, Loom::SceneObject& parent, Loomkit::Utils::Math::Point2D cell,
+            const LevelModel& levelModel) {
+    if (!recipe.IsValid())
+        throw std::logic_error("TileViewFactory: missing template " + recipe.GetName());
+    View& view = Loom::Instantiate<View>(recipe, &parent);
+    const auto [size, shift] = levelModel.FindRealContentSizeAndShift();
+    view.GetTransform().SetLocalPosition(BoardLayout::CellCorner(cell, size, shift));
+    return view;
+}
+
+} // namespace
+
+TileView& TileViewFactory::CreateTileView(const TileModel& tile, Loom::SceneObject& parent,
+                                          const LevelModel& levelModel) {
+    TileViewFactory& factory = Require<TileViewFactory>("TileViewFactory");
+    const ColorConfig& scheme = ColorConfigProvider::GetColorConfig();
+    const Loom::Color foreground = scheme.tileForegroundColor;
+    switch (tile.tileType) {
+    case TileType::Standard: {
+        auto& view = Place<TileView>(factory.standardTileViewTemplate, parent, tile.position, levelModel);
+        view.Initialize(tile.id, foreground);
+        return view;
+    }
+    case TileType::Source:
+    case TileType::Destination: {
+        auto& view = Place<SpecialTileView>(factory.specialTileViewTemplate, parent, tile.position, levelModel);
+        const bool destination = tile.tileType == TileType::Destination;
+        view.Initialize(tile.id, scheme.PathColor(destination || tile.value == 0 ? tile.parameter1() : tile.value),
+                        foreground, destination);
+        return view;
+    }
+    case TileType::Multilayer: {
+        auto& view = Place<MultilayerTileView>(factory.multilayerTileViewTemplate, parent, tile.position, levelModel);
+        view.Initialize(tile.id, foreground);
+        return view;
+    }
+    case TileType::ForcedColor: {
+        auto& view = Place<ForcedColorTileView>(factory.forcedColorTileViewTemplate, parent, tile.position, levelModel);
+        view.Initialize(tile.id, scheme.PathColor(tile.parameter1()), foreground);
+        return view;
+    }
+    case TileType::Teleport: {
+        auto& view = Place<TeleportTileView>(factory.teleportTileViewTemplate, parent, tile.position, levelModel);
+        view.Initialize(tile.id, foreground);
+        return view;
+    }
+    case TileType::Star: {
+        auto& view = Place<StarTileView>(factory.starTileViewTemplate, parent, tile.position, levelModel);
+        view.Initialize(tile.id, foreground);
+        return view;
+    }
+    case TileType::Empty:
+    case TileType::Warp:
+        break;
+    }
+    throw std::invalid_argument("TileViewFactory: no view for tile " + std::to_string(tile.id) + " of type " +
+                                std::to_string(static_cast<int>(tile.tileType)));
+}
+
+EmptyTileView& TileViewFactory::CreateEmptyTileView(Loomkit::Utils::Math::Point2D position, Loom::SceneObject& parent,
+                                                    const LevelModel& levelModel) {
+    TileViewFactory& factory = Require<TileViewFactory>("TileViewFactory");
+    auto& view = Place<EmptyTileView>(factory.emptyTileViewTemplate, parent, position, levelModel);
+    view.Initialize(ColorConfigProvider::GetColorConfig().tileForegroundColor.WithAlpha(0.25f));
+    return view;
+}
+
+TipView& TipViewFactory::CreateTipView(const TipModel& tip, Loom::SceneObject& parent, const LevelModel& levelModel) {
+    TipViewFactory& factory = Require<TipViewFactory>("TipViewFactory");
+    if (!factory.tipViewTemplate.IsValid())
+        throw std::logic_error("TipViewFactory: missing tip template");
+    TipView& view = Loom::Instantiate<TipView>(factory.tipViewTemplate, &parent);
+    const auto [size, shift] = levelModel.FindRealContentSizeAndShift();
+    view.GetTransform().SetLocalPosition(BoardLayout::CellCorner(tip.position, size, shift));
+    view.Initialize(tip.id, ColorConfigProvider::GetColorConfig().PathColor(tip.value));
+    return view;
+}

@@ -1,0 +1,185 @@
+#include "BoardFixture.h"
+#include "framework/api/IGameplayFlow.h"
+#include "gameplay/autoplay/Autoplayer.h"
+#include "gameplay/views/HintView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = Loom::PointerEvent::Kind;
+
+struct FlowRecorder : Loomkit::Api::IGameplayFlow {
+    std::vector<std::tuple<int, int, int>> stars; // (frame, stars, total)
+    std::vector<std::tuple<int, int, int>> wins;
+    void StarsChanged(int s, int t) override { stars.emplace_back(Loom::FrameLoop::Main().FrameCount(), s, t); }
+    void GameplayWon(int s, int t) override { wins.emplace_back(Loom::FrameLoop::Main().FrameCount(), s, t); }
+};
+
+class GameplayBoardTest : public BoardFixture {};
+
+// Sample "three-colors": tip 0 (colour 1) starts at (0, 4) on the top row, its destination is (4, 4).
+TEST_F(GameplayBoardTest, DragForwardFillsCellsAndDraggingBackTakesTheLastStep) {
+    Load(0, 0);
+    Drag({{0, 4}, {1, 4}, {2, 4}}, false);
+    EXPECT_EQ(TipCell(0), (Point2D{2, 4}));
+    EXPECT_EQ(TileAt({1, 4}).value, 1);
+    EXPECT_EQ(TileAt({2, 4}).value, 1);
+    EXPECT_EQ(Count(GameplaySound::Move), 2u);
+    ASSERT_EQ(Strips({0, 4}).size(), 1u);
+    EXPECT_NEAR(Strips({0, 4})[0]->GetLength(), 1.0f, 1e-4f);
+    ASSERT_EQ(Strips({1, 4}).size(), 1u);
+    EXPECT_EQ(Strips({1, 4})[0]->direction, (Point2D{1, 0}));
+
+    // Back one cell: the step is taken back with the single-undo sound; the shrunk strip goes on release.
+    Slide({2, 4}, {1, 4});
+    EXPECT_EQ(TipCell(0), (Point2D{1, 4}));
+    EXPECT_EQ(TileAt({2, 4}).value, 0);
+    EXPECT_EQ(Count(GameplaySound::SingleUndo), 1u);
+    Pointer(Kind::Up, Pixel({1, 4}));
+    Run(10);
+    EXPECT_TRUE(Strips({1, 4}).empty());
+    EXPECT_EQ(Strips({0, 4}).size(), 1u);
+    EXPECT_FALSE(TipViewOf(0).isMoving);
+    EXPECT_EQ(TipViewOf(0).GetTransform().GetPosition(), ViewAt({1, 4}).GetTransform().GetPosition());
+}
+
+TEST_F(GameplayBoardTest, BlockedOrShortDragsLeaveNoTrace) {
+    Load(0, 0);
+    const float cell = Pixel({1, 4}).x - Pixel({0, 4}).x;
+    const Loom::Vector3 home = ViewAt({0, 4}).GetTransform().GetPosition();
+    const float worldCell = ViewAt({1, 4}).GetTransform().GetPosition().x - home.x;
+
+    // Against the top edge: a give of at most 0.2 cells, then back on release.
+    Pointer(Kind::Down, Pixel({0, 4}));
+    for (int i = 1; i <= 4; ++i)
+        Pointer(Kind::Move, Pixel({0, 4}) + Loom::Vector2{0.0f, -0.25f * cell * static_cast<float>(i)});
+    Run(8);
+    const float give = TipViewOf(0).GetTransform().GetPosition().y - home.y;
+    EXPECT_GT(give, 0.05f * worldCell);
+    EXPECT_LE(give, 0.2f * worldCell + 1e-4f);
+    Pointer(Kind::Up, Pixel({0, 4}));
+    Run(10);
+    EXPECT_EQ(TipViewOf(0).GetTransform().GetPosition(), home);
+
+    // Less than it takes to enter the next cell.
+    Pointer(Kind::Down, Pixel({0, 4}));
+    Slide({0, 4}, {1, 4}, 0.35f);
+    Pointer(Kind::Up, Pixel({0, 4}));
+    Run(10);
+    EXPECT_EQ(TipCell(0), (Point2D{0, 4}));
+    EXPECT_EQ(TileAt({1, 4}).value, 0);
+    EXPECT_TRUE(Strips({0, 4}).empty());
+    EXPECT_EQ(Count(GameplaySound::Move), 0u);
+}
+
+TEST_F(GameplayBoardTest, PressingAPathCellCutsThePathBackToIt) {
+    Load(0, 0);
+    Drag({{0, 4}, {1, 4}, {2, 4}, {3, 4}});
+    ASSERT_EQ(TipCell(0), (Point2D{3, 4}));
+
+    // The cell the tip stands on and a cell no path entered do nothing.
+    Click({3, 4});
+    Click({2, 2});
+    EXPECT_EQ(Rules().moves.At(0).size(), 3u);
+
+    Click({1, 4});
+    EXPECT_EQ(TipCell(0), (Point2D{1, 4}));
+    EXPECT_TRUE(Movement().animating);
+    // A second press while the cut plays is ignored.
+    Click({0, 4});
+    EXPECT_EQ(Rules().moves.At(0).size(), 1u);
+    Run(20);
+    EXPECT_FALSE(Movement().animating);
+    EXPECT_EQ(TileAt({2, 4}).value, 0);
+    EXPECT_EQ(TileAt({3, 4}).value, 0);
+    EXPECT_EQ(Count(GameplaySound::ChainUndo), 1u);
+    EXPECT_TRUE(Strips({1, 4}).empty());
+    EXPECT_TRUE(Strips({2, 4}).empty());
+    EXPECT_EQ(Strips({0, 4}).size(), 1u);
+    EXPECT_EQ(TipViewOf(0).GetTransform().GetPosition(), ViewAt({1, 4}).GetTransform().GetPosition());
+
+    // Pressing the source takes back every move; redoing the path works again.
+    Click({0, 4});
+    Run(20);
+    EXPECT_TRUE(Rules().moves.At(0).empty());
+    Drag({{0, 4}, {1, 4}, {2, 4}});
+    EXPECT_EQ(TipCell(0), (Point2D{2, 4}));
+}
+
+// Sample "teleport-star": tip 0 starts at (0, 3); (1, 3) is a star, (2, 3) a teleport whose
+// partner is (2, 1).
+TEST_F(GameplayBoardTest, TeleportPassageEndsTheDragAndIsTakenBackWithTheStepAfterIt) {
+    FlowRecorder flow;
+    Loomkit::Api::LoomApi::gameplayModel = &flow;
+    Load(2, 0);
+    EXPECT_FALSE(Movement().hintsEnabled);
+    Drag({{0, 3}, {1, 3}, {2, 3}}, false);
+    EXPECT_EQ(Movement().currentTipView, nullptr);
+    EXPECT_EQ(TipCell(0), (Point2D{2, 1}));
+    Run(30);
+    EXPECT_EQ(TipViewOf(0).GetTransform().GetPosition(), ViewAt({2, 1}).GetTransform().GetPosition());
+    EXPECT_EQ(Count(GameplaySound::Teleport), 2u);
+    EXPECT_EQ(Count(GameplaySound::Star), 1u);
+    Pointer(Kind::Up, Pixel({2, 3}));
+    Run(5);
+
+    // The star reached the facade a frame after the rules counted it.
+    ASSERT_FALSE(flow.stars.empty());
+    EXPECT_EQ(std::get<1>(flow.stars.back()), 1);
+    EXPECT_EQ(std::get<2>(flow.stars.back()), 1);
+
+    Drag({{2, 1}, {3, 1}}, false);
+    EXPECT_EQ(TipCell(0), (Point2D{3, 1}));
+    Slide({3, 1}, {2, 1});
+    // The step and the passage went back together; the drag has ended.
+    EXPECT_EQ(TipCell(0), (Point2D{1, 3}));
+    EXPECT_EQ(Movement().currentTipView, nullptr);
+    EXPECT_EQ(Count(GameplaySound::ChainUndo), 1u);
+    Pointer(Kind::Up, Pixel({2, 1}));
+    Run(30);
+    EXPECT_EQ(TileAt({2, 3}).value, 0);
+    EXPECT_EQ(TileAt({2, 1}).value, 0);
+    EXPECT_EQ(TipViewOf(0).GetTransform().GetPosition(), ViewAt({1, 3}).GetTransform().GetPosition());
+}
+
+// Plays a level to the end through the pointer path; returns the frame the win was reported.
+int Autoplay(int maxFrames) {
+    int reported = -1;
+    auto* controller = GameplayController::Instance();
+    controller->WinReported.Add([&](int, int) { reported = Loom::FrameLoop::Main().FrameCount(); });
+    controller->GameObject().AddComponent<Autoplayer>();
+    for (int frame = 0; frame < maxFrames && reported < 0; ++frame)
+        Loom::FrameLoop::Main().Step(1.0f / 60.0f);
+    return reported;
+}
+
+TEST_F(GameplayBoardTest, AutoplayWinsEveryShippedSampleAndTheWinIsReportedAfterTheAnimation) {
+    for (auto [pack, level] : {std::pair{0, 0}, {1, 0}, {2, 0}, {-1, -1}}) {
+        SCOPED_TRACE(std::to_string(pack) + ":" + std::to_string(level));
+        FlowRecorder flow;
+        Loomkit::Api::LoomApi::gameplayModel = &flow;
+        Load(pack, level);
+        // Only the tutorial starts with hints.
+        EXPECT_EQ(Movement().hintsEnabled, pack == 0);
+        int wonFrame = -1;
+        Rules().GameplayWon.Add([&] { wonFrame = Loom::FrameLoop::Main().FrameCount(); });
+        const int reported = Autoplay(4000);
+        ASSERT_GE(reported, 0) << "not won";
+        EXPECT_TRUE(Rules().CheckVictoryConditions());
+        EXPECT_TRUE(Movement().movementBlocked);
+        EXPECT_EQ(Movement().levelView->hintView->forwardArrowRenderer->IsEnabled(), false);
+        // The win waits for every cell flash of the longest path (0.035 s each).
+        std::size_t longest = 0;
+        for (const auto& [tip, moves] : Rules().moves)
+            longest = std::max(longest, moves.size());
+        EXPECT_GE(reported - wonFrame, static_cast<int>(longest * 0.035 * 60.0));
+        EXPECT_EQ(SceneInstance<Loomkit::Utils::AnimationSequencer::AnimationSequencer>()->sequenceCount, 0);
+        ASSERT_EQ(flow.wins.size(), 1u);
+        Run(120);
+        EXPECT_EQ(flow.wins.size(), 1u);
+        Loomkit::Api::LoomApi::gameplayModel = nullptr;
+    }
+}
+
+} // namespace
