@@ -138,16 +138,25 @@ void RoutineScheduler::Finish(RoutineControl& routine, bool stopped) {
     frame.destroy();
     if (stopped && inner)
         Stop(*inner);
+    bool deferWaiters = stopped || exception;
     for (auto& [weakWaiter, ticket] : waiters) {
         std::shared_ptr<RoutineControl> waiter = weakWaiter.lock();
         if (!waiter || !waiter->frame || waiter->waitTicket != ticket)
             continue;
         // An ordinary end hands over at once, within the same frame; a stop (which may come
         // from an owner being torn down) or a failure wakes the waiters in the next pass.
-        if (stopped || exception)
+        if (deferWaiters) {
             Instance().WaitReady(*waiter);
-        else
+            continue;
+        }
+        try {
             Resume(*waiter);
+        } catch (...) {
+            // The other waiters still go on, in the next pass, while the failure propagates.
+            deferWaiters = true;
+            if (!exception)
+                exception = std::current_exception();
+        }
     }
     if (exception)
         std::rethrow_exception(exception);

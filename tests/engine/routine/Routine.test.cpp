@@ -317,3 +317,22 @@ TEST_F(RoutineTest, RoutinesMayDestroyTheirOwnObjectAndStartOrStopOthersDuringTh
     EXPECT_EQ(survivor.RoutineCount(), 0u);
     EXPECT_EQ(RoutineScheduler::Instance().WaitingCount(), 0u);
 }
+
+TEST_F(RoutineTest, AFailingWaiterDoesNotStrandTheOtherWaiters) {
+    auto target = [&]() -> Routine { co_await NextFrame(); };
+    RoutineHandle handle = runner.StartRoutine(target());
+    auto failing = [&]() -> Routine {
+        co_await handle;
+        throw std::runtime_error("waiter failed");
+    };
+    auto patient = [&]() -> Routine {
+        co_await handle;
+        Mark("patient");
+    };
+    runner.StartRoutine(failing());
+    runner.StartRoutine(patient());
+    EXPECT_THROW(Step(), std::runtime_error);
+    Step();
+    EXPECT_EQ(log, (Strings{"patient@2"}));
+    EXPECT_EQ(runner.RoutineCount(), 0u);
+}
