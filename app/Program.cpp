@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/InputBridge.h"
 #include "app/InputScript.h"
 #include "app/Options.h"
 #include "app/PlatformInput.h"
@@ -73,9 +74,11 @@ int Run(const Options& options) {
         frameEvents = platform.PollEvents();
         if (script)
             frameEvents.insert(frameEvents.end(), script->EventsAt(frame).begin(), script->EventsAt(frame).end());
-        for (const PlatformEvent& e : frameEvents)
+        for (const PlatformEvent& e : frameEvents) {
             if (e.kind == PlatformEvent::Kind::Quit)
                 Application::Quit();
+            FeedInput(e, InputSystem::Main().Queue()); // handled in this frame's Input phase
+        }
         if (Application::IsQuitRequested())
             break;
         loop.Step();

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/input/InputSystem.h"
+#include "engine/sdl/PlatformEvent.h"
+
+namespace Loom {
+
+// Hands one platform event (window or script) to the engine's input queue: pointers as pointer events
+// (the platform reports no mouse button, so every press counts as the primary button), the back key and
+// number keys as a press and release, the wheel as wheel movement. Other kinds are not input and are ignored.
+void FeedInput(const PlatformEvent& event, InputQueue& queue);
+
+} // namespace Loom
