@@ -17,7 +17,8 @@ public:
     InjectionBinder() = default;
     InjectionBinder(const InjectionBinder&) = delete;
     InjectionBinder& operator=(const InjectionBinder&) = delete;
-    // Shared instances are destroyed in the reverse order of their creation.
+    // Shared instances are destroyed in the reverse order of their completion, so an instance
+    // goes before the instances it was filled with.
     ~InjectionBinder();
 
     // T (or the interface T implemented by Impl) as a shared single instance: the first request
@@ -30,9 +31,15 @@ public:
         binding.create = [](InjectionBinder& binder, std::type_index key) -> void* {
             auto made = std::make_shared<Impl>();
             T* asT = made.get();
-            binder.owned.push_back(made);
             // Stored before filling, so two instances may refer to each other.
             binder.bindings.at(key).instance = asT;
+            // Kept in the order filling completes: what an instance needs is made (and kept)
+            // before it, so it is destroyed after it.
+            struct Keep {
+                InjectionBinder& binder;
+                std::shared_ptr<Impl>& made;
+                ~Keep() { binder.owned.push_back(std::move(made)); }
+            } keep{binder, made};
             binder.InjectInto<Impl>(*made);
             return asT;
         };

@@ -111,6 +111,27 @@ TEST(InjectionBinder, MutuallyDependentSingletonsResolve) {
     EXPECT_EQ(hen.egg->hen, &hen);
 }
 
+// A model that unsubscribes from a service in its destructor needs the service to outlive it.
+TEST(InjectionBinder, InstancesGoBeforeWhatTheyWereFilledWith) {
+    static std::vector<std::string> destroyed;
+    struct Service {
+        ~Service() { destroyed.push_back("service"); }
+    };
+    struct User {
+        Service* service = nullptr;
+        void Inject(Injector& inject) { inject(service); }
+        ~User() { destroyed.push_back("user"); }
+    };
+    destroyed.clear();
+    {
+        InjectionBinder binder;
+        binder.BindSingleton<User>();
+        binder.BindSingleton<Service>();
+        binder.GetInstance<User>(); // the user is made first, its service while filling it
+    }
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"user", "service"}));
+}
+
 TEST(InjectionBinder, MissingBindingsAreSetupErrorsNamingTheTypes) {
     InjectionBinder binder;
     try {
