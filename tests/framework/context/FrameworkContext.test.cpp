@@ -6,9 +6,13 @@
 #include "engine/tween/TweenManager.h"
 #include "framework/api/LoomApi.h"
 #include "framework/config/ConfigModel.h"
+#include "framework/config/RemoteSettings.h"
+#include "framework/context/application/RunEnvironment.h"
+#include "framework/prefs/CustomPP.h"
 #include "tests/engine/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace Loomkit::Context;
 
@@ -40,6 +44,26 @@ TEST_F(FrameworkContextTest, StartsFromTheShippedContentAndFillsTheFacade) {
     EXPECT_GE(Loom::TweenManager::Shared().TweenCapacity(), 500);
     EXPECT_GE(Loom::TweenManager::Shared().SequenceCapacity(), 150);
     EXPECT_NE(Loomkit::Api::LoomApi::audioPlayerModel, nullptr);
+}
+
+TEST(RunEnvironment, ResolvesAndPublishesTheFoldersAndOpensTheStoreInTheDataFolder) {
+    const auto data = std::filesystem::temp_directory_path() / ("loom-run-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    {
+        RunEnvironment run({data.string(), "/opt/content", "file:///tmp/remote.json", "/usr/bin/loom"});
+        EXPECT_EQ(Loom::RunFolders::Data(), data);
+        EXPECT_EQ(Loom::RunFolders::Content(), std::filesystem::path("/opt/content"));
+        EXPECT_EQ(Loomkit::Config::RemoteSettings::Url(), "file:///tmp/remote.json");
+        Loomkit::Prefs::IntPP("BackToGame.ViewCounter", 0) = 2;
+    }
+    EXPECT_TRUE(std::filesystem::exists(data / "prefs.sqlite3"));
+    EXPECT_TRUE(Loom::RunFolders::Content().empty());
+    {
+        RunEnvironment again({data.string(), std::nullopt, std::nullopt, "/usr/bin/loom"});
+        EXPECT_EQ(Loomkit::Prefs::IntPP("BackToGame.ViewCounter", 0).Value(), 2);
+    }
+    Loomkit::Config::RemoteSettings::SetUrl(std::nullopt);
+    std::filesystem::remove_all(data);
 }
 
 } // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "framework/prefs/PersistentStorage.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Loomkit::Context {
+
+// What the command line says about where the run keeps and finds things.
+struct RunFolderOptions {
+    std::optional<std::string> dataDir;      // --data-dir
+    std::optional<std::string> contentDir;   // --content-dir
+    std::optional<std::string> remoteConfig; // --remote-config
+    std::filesystem::path executable;        // argv[0], for the content installed beside it
+};
+
+// Everything a run needs before the framework scene: the data and content folders resolved
+// (flag, environment, default) and published, the remote configuration URL set, and the
+// preference store opened in the data folder. The program makes one at start-up and keeps it
+// until the end; destroying it does the pending record writes and closes the store.
+class RunEnvironment {
+public:
+    explicit RunEnvironment(const RunFolderOptions& options);
+    ~RunEnvironment();
+    RunEnvironment(const RunEnvironment&) = delete;
+    RunEnvironment& operator=(const RunEnvironment&) = delete;
+
+    const std::filesystem::path& DataFolder() const { return dataFolder; }
+    const std::filesystem::path& ContentFolder() const { return contentFolder; }
+    Loom::KeyValueStore& Store() const { return storage->Store(); }
+
+private:
+    std::filesystem::path dataFolder;
+    std::filesystem::path contentFolder;
+    std::optional<Prefs::PersistentStorage> storage;
+};
+
+} // namespace Loomkit::Context
