@@ -1,7 +1,10 @@
 #include "app/DemoScene.h"
 
 #include "app/PlatformInput.h"
+#include "engine/input/PointerHandlers.h"
+#include "engine/physics2d/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraRaycaster.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/StripRenderer.h"
@@ -45,6 +48,21 @@ private:
     CallbackHandle handle;
 };
 
+// Follows the pointer that drags it.
+class DragToMove : public Component, public IBeginDragHandler, public IDragHandler {
+public:
+    explicit DragToMove(Camera& camera) : camera(&camera) {}
+    void OnBeginDrag(const PointerEventData& data) override { MoveTo(data.position); }
+    void OnDrag(const PointerEventData& data) override { MoveTo(data.position); }
+
+private:
+    void MoveTo(Vector2 pixels) {
+        if (Camera* cam = camera.Get())
+            GetTransform().SetPosition({cam->ScreenToWorld(pixels), GetTransform().GetPosition().z});
+    }
+    Weak<Camera> camera;
+};
+
 } // namespace
 
 void BuildDemoScene(Scene&) {
@@ -52,6 +70,7 @@ void BuildDemoScene(Scene&) {
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.orthographicSize = Demo::ORTHOGRAPHIC_SIZE;
     camera.backgroundColor = Demo::BACKGROUND;
+    cameraObject.AddComponent<CameraRaycaster>();
 
     AddShape("Disc", Shape::Disc, Demo::DISC, Demo::RED);
     AddShape("RoundedSquare", Shape::RoundedSquare, Demo::ROUNDED_SQUARE, Demo::GREEN);
@@ -109,6 +128,13 @@ void BuildDemoScene(Scene&) {
     SceneObject& fountain = SceneObject::Create("Sparks");
     fountain.GetTransform().SetPosition({0.0f, -3.6f, 0.0f});
     fountain.AddComponent<ParticleEffect>(sparks);
+
+    SceneObject& draggable = SceneObject::Create("Draggable");
+    draggable.GetTransform().SetPosition({Demo::DRAGGABLE, 0.5f});
+    draggable.AddComponent<SpriteRenderer>(Shape::Disc, Vector2{Demo::DRAGGABLE_SIZE, Demo::DRAGGABLE_SIZE},
+                                           Demo::DRAGGABLE_COLOR);
+    draggable.AddComponent<CircleCollider2D>().radius = Demo::DRAGGABLE_SIZE * 0.5f;
+    draggable.AddComponent<DragToMove>(camera);
 
     SceneObject& marker = SceneObject::Create("PointerMarker");
     marker.AddComponent<SpriteRenderer>(Shape::Ring, Vector2{0.6f, 0.6f}, Demo::POINTER_COLOR).sortingOrder = 100;

@@ -8,7 +8,8 @@ namespace Loom {
 class Scene;
 
 // A small scene showing what the engine draws: the generated shapes, a strip and a wiping arrow,
-// text, a tween, a particle effect, and a marker that follows the pointer while it is pressed.
+// text, a tween, a particle effect, a marker that follows the pointer while it is pressed, and a
+// disc that can be dragged.
 // Positions are fixed so that end-to-end tests can sample known pixels.
 void BuildDemoScene(Scene& scene);
 
@@ -30,6 +31,10 @@ inline constexpr float TWEEN_Y = -2.9f, TWEEN_FROM_X = -2.0f, TWEEN_TO_X = 2.0f,
 inline constexpr Color TWEEN_COLOR{1.0f, 1.0f, 1.0f, 1};
 inline constexpr Vector2 TITLE{0.0f, 3.9f};
 inline constexpr Color POINTER_COLOR{1.0f, 1.0f, 1.0f, 1};
+// A disc that pointer drags move (through the hit areas and the pointer dispatcher).
+inline constexpr Vector2 DRAGGABLE{1.9f, -3.7f};
+inline constexpr float DRAGGABLE_SIZE = 0.6f;
+inline constexpr Color DRAGGABLE_COLOR{0.55f, 0.95f, 0.45f, 1};
 } // namespace Demo
 
 } // namespace Loom

@@ -1,6 +1,5 @@
 #include "app/Program.h"
 
-#include "app/InputBridge.h"
 #include "app/InputScript.h"
 #include "app/Options.h"
 #include "app/PlatformInput.h"
@@ -8,8 +7,8 @@
 #include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/Screen.h"
-#include "engine/app/Time.h"
 #include "engine/base/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -60,25 +59,27 @@ int Run(const Options& options) {
 
     FrameLoop& loop = FrameLoop::Main();
     loop.SetFixedDeltaTime(options.DeltaTime());
-    std::vector<PlatformEvent> frameEvents;
-    const SystemHandle input = loop.AddSystem(FramePhase::Input, [&frameEvents] {
-        for (const PlatformEvent& e : frameEvents)
-            PlatformInput::Events().Dispatch(e);
-    });
-    // The shared tween manager advances in the main loop's Tweens phase by itself; no second system.
+    // Input, tweens, scenes and routines run in the main loop on their own; the program hands the
+    // platform's events to the input system and adds the renderer.
+    PlatformInput platformInput;
+    InputSystem& input = InputSystem::Main();
+    input.SetBackend(&platformInput);
     TweenManager::Shared().AttachTo(loop);
     const SystemHandle render = Renderer::Attach(loop, platform.Device());
 
     SceneManager::LoadScene(options.scene);
     for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
-        frameEvents = platform.PollEvents();
+        std::vector<PlatformEvent> frameEvents = platform.PollEvents();
         if (script)
             frameEvents.insert(frameEvents.end(), script->EventsAt(frame).begin(), script->EventsAt(frame).end());
         for (const PlatformEvent& e : frameEvents) {
             if (e.kind == PlatformEvent::Kind::Quit)
                 Application::Quit();
-            FeedInput(e, InputSystem::Main().Queue()); // handled in this frame's Input phase
+            // A window that loses focus will not see the release of a held pointer.
+            if (e.kind == PlatformEvent::Kind::FocusLost)
+                input.Pointers().ReleaseAll();
         }
+        platformInput.SetFrameEvents(std::move(frameEvents));
         if (Application::IsQuitRequested())
             break;
         loop.Step();
@@ -93,7 +94,7 @@ int Run(const Options& options) {
     SceneManager::Reset();
     TweenManager::Shared().KillAll();
     loop.RemoveSystem(render);
-    loop.RemoveSystem(input);
+    input.SetBackend(nullptr);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Color.h"
+#include "engine/physics2d/IScreenToWorld.h"
 #include "engine/render/OrthographicProjection.h"
 #include "engine/render/RenderImage.h"
 #include "engine/scene/Component.h"
@@ -15,7 +16,7 @@ namespace Loom {
 // do not rotate or scale the view). It draws the drawings of the layers in its culling mask into
 // the screen, or into an offscreen image when it has one, after clearing to its background colour.
 // Screen points are pixels of its target from the top-left corner, y down; the world has y up.
-class Camera : public Component {
+class Camera : public Component, public IScreenToWorld {
 public:
     Camera();
     ~Camera() override;
@@ -38,8 +39,9 @@ public:
     OrthographicProjection Projection() const;
 
     Vector2 WorldToScreen(Vector3 world) const { return Projection().WorldToScreen(world.XY()); }
-    // The world point (at depth 0) under a target pixel.
-    Vector2 ScreenToWorld(Vector2 pixels) const { return Projection().ScreenToWorld(pixels); }
+    // The world point (at depth 0) under a target pixel. A camera drawing into an offscreen image of the
+    // screen's size that is shown over the whole screen maps screen pixels unchanged.
+    Vector2 ScreenToWorld(Vector2 pixels) const override { return Projection().ScreenToWorld(pixels); }
 
     std::uint64_t CreationIndex() const { return creation; }
     // Every camera that exists, in no particular order.

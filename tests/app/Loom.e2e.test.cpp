@@ -148,6 +148,23 @@ TEST_F(LoomProgram, ScriptedPointerInputArrivesAtItsFrames) {
     EXPECT_TRUE(Near(Png(File("after.png")), onRing, Demo::BACKGROUND));
 }
 
+// A drag through the real pointer path (hit areas, dispatcher, drag handler) moves the disc.
+TEST_F(LoomProgram, ScriptedDragMovesTheDraggableDisc) {
+    const auto [x0, y0] = Pixel(Demo::DRAGGABLE);
+    const auto [x1, y1] = Pixel(Demo::DRAGGABLE, -1.5f, 0.4f);
+    std::ofstream(File("drag.txt")) << "2 down " << x0 << " " << y0 << "\n"
+                                    << "3 move " << x0 - 30 << " " << y0 << "\n"
+                                    << "4 move " << x1 << " " << y1 << "\n"
+                                    << "5 up " << x1 << " " << y1 << "\n";
+    ASSERT_EQ(Run("--headless --scene demo --frames 8 --script " + File("drag.txt") +
+                  " --screenshot 7:" + File("dragged.png"))
+                  .exitCode,
+              0);
+    const Png png(File("dragged.png"));
+    EXPECT_TRUE(Near(png, {x1 + 20, y1}, Demo::DRAGGABLE_COLOR)); // beside the released pointer's ring
+    EXPECT_TRUE(Near(png, {x0, y0}, Demo::BACKGROUND));
+}
+
 TEST_F(LoomProgram, BadCommandLinesExitWithCode2AndAClearMessage) {
     const std::pair<std::string, std::string> cases[] = {
         {"--bogus", "loom: unknown option '--bogus' (see --help)\n"},

@@ -2,7 +2,10 @@
 
 #include "RecordingDevice.h"
 #include "engine/app/Screen.h"
+#include "engine/input/PointerDispatcher.h"
+#include "engine/physics2d/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraRaycaster.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/ScreenImage.h"
 #include "engine/render/SpriteRenderer.h"
@@ -252,4 +255,26 @@ TEST_F(RendererTest, ParticleEffectsDrawEveryLivingParticleTinted) {
     const auto colors = device.QuadColors();
     ASSERT_EQ(colors.size(), 5u);
     EXPECT_EQ(colors[0], (Color{1, 0, 0, 0.5f}));
+}
+
+// Pointers reach hit areas through the camera while its raycaster is enabled, and only then.
+TEST_F(RendererTest, CameraRaycasterFindsHitAreasThroughTheCamera) {
+    PointerDispatcher dispatcher;
+    Camera& camera = MakeCamera(5.0f, {10, 0, 0}); // 10 px per unit, looking at (10, 0)
+    auto& raycaster = camera.GameObject().AddComponent<CameraRaycaster>(0, &dispatcher);
+    SceneObject& target = SceneObject::Create("target");
+    target.GetTransform().SetPosition({11, 2, 0});
+    target.AddComponent<CircleCollider2D>().radius = 0.5f;
+    EXPECT_EQ(dispatcher.HitTest({60, 30}), &target);
+    EXPECT_EQ(dispatcher.HitTest({50, 50}), nullptr);
+    raycaster.SetEnabled(false);
+    EXPECT_EQ(dispatcher.HitTest({60, 30}), nullptr);
+    raycaster.SetEnabled(true);
+    EXPECT_EQ(dispatcher.HitTest({60, 30}), &target);
+    camera.GameObject().Destroy();
+    SceneManager::FlushDestroyed();
+    EXPECT_EQ(dispatcher.HitTest({60, 30}), nullptr); // the tester left with its camera
+
+    SceneObject& noCamera = SceneObject::Create("no camera");
+    EXPECT_THROW(noCamera.AddComponent<CameraRaycaster>(0, &dispatcher), std::logic_error);
 }
