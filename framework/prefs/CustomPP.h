@@ -8,10 +8,12 @@
 namespace Loomkit::Prefs {
 
 // A single typed preference read from and written to the key-value store on every access;
-// there is no cached copy, so two holders of one key always agree.
+// there is no cached copy, so two holders of one key always agree. Without a store of its own
+// it uses the shared store of the moment, so it never holds on to a store that was replaced.
 template <typename T> class CustomPP {
 public:
-    CustomPP(std::string key, T defaultValue, Loom::KeyValueStore& store = Loom::KeyValueStore::Shared())
+    CustomPP(std::string key, T defaultValue) : Key(std::move(key)), DefaultValue(std::move(defaultValue)) {}
+    CustomPP(std::string key, T defaultValue, Loom::KeyValueStore& store)
         : Key(std::move(key)), DefaultValue(std::move(defaultValue)), store(&store) {}
     virtual ~CustomPP() = default;
 
@@ -23,10 +25,10 @@ public:
     operator T() const { return Value(); }
 
 protected:
-    Loom::KeyValueStore& Store() const { return *store; }
+    Loom::KeyValueStore& Store() const { return store ? *store : Loom::KeyValueStore::Shared(); }
 
 private:
-    Loom::KeyValueStore* store;
+    Loom::KeyValueStore* store = nullptr;
 };
 
 // Stored as an integer, 1 for true and 0 for false; any stored integer above 0 reads as true.
@@ -69,8 +71,9 @@ public:
 // A string preference whose default may be none: a key never written then reads as none.
 class StringPP final : public CustomPP<std::optional<std::string>> {
 public:
-    explicit StringPP(std::string key, std::optional<std::string> defaultValue = std::nullopt,
-                      Loom::KeyValueStore& store = Loom::KeyValueStore::Shared())
+    explicit StringPP(std::string key, std::optional<std::string> defaultValue = std::nullopt)
+        : CustomPP(std::move(key), std::move(defaultValue)) {}
+    StringPP(std::string key, std::optional<std::string> defaultValue, Loom::KeyValueStore& store)
         : CustomPP(std::move(key), std::move(defaultValue), store) {}
     using CustomPP::Value;
     std::optional<std::string> Value() const override {

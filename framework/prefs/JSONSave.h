@@ -32,25 +32,18 @@ public:
 // later requests; the record is serialized at the end of the wait, as it is then.
 template <HasFields T> class JSONSave : public PendingSave {
 public:
-    explicit JSONSave(const std::string& key, Loom::KeyValueStore& store = Loom::KeyValueStore::Shared())
-        : saveString(key, std::string(), store) {
-        const std::string text = saveString.Value().value_or("");
-        if (!text.empty()) {
-            T loaded;
-            try {
-                ReadJsonText(text, loaded);
-                save = std::move(loaded);
-            } catch (const std::invalid_argument& error) {
-                Loom::Log::Warning("[Prefs] " + key + ": stored record cannot be read (" + error.what() +
-                                   "); starting from the default record");
-            }
-        }
-        // Every record is written back in the current format soon after its model is made.
-        Save();
-    }
+    // On the shared store of the moment, or on a store of its own.
+    explicit JSONSave(const std::string& key) : saveString(key, std::string()) { Load(); }
+    JSONSave(const std::string& key, Loom::KeyValueStore& store) : saveString(key, std::string(), store) { Load(); }
 
     // A write still pending when the owning model goes (a normal quit) is done now.
-    ~JSONSave() override { Flush(); }
+    ~JSONSave() override {
+        try {
+            Flush();
+        } catch (const std::exception& error) {
+            Loom::Log::Error("[Prefs] " + saveString.Key + ": pending write lost: " + error.what());
+        }
+    }
 
     T save;
     Prefs::StringPP saveString;
@@ -65,6 +58,22 @@ public:
     }
 
 private:
+    void Load() {
+        const std::string text = saveString.Value().value_or("");
+        if (!text.empty()) {
+            T loaded;
+            try {
+                ReadJsonText(text, loaded);
+                save = std::move(loaded);
+            } catch (const std::invalid_argument& error) {
+                Loom::Log::Warning("[Prefs] " + saveString.Key + ": stored record cannot be read (" + error.what() +
+                                   "); starting from the default record");
+            }
+        }
+        // Every record is written back in the current format soon after its model is made.
+        Save();
+    }
+
     Loom::Routine SaveRoutine() {
         isSaveScheduled = true;
         co_await Loom::WaitForSeconds(1.0f);

@@ -59,6 +59,17 @@ TEST_F(CustomPPTest, StringWithoutDefaultReadsAsNoneUntilWritten) {
     EXPECT_EQ(StringPP("other", "fallback").Value(), std::optional<std::string>("fallback"));
 }
 
+TEST_F(CustomPPTest, APreferenceFollowsTheSharedStoreOfTheMoment) {
+    IntPP counter("counter", 0);
+    counter = 1;
+    {
+        Loom::ScopedSharedStore replaced(std::make_unique<Loom::MemoryStore>());
+        EXPECT_EQ(counter.Value(), 0);
+        counter = 5;
+    }
+    EXPECT_EQ(counter.Value(), 1);
+}
+
 TEST_F(CustomPPTest, AnExplicitStoreIsUsedInsteadOfTheShared) {
     Loom::MemoryStore own;
     IntPP counter("counter", 0, own);
