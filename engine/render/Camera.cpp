@@ -9,8 +9,9 @@ namespace Loom {
 
 namespace {
 std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    // Never destroyed: scene objects still alive at exit unregister after other statics are gone.
+    static auto* cameras = new std::vector<Camera*>();
+    return *cameras;
 }
 std::uint64_t lastCreation = 0;
 } // namespace

@@ -4,8 +4,9 @@ namespace Loom {
 
 namespace {
 std::vector<Drawing*>& Registry() {
-    static std::vector<Drawing*> drawings;
-    return drawings;
+    // Never destroyed: scene objects still alive at exit unregister after other statics are gone.
+    static auto* drawings = new std::vector<Drawing*>();
+    return *drawings;
 }
 std::uint64_t lastCreation = 0;
 } // namespace

@@ -278,3 +278,20 @@ TEST_F(RendererTest, CameraRaycasterFindsHitAreasThroughTheCamera) {
     SceneObject& noCamera = SceneObject::Create("no camera");
     EXPECT_THROW(noCamera.AddComponent<CameraRaycaster>(0, &dispatcher), std::logic_error);
 }
+
+// A camera drawing into the screen follows the screen's size: after a resize the same world point
+// lands on the new centre, and conversions still agree both ways.
+TEST_F(RendererTest, CameraConversionsFollowAScreenResize) {
+    Camera& camera = MakeCamera(5.0f, {1, 1, 0});
+    EXPECT_EQ(camera.WorldToScreen({1, 1, 0}), (Vector2{50, 50}));
+    Screen::SetSize(300, 200);
+    EXPECT_EQ(camera.WorldToScreen({1, 1, 0}), (Vector2{150, 100}));
+    EXPECT_FLOAT_EQ(camera.Aspect(), 1.5f);
+    const IScreenToWorld& asHitTestCamera = camera;
+    const Vector2 world = asHitTestCamera.ScreenToWorld({30, 180});
+    EXPECT_NEAR(world.x, 1.0f + (30 - 150) / 20.0f, 1e-5f);
+    EXPECT_NEAR(world.y, 1.0f - (180 - 100) / 20.0f, 1e-5f);
+    const Vector2 back = camera.WorldToScreen({world, 0});
+    EXPECT_NEAR(back.x, 30, 1e-3f);
+    EXPECT_NEAR(back.y, 180, 1e-3f);
+}
