@@ -18,20 +18,26 @@ struct AudioClipData {
 
 namespace Loomkit::Api {
 
-// The sound-effect side of the audio feature that the gameplay scene reaches through LoomApi.
-// The audio feature's player model implements it and its module binds it under this interface.
+// The parts of the audio feature that the gameplay scene reaches through LoomApi: the player
+// model plays effects, the audio manager owns the mixer groups. The audio feature's module
+// binds its objects under these interfaces.
 class IAudioPlayer {
 public:
     virtual ~IAudioPlayer() = default;
     // Plays an effect after `delay` seconds; returns the source used (none when nothing plays).
     virtual Loom::AudioSource* PlaySfx(const Audio::AudioClipData& clipData, float delay) = 0;
+};
+
+class IAudioManager {
+public:
+    virtual ~IAudioManager() = default;
     // The effects mixer group.
     virtual Loom::AudioMixerGroup* SfxGroup() = 0;
 };
 
-// Stands in while no audio feature is bound: plays nothing, returns no source, and says so in
-// the log (once), so missing sound is never silent.
-class NullAudioPlayer final : public IAudioPlayer {
+// Stands in while no audio feature is bound: plays nothing, returns no source and no group,
+// and says so in the log (once), so missing sound is never silent.
+class NullAudioPlayer final : public IAudioPlayer, public IAudioManager {
 public:
     Loom::AudioSource* PlaySfx(const Audio::AudioClipData& clipData, float delay) override;
     Loom::AudioMixerGroup* SfxGroup() override { return nullptr; }

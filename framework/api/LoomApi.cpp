@@ -24,16 +24,19 @@ Loom::AudioSource* NullAudioPlayer::PlaySfx(const Audio::AudioClipData&, float) 
 void LoomApi::Init(Context::InjectionBinder& injectionBinder) {
     gameplayModel = injectionBinder.TryGetInstance<IGameplayFlow>();
     audioPlayerModel = injectionBinder.TryGetInstance<IAudioPlayer>();
-    if (!audioPlayerModel) {
-        Loom::Log::Warning("[Audio] No audio player is bound: LoomApi uses the null audio player");
+    audioManager = injectionBinder.TryGetInstance<IAudioManager>();
+    if (!audioPlayerModel || !audioManager)
+        Loom::Log::Warning("[Audio] No audio feature is bound: LoomApi uses the null audio player");
+    if (!audioPlayerModel)
         audioPlayerModel = &SharedNullPlayer();
-    }
+    if (!audioManager)
+        audioManager = &SharedNullPlayer();
 }
 
-IAudioPlayer& LoomApi::RequireAudio() {
-    if (!audioPlayerModel)
-        throw std::logic_error("LoomApi: PlaySfx before Init");
-    return *audioPlayerModel;
+template <typename T> T& LoomApi::Require(T* member) {
+    if (!member)
+        throw std::logic_error("LoomApi: audio used before Init");
+    return *member;
 }
 
 Loom::AudioSource* LoomApi::PlaySfx(const Loom::AudioClip* clip, float volume, float delay) {
@@ -41,11 +44,11 @@ Loom::AudioSource* LoomApi::PlaySfx(const Loom::AudioClip* clip, float volume, f
 }
 
 Loom::AudioSource* LoomApi::PlaySfx(const Audio::AudioClipData& clipData, float delay) {
-    return RequireAudio().PlaySfx(clipData, delay);
+    return Require(audioPlayerModel).PlaySfx(clipData, delay);
 }
 
 Loom::AudioMixerGroup* LoomApi::SFXGroup() {
-    return RequireAudio().SfxGroup();
+    return Require(audioManager).SfxGroup();
 }
 
 void LoomApi::StarsChanged(int stars, int totalStars) {
@@ -67,6 +70,7 @@ Loom::Rect LoomApi::SafeArea() {
 void LoomApi::Reset() {
     gameplayModel = nullptr;
     audioPlayerModel = nullptr;
+    audioManager = nullptr;
     safeArea = {};
     HintsActivated.Clear();
     HintsDeactivated.Clear();

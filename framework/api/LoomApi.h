@@ -23,8 +23,9 @@ public:
 
     // The gameplay flow's model; none until Init.
     static inline IGameplayFlow* gameplayModel = nullptr;
-    // The audio player; none until Init, then the bound one or the null player.
+    // The audio player and the audio manager; none until Init, then the bound ones or the null player.
     static inline IAudioPlayer* audioPlayerModel = nullptr;
+    static inline IAudioManager* audioManager = nullptr;
     // The board area in world units; the zero rectangle until the gameplay scene writes it.
     static inline Loom::Rect safeArea{};
     static inline Loom::CallbackList<> HintsActivated;
@@ -34,12 +35,12 @@ public:
     // The id of the active skin; empty until one is set.
     static inline std::string currentSkin;
 
-    // Takes the gameplay flow and the audio player from the container. Without a bound audio
-    // player the null player is used (and logged); without a gameplay flow stars and wins are
-    // not forwarded, as before Init.
+    // Takes the gameplay flow, the audio player and the audio manager from the container.
+    // Without bound audio the null player stands in (and says so); without a gameplay flow
+    // stars and wins are not forwarded, as before Init.
     static void Init(Context::InjectionBinder& injectionBinder);
 
-    // Forward to the audio player; calling them before Init is an error (std::logic_error).
+    // Forward to the audio player and manager; calling them before Init is an error (std::logic_error).
     static Loom::AudioSource* PlaySfx(const Loom::AudioClip* clip, float volume, float delay = 0.0f);
     static Loom::AudioSource* PlaySfx(const Audio::AudioClipData& clipData, float delay = 0.0f);
     static Loom::AudioMixerGroup* SFXGroup();
@@ -59,7 +60,7 @@ public:
     static void Reset();
 
 private:
-    static IAudioPlayer& RequireAudio();
+    template <typename T> static T& Require(T* member);
 };
 
 } // namespace Loomkit::Api

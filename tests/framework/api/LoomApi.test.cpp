@@ -22,7 +22,7 @@ struct RecordingFlow : IGameplayFlow {
     }
 };
 
-struct RecordingAudio : IAudioPlayer {
+struct RecordingAudio : IAudioPlayer, IAudioManager {
     std::vector<std::pair<const Loom::AudioClip*, float>> played;
     std::vector<float> delays;
     Loom::AudioSource* PlaySfx(const Loomkit::Audio::AudioClipData& data, float delay) override {
@@ -54,6 +54,7 @@ TEST_F(LoomApiTest, InitTakesTheBoundModelsAndForwardsToThem) {
     Loomkit::Context::InjectionBinder binder;
     binder.BindValue<IGameplayFlow>(flow);
     binder.BindValue<IAudioPlayer>(audio);
+    binder.BindValue<IAudioManager>(audio);
     LoomApi::Init(binder);
 
     LoomApi::StarsChanged(2, 3);
@@ -75,6 +76,7 @@ TEST_F(LoomApiTest, WithoutAnAudioPlayerTheNullPlayerSaysSoAndPlaysNothing) {
     LoomApi::Init(binder);
     EXPECT_EQ(LoomApi::gameplayModel, nullptr);
     ASSERT_NE(dynamic_cast<NullAudioPlayer*>(LoomApi::audioPlayerModel), nullptr);
+    ASSERT_NE(dynamic_cast<NullAudioPlayer*>(LoomApi::audioManager), nullptr);
     EXPECT_EQ(LoomApi::PlaySfx(nullptr, 1.0f), nullptr);
     EXPECT_EQ(LoomApi::PlaySfx(nullptr, 1.0f), nullptr);
     EXPECT_EQ(LoomApi::SFXGroup(), nullptr);
