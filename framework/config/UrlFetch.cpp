@@ -28,13 +28,23 @@ bool CurlSupportsUrl(const std::string& url) {
 }
 
 namespace {
+struct Sink {
+    std::string* body;
+    std::size_t maxBytes;
+    bool tooLarge = false;
+};
 std::size_t Append(char* data, std::size_t size, std::size_t count, void* out) {
-    static_cast<std::string*>(out)->append(data, size * count);
+    auto* sink = static_cast<Sink*>(out);
+    if (sink->body->size() + size * count > sink->maxBytes) {
+        sink->tooLarge = true;
+        return 0; // makes libcurl stop with a write error
+    }
+    sink->body->append(data, size * count);
     return size * count;
 }
 } // namespace
 
-FetchResult FetchUrl(const std::string& url) {
+FetchResult FetchUrl(const std::string& url, std::size_t maxBytes) {
     FetchResult result;
     if (!EnsureCurl()) {
         result.error = "libcurl could not start";
@@ -57,11 +67,14 @@ FetchResult FetchUrl(const std::string& url) {
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
+    Sink sink{&result.body, maxBytes};
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     const CURLcode code = curl_easy_perform(curl);
     curl_easy_cleanup(curl);
     if (code != CURLE_OK) {
-        result.error = std::strlen(message) ? message : curl_easy_strerror(code);
+        result.error = sink.tooLarge          ? "document larger than " + std::to_string(maxBytes) + " bytes"
+                       : std::strlen(message) ? message
+                                              : curl_easy_strerror(code);
         result.body.clear();
         return result;
     }

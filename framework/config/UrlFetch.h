@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -19,9 +20,12 @@ bool EnsureCurl();
 // Whether libcurl can fetch URLs of this scheme (http, https, file).
 bool CurlSupportsUrl(const std::string& url);
 
-// Fetches a URL (http, https or file) with libcurl, blocking; an HTTP status of 400 or more is
-// a failure.
-FetchResult FetchUrl(const std::string& url);
+// Remote documents are small; anything larger is refused rather than held in memory.
+inline constexpr std::size_t MAX_DOCUMENT_BYTES = 4 * 1024 * 1024;
+
+// Fetches a URL (http, https or file) with libcurl, blocking; an HTTP status of 400 or more, or
+// a body over `maxBytes`, is a failure.
+FetchResult FetchUrl(const std::string& url, std::size_t maxBytes = MAX_DOCUMENT_BYTES);
 
 // One fetch at a time on a worker thread; the result is taken on the main thread.
 class BackgroundFetch {
