@@ -20,8 +20,14 @@ public:
         using View = typename M::ViewType;
         static_assert(std::is_base_of_v<LoomMediator<View>, M>, "mediators derive from LoomMediator<View>");
         makers.push_back([](LoomView& view) -> std::unique_ptr<MediatorBase> {
+            // Checked, since the binding does not know its view class: a mediator of another
+            // view class is a setup error, never a wrong cast.
+            View* typed = dynamic_cast<View*>(&view);
+            if (!typed)
+                throw ContextSetupError("[Context] " + TypeName<M>() + " mediates " + TypeName<View>() + ", not " +
+                                        TypeName(typeid(view)));
             auto mediator = std::make_unique<M>();
-            mediator->view = &static_cast<View&>(view);
+            mediator->view = typed;
             return mediator;
         });
         return *this;

@@ -205,6 +205,15 @@ TEST_F(LoomContextTest, AMissingBindingStopsStartUpNamingBothTypes) {
     }
 }
 
+TEST_F(LoomContextTest, AMediatorBoundToAnotherViewClassIsASetupError) {
+    class OtherView : public LoomView {};
+    TestContext context;
+    context.Start();
+    context.mediationBinder->Bind<OtherView>().To<NumberedMediator<1>>();
+    auto& object = Loom::SceneObject::Create("other");
+    EXPECT_THROW(object.AddComponent<OtherView>(), ContextSetupError);
+}
+
 class TestContextView : public LoomContextView<TestContext> {};
 
 TEST_F(LoomContextTest, TheContextViewMakesItsContextAndStartsItInItsStartStep) {
