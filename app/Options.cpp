@@ -119,6 +119,22 @@ Options Options::Parse(const std::vector<std::string>& args) {
             if (v.empty())
                 throw Bad(flag, v, "a scene name");
             options.scene = v;
+        } else if (flag == "--level") {
+            const std::string v = value();
+            const auto colon = v.find(':');
+            const auto pack = colon == std::string::npos ? std::nullopt : Number<int>(v.substr(0, colon));
+            const auto level = colon == std::string::npos ? std::nullopt : Number<int>(v.substr(colon + 1));
+            if (!pack || !level || *pack < 0 || *level < 0)
+                throw Bad(flag, v, "PACK:LEVEL with both 0 or more (the star pack is 666)");
+            options.level = std::pair{*pack, *level};
+        } else if (flag == "--autoplay") {
+            noValue();
+            options.autoplay = true;
+        } else if (flag == "--content-dir") {
+            const std::string v = value();
+            if (v.empty())
+                throw Bad(flag, v, "a folder");
+            options.contentDir = v;
         } else {
             throw UsageError("loom: unknown option '" + args[i] + "' (see --help)");
         }
@@ -146,6 +162,9 @@ std::string Options::HelpText() {
            "  --script FILE            timed input, one event a line: FRAME down|move|up X Y,\n"
            "                           FRAME key back|0..9, FRAME wheel AMOUNT (pixels from the top-left)\n"
            "  --scene NAME             the scene to start (default demo)\n"
+           "  --level PACK:LEVEL       the level the Gameplay scene plays (default: a generated one)\n"
+           "  --autoplay               solve the board through the pointer input, then log the win\n"
+           "  --content-dir DIR        authored content (default $LOOM_CONTENT_DIR, else content/ beside loom)\n"
            "  --help                   show this text\n";
 }
 

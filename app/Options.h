@@ -33,6 +33,9 @@ struct Options {
     std::optional<Rect> safeArea; // x, y of its top-left corner, in screen pixels
     std::optional<std::string> script;
     std::string scene = "demo";
+    std::optional<std::pair<int, int>> level; // --level PACK:LEVEL
+    bool autoplay = false;
+    std::optional<std::string> contentDir;
 
     // Game seconds per frame, or nullopt for real time (windowed without --fixed-dt).
     std::optional<float> DeltaTime() const;

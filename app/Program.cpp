@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/GameplayApp.h"
 #include "app/InputScript.h"
 #include "app/Options.h"
 #include "app/PlatformInput.h"
@@ -47,6 +48,7 @@ int Run(const Options& options) {
         }
     }
     RegisterScenes();
+    ConfigureGameplay(options);
     if (!SceneManager::IsRegistered(options.scene))
         throw UsageError("loom: unknown scene '" + options.scene + "' (known: " + Joined(SceneNames()) + ")");
 

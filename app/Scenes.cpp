@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "app/DemoScene.h"
+#include "app/GameplayApp.h"
 #include "engine/scene/SceneManager.h"
 
 #include <functional>
@@ -14,6 +15,7 @@ namespace {
 const std::vector<std::pair<std::string, SceneManager::Builder>>& SceneTable() {
     static const std::vector<std::pair<std::string, SceneManager::Builder>> table = {
         {"demo", BuildDemoScene},
+        {"Gameplay", BuildGameplayProgramScene},
     };
     return table;
 }

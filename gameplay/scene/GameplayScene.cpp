@@ -83,11 +83,12 @@ void BuildGameplayScene(Loom::Scene& scene, const GameplaySceneSettings& setting
 
     Loom::SceneObject& backgroundObject = Loom::SceneObject::Create("Background", &root);
     auto& backdrop =
-        backgroundObject.AddComponent<Loom::SpriteRenderer>(Loom::Shape::Square, Loom::Vector2{60.0f, 60.0f});
+        backgroundObject.AddComponent<Loom::SpriteRenderer>(Loom::Shape::Square, Loom::Vector2{7.0f, 12.0f});
     backdrop.sortingOrder = -100;
     auto& background = backgroundObject.AddComponent<GameplayBackground>();
     background.spriteRenderer = &backdrop;
-    background.particleTemplates.emplace("drift", GameplayTemplates::Drift());
+    for (const std::string& name : GameplayTemplates::AmbientNames())
+        background.particleTemplates.emplace(name, GameplayTemplates::Ambient(name));
 
     Loom::SceneObject& controllerObject = Loom::SceneObject::Create("GameplayController", &root);
     controllerObject.AddComponent<ColorConfigProvider>(content.colorConfigContainer,

@@ -170,19 +170,36 @@ Loom::Template GameplayTemplates::Board() {
     return {"Board", [](SceneObject& root) { root.AddComponent<LevelView>(); }};
 }
 
-Loom::Template GameplayTemplates::Drift() {
-    return {"drift", [](SceneObject& root) {
-                Loom::ParticleEmitterSettings settings;
-                settings.rate = 3.0f;
-                settings.lifetimeMin = 4.0f;
-                settings.lifetimeMax = 7.0f;
-                settings.speedMin = 0.1f;
-                settings.speedMax = 0.3f;
-                settings.emitHalfExtents = {4.0f, 7.0f};
-                settings.startSize = 0.12f;
-                settings.endSize = 0.0f;
-                settings.startColor = Color(1.0f, 1.0f, 1.0f, 0.18f);
-                settings.endColor = Color(1.0f, 1.0f, 1.0f, 0.0f);
-                root.AddComponent<Loom::ParticleEffect>(settings).sortingOrder = -50;
-            }};
+Loom::Template GameplayTemplates::Ambient(const std::string& name) {
+    Loom::ParticleEmitterSettings settings;
+    settings.rate = 3.0f;
+    settings.lifetimeMin = 4.0f;
+    settings.lifetimeMax = 7.0f;
+    settings.speedMin = 0.1f;
+    settings.speedMax = 0.3f;
+    settings.emitHalfExtents = {4.0f, 7.0f};
+    settings.startSize = 0.12f;
+    settings.endSize = 0.0f;
+    settings.startColor = Color(1.0f, 1.0f, 1.0f, 0.18f);
+    settings.endColor = Color(1.0f, 1.0f, 1.0f, 0.0f);
+    if (name == "sparkle") {
+        settings.shape = Shape::Star;
+        settings.startSize = 0.18f;
+        settings.startColor = Color(1.0f, 0.85f, 0.4f, 0.3f);
+    } else if (name == "bubbles") {
+        settings.shape = Shape::Ring;
+        settings.directionDegrees = 90.0f;
+        settings.spreadDegrees = 30.0f;
+        settings.startSize = 0.1f;
+        settings.endSize = 0.25f;
+    } else if (name == "embers") {
+        settings.directionDegrees = 90.0f;
+        settings.spreadDegrees = 60.0f;
+        settings.speedMin = 0.3f;
+        settings.speedMax = 0.6f;
+        settings.startColor = Color(1.0f, 0.5f, 0.2f, 0.35f);
+        settings.endColor = Color(1.0f, 0.2f, 0.0f, 0.0f);
+    }
+    return {name,
+            [settings](SceneObject& root) { root.AddComponent<Loom::ParticleEffect>(settings).sortingOrder = -50; }};
 }

@@ -2,6 +2,9 @@
 
 #include "engine/scene/Template.h"
 
+#include <string>
+#include <vector>
+
 // The board's prefabs, drawn with the engine's anti-aliased shapes: rounded cells, round tips,
 // soft strips, a star, portal rings, a two-layer cross, the hint arrow and outline.
 struct GameplayTemplates {
@@ -16,5 +19,8 @@ struct GameplayTemplates {
     static Loom::Template Connection();
     static Loom::Template Hint();
     static Loom::Template Board();
-    static Loom::Template Drift();
+    // Ambient particles behind the board, by the names the colour schemes use: "drift", "sparkle",
+    // "bubbles", "embers".
+    static Loom::Template Ambient(const std::string& name);
+    static std::vector<std::string> AmbientNames() { return {"drift", "sparkle", "bubbles", "embers"}; }
 };

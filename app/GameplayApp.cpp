@@ -1,0 +1,133 @@
+#include "app/GameplayApp.h"
+
+#include "engine/app/FrameLoop.h"
+#include "engine/base/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/PointerHandlers.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/store/DataFolder.h"
+#include "framework/api/LoomApi.h"
+#include "gameplay/autoplay/Autoplayer.h"
+#include "gameplay/controllers/GameplayController.h"
+#include "gameplay/scene/GameplayScene.h"
+
+#include <filesystem>
+
+namespace Loom {
+
+namespace {
+
+using Loomkit::Api::LoomApi;
+
+struct GameplayLaunch {
+    std::optional<std::string> contentDir;
+    bool autoplay = false;
+    std::shared_ptr<const GameplayContent> content;
+};
+
+GameplayLaunch& Launch() {
+    static GameplayLaunch launch;
+    return launch;
+}
+
+std::filesystem::path ContentFolder() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    std::filesystem::path folder = ResolveContentFolder(Launch().contentDir, executable);
+    // A build tree has no content beside the program: use the sources' content.
+    if (!Launch().contentDir && !std::filesystem::exists(folder / "levels/levelpacks.json"))
+        folder = LOOM_SOURCE_CONTENT_DIR;
+    return folder;
+}
+
+// The level after a won one: the next entry of its pack, else the first of the next pack,
+// else a generated level.
+LoomApi::Level NextLevel(const Loomkit::LevelPacks::LevelPacksConfig& config, LoomApi::Level level) {
+    if (level.first < 0 || level.second < 0)
+        return {-1, -1};
+    if (config.GetLevel(level.first, level.second + 1) != nullptr)
+        return {level.first, level.second + 1};
+    if (level.first != Loomkit::LevelPacks::StarPack::ID && config.GetLevel(level.first + 1, 0) != nullptr)
+        return {level.first + 1, 0};
+    return {-1, -1};
+}
+
+// After the win: logs it, and a tap anywhere or any key loads the next level.
+class GameplayWinFlow : public Component, public IPointerDownHandler {
+public:
+    BoxCollider2D* tapArea = nullptr;
+
+    void OnPointerDown(const PointerEventData&) override { Next(); }
+
+protected:
+    void Start() override {
+        auto* controller = GameplayController::Instance();
+        if (controller == nullptr)
+            return;
+        winHandle = controller->WinReported.Add([this](int stars, int total) {
+            Log::Info("[Gameplay] Level won: " + std::to_string(stars) + "/" + std::to_string(total) +
+                      " stars at frame " + std::to_string(FrameLoop::Main().FrameCount()));
+            won = true;
+            if (tapArea != nullptr)
+                tapArea->SetEnabled(true);
+        });
+        keyHandle = InputSystem::Main().KeyPressed.Add([this](Key) {
+            if (won)
+                Next();
+        });
+    }
+    void OnDestroy() override {
+        InputSystem::Main().KeyPressed.Remove(keyHandle);
+        if (auto* controller = GameplayController::Instance())
+            controller->WinReported.Remove(winHandle);
+    }
+
+private:
+    void Next() {
+        if (!won || reloading || !Launch().content)
+            return;
+        reloading = true;
+        LoomApi::currentLevel = NextLevel(Launch().content->levelPacksConfig, LoomApi::currentLevel);
+        Log::Info("[Gameplay] Next level " + LoomApi::currentLevel.ToString());
+        SceneManager::LoadSceneAsync("Gameplay");
+    }
+
+    CallbackHandle winHandle;
+    CallbackHandle keyHandle;
+    bool won = false;
+    bool reloading = false;
+};
+
+} // namespace
+
+void ConfigureGameplay(const Options& options) {
+    GameplayLaunch& launch = Launch();
+    launch.contentDir = options.contentDir;
+    launch.autoplay = options.autoplay;
+    launch.content.reset();
+    if (options.level)
+        LoomApi::currentLevel = {options.level->first, options.level->second};
+}
+
+void BuildGameplayProgramScene(Scene& scene) {
+    GameplayLaunch& launch = Launch();
+    if (!launch.content)
+        launch.content = GameplayContent::Load(ContentFolder());
+    GameplaySceneSettings settings;
+    settings.content = launch.content;
+    BuildGameplayScene(scene, settings);
+
+    SceneObject& flowObject = SceneObject::Create("GameplayWinFlow", scene);
+    // In front of the board, switched on once the level is won.
+    flowObject.GetTransform().SetLocalPosition({0.0f, 0.0f, 5.0f});
+    auto& tapArea = flowObject.AddComponent<BoxCollider2D>();
+    tapArea.size = {1000.0f, 1000.0f};
+    tapArea.SetEnabled(false);
+    flowObject.AddComponent<GameplayWinFlow>().tapArea = &tapArea;
+    if (launch.autoplay)
+        flowObject.AddComponent<Autoplayer>();
+}
+
+} // namespace Loom

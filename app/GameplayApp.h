@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/Options.h"
+
+namespace Loom {
+
+class Scene;
+
+// Takes the gameplay flags of the command line (--level, --autoplay, --content-dir) for the
+// "Gameplay" scene; call before the scene is loaded.
+void ConfigureGameplay(const Options& options);
+
+// Builds the "Gameplay" scene as the program plays it: the board scene, plus the level in play
+// reported in the log when won, the reload for the next level with a key or a tap after a win,
+// and the autoplayer when asked for.
+void BuildGameplayProgramScene(Scene& scene);
+
+} // namespace Loom
