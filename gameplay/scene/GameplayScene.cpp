@@ -1,9 +1,7 @@
 #include "gameplay/scene/GameplayScene.h"
 
-#include "engine/input/InputSystem.h"
-#include "engine/input/PhysicsHitTester.h"
-#include "engine/physics2d/IScreenToWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraRaycaster.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/api/LoomApi.h"
 #include "gameplay/ColorConfigProvider.h"
@@ -23,27 +21,6 @@
 #include "generation/LevelGeneratorParametersJson.h"
 
 namespace {
-
-// Routes the pointer dispatcher's hit tests into the board's hit areas through the gameplay camera.
-class GameplayHitTester : public Loom::Component, private Loom::IScreenToWorld {
-public:
-    explicit GameplayHitTester(Loom::Camera& camera) : camera(&camera), tester(*this) {}
-
-    Loom::Vector2 ScreenToWorld(Loom::Vector2 screenPixels) const override {
-        return camera->ScreenToWorld(screenPixels);
-    }
-
-protected:
-    void Awake() override { Loom::InputSystem::Main().Pointers().AddHitTester(tester); }
-    void OnDestroy() override {
-        Loom::InputSystem::Main().Pointers().ReleaseAll();
-        Loom::InputSystem::Main().Pointers().RemoveHitTester(tester);
-    }
-
-private:
-    Loom::Camera* camera;
-    Loom::PhysicsHitTester tester;
-};
 
 // Keeps the scene's content alive as long as the scene.
 class GameplayContentHolder : public Loom::Component {
@@ -78,7 +55,8 @@ void BuildGameplayScene(Loom::Scene& scene, const GameplaySceneSettings& setting
     Loom::SceneObject& cameraObject = Loom::SceneObject::Create("Main Camera", &root);
     auto& camera = cameraObject.AddComponent<Loom::Camera>();
     camera.orthographicSize = settings.orthographicSize;
-    cameraObject.AddComponent<GameplayHitTester>(camera);
+    // Pointer hits reach the board's hit areas through this camera.
+    cameraObject.AddComponent<Loom::CameraRaycaster>();
     cameraObject.AddComponent<Loomkit::Utils::UI::PhysicalDragThreshold>(nullptr, settings.dragThresholdCm);
 
     Loom::SceneObject& backgroundObject = Loom::SceneObject::Create("Background", &root);
