@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 using namespace Loom;
 
@@ -57,7 +58,9 @@ void BuildScene(int sprites, int strips, int texts, bool turned) {
     }
 }
 
-void RenderFrame(benchmark::State& state, bool turned) {
+// `animated`: every sprite takes a new tint every frame (as while every cell fades at once), so no
+// prepared image can be reused.
+void RenderFrame(benchmark::State& state, bool turned, bool animated = false) {
     PlatformOptions options;
     options.headless = true;
     options.width = 540;
@@ -68,8 +71,16 @@ void RenderFrame(benchmark::State& state, bool turned) {
                turned);
     Renderer::RenderFrame(platform.Device()); // warm up: shape images and text rasterised once
     RenderStats stats;
-    for (auto _ : state)
+    std::vector<SpriteRenderer*> sprites = SceneManager::FindObjectsOfType<SpriteRenderer>();
+    int frame = 0;
+    for (auto _ : state) {
+        if (animated) {
+            ++frame;
+            for (SpriteRenderer* sprite : sprites)
+                sprite->SetAlpha(0.5f + static_cast<float>(frame % 100) / 200.0f);
+        }
         benchmark::DoNotOptimize(stats = Renderer::RenderFrame(platform.Device()));
+    }
     state.counters["quads"] = stats.quads;
     SceneManager::Reset();
 }
@@ -79,6 +90,10 @@ void BM_HeadlessFrame(benchmark::State& state) {
 }
 void BM_HeadlessFrameTurnedSprites(benchmark::State& state) {
     RenderFrame(state, true);
+}
+
+void BM_HeadlessFrameEverySpriteChanging(benchmark::State& state) {
+    RenderFrame(state, false, true);
 }
 
 } // namespace
@@ -92,3 +107,4 @@ BENCHMARK(BM_HeadlessFrame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5);
 BENCHMARK(BM_HeadlessFrameTurnedSprites)->Args({400, 50, 20})->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_HeadlessFrameEverySpriteChanging)->Args({400, 50, 20})->Unit(benchmark::kMillisecond)->Repetitions(5);

@@ -1,9 +1,14 @@
 #include "engine/sdl/SdlRenderDevice.h"
 
+#include "engine/render/QuadResample.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -22,10 +27,14 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, std::string fontFile)
     if (renderer == nullptr)
         throw std::invalid_argument("SdlRenderDevice: no renderer");
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    prepareQuads = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
     SDL_SetRenderTarget(renderer, nullptr);
+    for (auto& [key, entry] : prepared)
+        SDL_DestroyTexture(entry.texture);
     for (auto& [id, texture] : textures)
         SDL_DestroyTexture(texture);
     for (auto& [size, font] : fonts)
@@ -64,7 +73,24 @@ TextureId SdlRenderDevice::CreateTexture(const PixelImage& image) {
     if (texture == nullptr)
         throw SdlError("SDL_CreateTexture");
     SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
-    return Adopt(texture);
+    const TextureId id = Adopt(texture);
+    if (prepareQuads)
+        sources.emplace(id, image);
+    return id;
+}
+
+void SdlRenderDevice::KeepSource(TextureId id, SDL_Surface* surface) {
+    if (!prepareQuads)
+        return;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba == nullptr)
+        return; // drawn the ordinary way
+    PixelImage image(rgba->w, rgba->h);
+    for (int y = 0; y < rgba->h; ++y)
+        std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                    rgba->w * 4, image.rgba.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+    SDL_FreeSurface(rgba);
+    sources.emplace(id, std::move(image));
 }
 
 TextureId SdlRenderDevice::LoadPicture(const std::string& path) {
@@ -72,10 +98,14 @@ TextureId SdlRenderDevice::LoadPicture(const std::string& path) {
     if (surface == nullptr)
         throw std::runtime_error("Cannot load picture '" + path + "': " + IMG_GetError());
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    SDL_FreeSurface(surface);
-    if (texture == nullptr)
+    if (texture == nullptr) {
+        SDL_FreeSurface(surface);
         throw SdlError("Cannot load picture '" + path + "'");
-    return Adopt(texture);
+    }
+    const TextureId id = Adopt(texture);
+    KeepSource(id, surface);
+    SDL_FreeSurface(surface);
+    return id;
 }
 
 TTF_Font* SdlRenderDevice::Font(int pixelHeight) {
@@ -108,6 +138,8 @@ TextImage SdlRenderDevice::RenderText(std::string_view utf8, int pixelHeight) {
         throw std::runtime_error(std::string("TTF_RenderUTF8_Blended_Wrapped: ") + TTF_GetError());
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     const TextImage result{texture ? Adopt(texture) : 0, surface->w, surface->h};
+    if (texture)
+        KeepSource(result.texture, surface);
     SDL_FreeSurface(surface);
     if (texture == nullptr)
         throw SdlError("SDL_CreateTextureFromSurface");
@@ -132,6 +164,18 @@ void SdlRenderDevice::DestroyTexture(TextureId id) {
         SetTarget(0);
     SDL_DestroyTexture(it->second);
     textures.erase(it);
+    if (sources.erase(id)) {
+        std::erase_if(seenOnce, [id](const auto& entry) { return entry.first.texture == id; });
+        for (auto p = prepared.begin(); p != prepared.end();) {
+            if (p->first.texture == id) {
+                preparedBytes -= p->second.bytes;
+                SDL_DestroyTexture(p->second.texture);
+                p = prepared.erase(p);
+            } else {
+                ++p;
+            }
+        }
+    }
 }
 
 Vector2 SdlRenderDevice::TextureSize(TextureId id) const {
@@ -152,22 +196,173 @@ void SdlRenderDevice::Clear(Color color) {
     SDL_RenderClear(renderer);
 }
 
+std::size_t SdlRenderDevice::QuadKeyHash::operator()(const QuadKey& key) const {
+    std::size_t h = std::hash<std::uint64_t>{}(std::uint64_t{key.texture} << 32 | key.tint);
+    const auto mix = [&h](std::uint64_t v) {
+        h ^= std::hash<std::uint64_t>{}(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    };
+    mix(static_cast<std::uint64_t>(key.width) << 32 | static_cast<std::uint32_t>(key.height));
+    for (float f : key.uv)
+        mix(std::bit_cast<std::uint32_t>(f));
+    return h;
+}
+
+bool SdlRenderDevice::DrawPrepared(TextureId texture, const RenderVertex* c,
+                                   const std::function<void()>& flushPending) {
+    const auto source = sources.find(texture);
+    if (source == sources.end())
+        return false;
+    if (!(c[0].color == c[1].color && c[0].color == c[2].color && c[0].color == c[3].color))
+        return false;
+    float xMin = c[0].position.x, xMax = xMin, yMin = c[0].position.y, yMax = yMin;
+    for (int i = 1; i < 4; ++i) {
+        xMin = std::min(xMin, c[i].position.x);
+        xMax = std::max(xMax, c[i].position.x);
+        yMin = std::min(yMin, c[i].position.y);
+        yMax = std::max(yMax, c[i].position.y);
+    }
+    // Screen-aligned: every corner sits on a corner of the bounding rectangle (within rounding).
+    constexpr float EPS = 0.01f;
+    const RenderVertex* topLeft = nullptr;
+    const RenderVertex* topRight = nullptr;
+    const RenderVertex* bottomLeft = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        const bool left = std::abs(c[i].position.x - xMin) < EPS, right = std::abs(c[i].position.x - xMax) < EPS;
+        const bool top = std::abs(c[i].position.y - yMin) < EPS, bottom = std::abs(c[i].position.y - yMax) < EPS;
+        if (!(left || right) || !(top || bottom))
+            return false;
+        if (left && top)
+            topLeft = &c[i];
+        else if (right && top)
+            topRight = &c[i];
+        else if (left && bottom)
+            bottomLeft = &c[i];
+    }
+    if (!topLeft || !topRight || !bottomLeft)
+        return false;
+    const int x0 = static_cast<int>(std::lround(xMin)), x1 = static_cast<int>(std::lround(xMax));
+    const int y0 = static_cast<int>(std::lround(yMin)), y1 = static_cast<int>(std::lround(yMax));
+    const int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0)
+        return true; // nothing to draw
+    if (static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 > preparedBudget / 4)
+        return false; // too big to keep; drawn the ordinary way
+    const Color tint = c[0].color;
+    const QuadKey key{
+        texture,
+        std::uint32_t{Color::ToByte(tint.r)} << 24 | std::uint32_t{Color::ToByte(tint.g)} << 16 |
+            std::uint32_t{Color::ToByte(tint.b)} << 8 | Color::ToByte(tint.a),
+        w,
+        h,
+        {topLeft->uv.x, topLeft->uv.y, topRight->uv.x, topRight->uv.y, bottomLeft->uv.x, bottomLeft->uv.y}};
+    auto it = prepared.find(key);
+    if (it == prepared.end()) {
+        // Only quads that come back are worth preparing.
+        if (seenOnce.emplace(key, useCounter).second) {
+            if (seenOnce.size() > 16384)
+                seenOnce.clear();
+            return false;
+        }
+        seenOnce.erase(key);
+        const Color byteTint =
+            Color::FromRGBA8(key.tint >> 24, key.tint >> 16 & 255, key.tint >> 8 & 255, key.tint & 255);
+        const PixelImage image =
+            ResampleTinted(source->second, topLeft->uv, topRight->uv, bottomLeft->uv, w, h, byteTint);
+        SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (made == nullptr)
+            return false;
+        SDL_UpdateTexture(made, nullptr, image.rgba.data(), w * 4);
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        it = prepared.emplace(key, Prepared{made, image.rgba.size(), 0}).first;
+        preparedBytes += image.rgba.size();
+    }
+    it->second.lastUse = ++useCounter;
+    const SDL_Rect dst{x0, y0, w, h};
+    flushPending();
+    if (SDL_RenderCopy(renderer, it->second.texture, nullptr, &dst) != 0)
+        throw SdlError("SDL_RenderCopy");
+    if (preparedBytes > preparedBudget)
+        Evict();
+    return true;
+}
+
+void SdlRenderDevice::Evict() {
+    // Least recently used first, down to three quarters of the budget. SDL has queued draws that may
+    // still read the images, so they are drawn out before any is freed.
+    SDL_RenderFlush(renderer);
+    std::vector<std::pair<std::uint64_t, QuadKey>> order;
+    order.reserve(prepared.size());
+    for (const auto& [key, entry] : prepared)
+        order.emplace_back(entry.lastUse, key);
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [use, key] : order) {
+        if (preparedBytes <= preparedBudget / 4 * 3)
+            break;
+        const auto it = prepared.find(key);
+        preparedBytes -= it->second.bytes;
+        SDL_DestroyTexture(it->second.texture);
+        prepared.erase(it);
+    }
+}
+
 void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const RenderVertex> vertices,
                                    std::span<const int> indices) {
     if (vertices.empty() || indices.empty())
         return;
     thread_local std::vector<SDL_Vertex> converted;
-    converted.resize(vertices.size());
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        const RenderVertex& v = vertices[i];
-        converted[i] = {
+    thread_local std::vector<int> pendingIndices;
+    converted.clear();
+    pendingIndices.clear();
+    const auto convert = [](const RenderVertex& v) {
+        return SDL_Vertex{
             {v.position.x, v.position.y},
             {Color::ToByte(v.color.r), Color::ToByte(v.color.g), Color::ToByte(v.color.b), Color::ToByte(v.color.a)},
             {v.uv.x, v.uv.y}};
+    };
+    SDL_Texture* sdlTexture = texture == 0 ? nullptr : Find(texture);
+    const std::function<void()> flush = [&] {
+        if (pendingIndices.empty())
+            return;
+        if (SDL_RenderGeometry(renderer, sdlTexture, converted.data(), static_cast<int>(converted.size()),
+                               pendingIndices.data(), static_cast<int>(pendingIndices.size())) != 0)
+            throw SdlError("SDL_RenderGeometry");
+        converted.clear();
+        pendingIndices.clear();
+    };
+    const auto queue = [&](int index) {
+        if (index < 0 || static_cast<std::size_t>(index) >= vertices.size())
+            throw std::out_of_range("SdlRenderDevice::DrawGeometry: vertex index out of range");
+        pendingIndices.push_back(static_cast<int>(converted.size()));
+        converted.push_back(convert(vertices[static_cast<std::size_t>(index)]));
+    };
+    std::size_t i = 0;
+    if (prepareQuads && texture != 0) {
+        // Quads come as (a, b, c), (a, c, d).
+        for (; i + 6 <= indices.size(); i += 6) {
+            const int a = indices[i], b = indices[i + 1], c = indices[i + 2], d = indices[i + 5];
+            const bool quad = indices[i + 3] == a && indices[i + 4] == c && a >= 0 && b >= 0 && c >= 0 && d >= 0 &&
+                              static_cast<std::size_t>(std::max({a, b, c, d})) < vertices.size();
+            if (quad) {
+                const RenderVertex corners[4] = {vertices[a], vertices[b], vertices[c], vertices[d]};
+                if (DrawPrepared(texture, corners, flush))
+                    continue;
+            }
+            if (quad) {
+                // Shared corners keep the quad recognisable as a rectangle to SDL's software renderer.
+                const int base = static_cast<int>(converted.size());
+                for (const int v : {a, b, c, d})
+                    converted.push_back(convert(vertices[static_cast<std::size_t>(v)]));
+                for (const int k : {0, 1, 2, 0, 2, 3})
+                    pendingIndices.push_back(base + k);
+                continue;
+            }
+            for (std::size_t k = i; k < i + 6; ++k)
+                queue(indices[k]);
+        }
     }
-    if (SDL_RenderGeometry(renderer, texture == 0 ? nullptr : Find(texture), converted.data(),
-                           static_cast<int>(converted.size()), indices.data(), static_cast<int>(indices.size())) != 0)
-        throw SdlError("SDL_RenderGeometry");
+    for (; i < indices.size(); ++i)
+        queue(indices[i]);
+    flush();
 }
 
 PixelImage SdlRenderDevice::ReadPixels() {

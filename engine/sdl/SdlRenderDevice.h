@@ -2,6 +2,8 @@
 
 #include "engine/render/RenderDevice.h"
 
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -37,8 +39,39 @@ public:
     // Writes an image as PNG; throws std::runtime_error naming the file when it cannot.
     static void SavePng(const PixelImage& image, const std::string& path);
 
+    // On a software renderer, screen-aligned quads drawn again with the same texture part, size and
+    // tint as before are drawn from an image prepared at exactly that size and tint (kept while it is
+    // used, within a memory budget), because SDL's software blending of tinted, scaled textures costs
+    // several times more per pixel than a plain 1:1 blend. A quad seen for the first time (or changing
+    // every frame, as while animated) is drawn the ordinary way.
+    bool PreparesQuads() const { return prepareQuads; }
+    void SetPreparedBudget(std::size_t bytes) { preparedBudget = bytes; }
+    std::size_t PreparedBytes() const { return preparedBytes; }
+    std::size_t PreparedCount() const { return prepared.size(); }
+
 private:
+    struct QuadKey {
+        TextureId texture;
+        std::uint32_t tint;
+        int width, height;
+        float uv[6];
+        bool operator==(const QuadKey&) const = default;
+    };
+    struct QuadKeyHash {
+        std::size_t operator()(const QuadKey& key) const;
+    };
+    struct Prepared {
+        SDL_Texture* texture;
+        std::size_t bytes;
+        std::uint64_t lastUse;
+    };
+
     TextureId Adopt(SDL_Texture* texture);
+    void KeepSource(TextureId id, SDL_Surface* surface);
+    // Draws one quad from a prepared image when it is screen-aligned with one tint (after
+    // `flushPending` has drawn what was queued before it); false otherwise.
+    bool DrawPrepared(TextureId texture, const RenderVertex* corners, const std::function<void()>& flushPending);
+    void Evict();
     SDL_Texture* Find(TextureId id) const;
     TTF_Font* Font(int pixelHeight);
 
@@ -48,6 +81,14 @@ private:
     std::map<int, TTF_Font*> fonts;
     TextureId nextId = 1;
     TextureId target = 0;
+
+    bool prepareQuads = false;
+    std::unordered_map<TextureId, PixelImage> sources;
+    std::unordered_map<QuadKey, Prepared, QuadKeyHash> prepared;
+    std::unordered_map<QuadKey, std::uint64_t, QuadKeyHash> seenOnce;
+    std::size_t preparedBytes = 0;
+    std::size_t preparedBudget = 32u << 20;
+    std::uint64_t useCounter = 0;
 };
 
 } // namespace Loom

@@ -86,6 +86,52 @@ TEST(SdlHeadless, TextHasTheLineHeightAndPngRoundTrips) {
     EXPECT_THROW(SdlRenderDevice::SavePng(image, "/nonexistent/dir/x.png"), std::runtime_error);
 }
 
+// A quad drawn again the same way is drawn from an image prepared at its size and tint; it looks the
+// same as the ordinary way inside, the images go with their texture, and the memory budget holds.
+TEST(SdlHeadless, RepeatedQuadsUsePreparedImagesThatLookTheSame) {
+    SdlPlatform platform(Headless(64, 64));
+    SdlRenderDevice& device = platform.Device();
+    ASSERT_TRUE(device.PreparesQuads()); // headless runs use SDL's software renderer
+    const TextureId disc = device.CreateTexture(ShapeTextures::Generate(Shape::Disc, 32));
+    const auto frame = [&] {
+        device.Clear({0, 0, 0, 1});
+        device.DrawGeometry(disc, Quad(4, 4, 31, 31, {1, 0.5f, 0, 1}), QUAD_INDICES);
+        // Turned a quarter: still a screen-aligned rectangle.
+        const std::vector<RenderVertex> turned = {{{36, 4}, {0, 1, 1, 1}, {0, 1}},
+                                                  {{60, 4}, {0, 1, 1, 1}, {0, 0}},
+                                                  {{60, 60}, {0, 1, 1, 1}, {1, 0}},
+                                                  {{36, 60}, {0, 1, 1, 1}, {1, 1}}};
+        device.DrawGeometry(disc, turned, QUAD_INDICES);
+        return platform.ReadScreen();
+    };
+    const PixelImage ordinary = frame();
+    EXPECT_EQ(device.PreparedCount(), 0u); // seen once: drawn the ordinary way
+    const PixelImage prepared = frame();
+    EXPECT_EQ(device.PreparedCount(), 2u);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{17, 17}, {10, 17}, {48, 32}, {2, 2}, {62, 62}}) {
+        const std::uint8_t* a = ordinary.At(x, y);
+        const std::uint8_t* b = prepared.At(x, y);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(a[k], b[k], 3) << x << "," << y;
+    }
+    ExpectPixel(prepared, 17, 17, 255, 128, 0);
+    ExpectPixel(prepared, 48, 32, 0, 255, 255);
+
+    device.DestroyTexture(disc);
+    EXPECT_EQ(device.PreparedCount(), 0u);
+    EXPECT_EQ(device.PreparedBytes(), 0u);
+
+    const TextureId square = device.CreateTexture(ShapeTextures::Generate(Shape::Square, 16));
+    device.SetPreparedBudget(16 * 16 * 4 * 3); // room for three 16x16 images
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < 8; ++i)
+            device.DrawGeometry(square, Quad(0, 0, 16, 16, {i / 8.0f, 0, 0, 1}), QUAD_INDICES);
+    EXPECT_LE(device.PreparedBytes(), 16u * 16 * 4 * 3);
+    device.DrawGeometry(square, Quad(0, 0, 16, 16, {1, 1, 0, 1}), QUAD_INDICES);
+    device.DrawGeometry(square, Quad(0, 0, 16, 16, {1, 1, 0, 1}), QUAD_INDICES);
+    ExpectPixel(platform.ReadScreen(), 8, 8, 255, 255, 0);
+}
+
 TEST(FontLocator, FindsTheDefaultFontAndNamesThePackageOfAMissingOne) {
     EXPECT_TRUE(std::filesystem::exists(FontLocator::Find()));
     try {

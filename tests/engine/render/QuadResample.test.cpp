@@ -1,0 +1,71 @@
+#include "engine/render/QuadResample.h"
+
+#include <gtest/gtest.h>
+
+using namespace Loom;
+
+namespace {
+
+// 2x2: red, green / blue, white; all opaque.
+PixelImage Checker() {
+    PixelImage image(2, 2);
+    const std::uint8_t colors[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    for (int i = 0; i < 4; ++i)
+        std::copy_n(colors[i], 4, image.At(i % 2, i / 2));
+    return image;
+}
+
+std::array<int, 4> Px(const PixelImage& image, int x, int y) {
+    const std::uint8_t* p = image.At(x, y);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+} // namespace
+
+// The corners' texture coordinates place, mirror and turn the source exactly at 1:1.
+TEST(QuadResample, CornersPlaceMirrorAndTurnTheSource) {
+    struct Case {
+        const char* name;
+        Vector2 topLeft, topRight, bottomLeft;
+        std::array<int, 4> atTopLeft, atTopRight, atBottomLeft;
+    };
+    const std::array<int, 4> red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+    const std::array<int, 4> white{255, 255, 255, 255};
+    const Case cases[] = {
+        {"as is", {0, 0}, {1, 0}, {0, 1}, red, green, blue},
+        {"mirrored", {1, 0}, {0, 0}, {1, 1}, green, red, white},
+        {"upside down", {0, 1}, {1, 1}, {0, 0}, blue, white, red},
+        {"turned a quarter", {0, 1}, {0, 0}, {1, 1}, blue, red, white},
+    };
+    for (const auto& c : cases) {
+        const PixelImage out = ResampleTinted(Checker(), c.topLeft, c.topRight, c.bottomLeft, 2, 2, Color::White());
+        EXPECT_EQ(Px(out, 0, 0), c.atTopLeft) << c.name;
+        EXPECT_EQ(Px(out, 1, 0), c.atTopRight) << c.name;
+        EXPECT_EQ(Px(out, 0, 1), c.atBottomLeft) << c.name;
+    }
+    EXPECT_THROW(ResampleTinted(Checker(), {0, 0}, {1, 0}, {0, 1}, 0, 2, Color::White()), std::invalid_argument);
+}
+
+// Tint multiplies colour and alpha; filtering weighs colour by alpha, so an edge towards transparent
+// black keeps its colour and only loses alpha (no dark fringe).
+TEST(QuadResample, TintAndEdgesWithoutDarkFringes) {
+    const PixelImage tinted = ResampleTinted(Checker(), {0, 0}, {1, 0}, {0, 1}, 2, 2, Color{0.5f, 1.0f, 1.0f, 0.5f});
+    EXPECT_EQ(Px(tinted, 1, 1), (std::array<int, 4>{128, 255, 255, 128}));
+
+    PixelImage edge(4, 1); // opaque white, then transparent black
+    for (int x = 0; x < 2; ++x)
+        std::fill_n(edge.At(x, 0), 4, 255);
+    const PixelImage halved = ResampleTinted(edge, {0, 0}, {1, 0}, {0, 1}, 2, 1, Color::White());
+    EXPECT_EQ(Px(halved, 0, 0)[3], 255);
+    const PixelImage shifted = ResampleTinted(edge, {0.125f, 0}, {1.125f, 0}, {0.125f, 1}, 4, 1, Color::White());
+    const auto border = Px(shifted, 1, 0); // halfway between the last white and the first clear texel
+    EXPECT_EQ(border[0], 255);
+    EXPECT_NEAR(border[3], 128, 1);
+    // Shrunk a lot, pixels average what they cover.
+    PixelImage stripes(8, 1);
+    for (int x = 0; x < 8; x += 2)
+        std::fill_n(stripes.At(x, 0), 4, 255);
+    const PixelImage average = ResampleTinted(stripes, {0, 0}, {1, 0}, {0, 1}, 2, 1, Color::White());
+    EXPECT_NEAR(Px(average, 0, 0)[3], 128, 2);
+    EXPECT_NEAR(Px(average, 1, 0)[3], 128, 2);
+}
