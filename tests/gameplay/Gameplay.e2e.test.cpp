@@ -1,0 +1,225 @@
+// Plays boards with the real loom program, headless, and checks the win line and the picture.
+#include "core/LevelRecordJson.h"
+#include "engine/base/Color.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+using Loom::Color;
+
+namespace {
+
+// The gameplay camera shows 11.2 world units of height on the 960-pixel screen; cells are one unit.
+constexpr float kPixelsPerCell = 960.0f / 11.2f;
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Png {
+public:
+    explicit Png(const std::string& path) {
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        if (!loaded)
+            throw std::runtime_error("cannot read " + path);
+        surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
+    ~Png() { SDL_FreeSurface(surface); }
+    Color At(float x, float y) const {
+        const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<int>(y) * surface->pitch +
+                        static_cast<int>(x) * 4;
+        return Color::FromRGBA8(p[0], p[1], p[2], p[3]);
+    }
+
+private:
+    SDL_Surface* surface = nullptr;
+};
+
+float Difference(Color a, Color b) {
+    return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+}
+
+struct Board {
+    SerializedLevelModel record;
+    Loomkit::Utils::Math::Point2D size, shift;
+
+    explicit Board(const std::string& sample)
+        : record(LevelRecordJson::ReadFile(std::string(LOOM_SOURCE_DIR) + "/content/levels/samples/" + sample + ".json")
+                     .level) {
+        int minX = 1 << 20, minY = 1 << 20, maxX = -1, maxY = -1;
+        for (const auto& tile : record.serializedTiles) {
+            minX = std::min(minX, tile.position.x), minY = std::min(minY, tile.position.y);
+            maxX = std::max(maxX, tile.position.x), maxY = std::max(maxY, tile.position.y);
+        }
+        size = {maxX - minX + 1, maxY - minY + 1};
+        shift = {minX, minY};
+    }
+    // The screen pixel at the centre of a cell (the board is centred on the 540 x 960 screen).
+    std::pair<float, float> Pixel(Loomkit::Utils::Math::Point2D cell) const {
+        const float x = cell.x - shift.x - size.x * 0.5f + 0.5f;
+        const float y = cell.y - shift.y - size.y * 0.5f + 0.5f;
+        return {270.0f + x * kPixelsPerCell, 480.0f - y * kPixelsPerCell};
+    }
+    const SerializedTileModel& Tile(int id) const {
+        for (const auto& tile : record.serializedTiles)
+            if (tile.id == id)
+                return tile;
+        throw std::out_of_range("no tile " + std::to_string(id));
+    }
+    // The cells each tip's stored solution covers, crossings left out (two colours share them).
+    std::map<int, std::vector<Loomkit::Utils::Math::Point2D>> Paths() const {
+        std::map<int, std::vector<Loomkit::Utils::Math::Point2D>> paths;
+        for (const auto& hint : record.serializedHints)
+            for (int id : {hint.sourceID, hint.destinationID, hint.secondaryDestinationID})
+                if (id >= 0 && Tile(id).tileType != TileType::Multilayer)
+                    paths[hint.tipID].push_back(Tile(id).position);
+        return paths;
+    }
+};
+
+class GameplayProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / "loom-gameplay-e2e" / info->test_suite_name() / info->name();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs loom headless on the Gameplay scene; returns the exit code and keeps the output.
+    int Run(const std::string& args) {
+        const std::string command = std::string("SDL_VIDEODRIVER=dummy '") + LOOM_BINARY +
+                                    "' --headless --scene Gameplay --content-dir '" + LOOM_SOURCE_DIR + "/content' " +
+                                    args + " >'" + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() +
+                                    "'";
+        const int status = std::system(command.c_str());
+        output = Slurp(dir / "out.txt") + Slurp(dir / "err.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // The frame of the win line, or -1.
+    int WinFrame() const {
+        std::smatch match;
+        if (std::regex_search(output, match, std::regex(R"(\[Gameplay\] Level won: \d+/\d+ stars at frame (\d+))")))
+            return std::stoi(match[1]);
+        return -1;
+    }
+    std::string File(const std::string& name) const { return (dir / name).string(); }
+
+    // Every cell of one path shows one colour, and different paths show different colours.
+    void ExpectPathsDrawnInTheirColours(const Board& board, const Png& png) {
+        const Color background = png.At(5, 5);
+        std::vector<Color> pathColours;
+        for (const auto& [tip, cells] : board.Paths()) {
+            const auto [x0, y0] = board.Pixel(cells.front());
+            const Color colour = png.At(x0, y0);
+            EXPECT_GT(Difference(colour, background), 0.2f) << "tip " << tip << " not drawn";
+            for (const auto& cell : cells) {
+                const auto [x, y] = board.Pixel(cell);
+                EXPECT_LT(Difference(png.At(x, y), colour), 0.08f) << "tip " << tip << " cell " << cell.ToString();
+            }
+            for (const Color& other : pathColours)
+                EXPECT_GT(Difference(other, colour), 0.1f) << "tip " << tip << " shares a colour";
+            pathColours.push_back(colour);
+        }
+    }
+
+    fs::path dir;
+    std::string output;
+};
+
+class SampleRecords : public GameplayProgram,
+                      public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(SampleRecords, AutoplayWinsAndEveryPathShowsItsColour) {
+    const auto [level, sample] = GetParam();
+    ASSERT_EQ(Run(std::string("--level ") + level + " --autoplay --frames 700 --screenshot 699:" + File("won.png")), 0)
+        << output;
+    EXPECT_GT(WinFrame(), 0) << output;
+    ExpectPathsDrawnInTheirColours(Board(sample), Png(File("won.png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, SampleRecords,
+                         ::testing::Values(std::pair{"0:0", "three-colors"}, std::pair{"1:0", "crossing"},
+                                           std::pair{"2:0", "teleport-star"}),
+                         [](const auto& info) {
+                             std::string name = info.param.second;
+                             std::erase(name, '-');
+                             return name;
+                         });
+// Baked levels of the parameter sets 1 to 3, and a freshly generated board of set 0.
+class GeneratedBoards : public GameplayProgram, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GeneratedBoards, AutoplayWins) {
+    const std::string level = GetParam();
+    ASSERT_EQ(Run((level.empty() ? "" : "--level " + level) + " --autoplay --frames 800"), 0) << output;
+    EXPECT_GT(WinFrame(), 0) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, GeneratedBoards, ::testing::Values("1:1", "1:4", "2:1", ""), [](const auto& info) {
+    const std::string level = info.param;
+    return level.empty() ? std::string("generated") : "pack" + level.substr(0, 1) + "level" + level.substr(2);
+});
+
+// A player's drag on the three-colours sample: right along the top row, back one cell, release,
+// cut the path at its first cell, and drag it again to the destination.
+TEST_F(GameplayProgram, ScriptedDragBacksUpCutsAndRedoes) {
+    const Board board("three-colors");
+    std::ostringstream script;
+    int frame = 5;
+    const auto at = [&](const char* kind, Loomkit::Utils::Math::Point2D cell, float dx = 0.0f) {
+        const auto [x, y] = board.Pixel(cell);
+        script << frame << ' ' << kind << ' ' << static_cast<int>(x + dx * kPixelsPerCell) << ' ' << static_cast<int>(y)
+               << '\n';
+    };
+    const auto slide = [&](Loomkit::Utils::Math::Point2D from, int cells) {
+        for (int step = 1; step <= 6 * std::abs(cells); ++step) {
+            frame += 2;
+            at("move", from, (cells > 0 ? 1.0f : -1.0f) * step / 6.0f);
+        }
+        frame += 10;
+    };
+    at("down", {0, 4});
+    slide({0, 4}, 3);  // to (3, 4)
+    slide({3, 4}, -1); // back to (2, 4)
+    at("up", {2, 4});
+    frame += 10;
+    at("down", {1, 4}); // cut back to (1, 4)
+    frame += 2;
+    at("up", {1, 4});
+    frame += 30;
+    at("down", {1, 4});
+    slide({1, 4}, 3); // to the destination (4, 4)
+    at("up", {4, 4});
+    std::ofstream(File("drag.txt")) << script.str();
+    const int last = frame + 30;
+    ASSERT_EQ(Run("--level 0:0 --frames " + std::to_string(last + 1) + " --script " + File("drag.txt") +
+                  " --screenshot " + std::to_string(last) + ":" + File("drag.png")),
+              0)
+        << output;
+    const Png png(File("drag.png"));
+    for (int x = 1; x <= 3; ++x) {
+        const auto [px, py] = board.Pixel({x, 4});
+        EXPECT_LT(Difference(png.At(px, py), png.At(board.Pixel({1, 4}).first, py)), 0.05f) << x;
+    }
+    // The redone row is filled; a cell of no path is not.
+    const auto [ex, ey] = board.Pixel({2, 2});
+    EXPECT_GT(Difference(png.At(board.Pixel({2, 4}).first, board.Pixel({2, 4}).second), png.At(ex, ey)), 0.2f);
+    EXPECT_EQ(WinFrame(), -1);
+}
+
+} // namespace
