@@ -1,0 +1,105 @@
+#include "BoardFixture.h"
+#include "engine/scene/SceneObject.h"
+#include "gameplay/scene/GameplayTemplates.h"
+#include "gameplay/views/HintView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BoardViewsTest : public BoardFixture {};
+
+TEST_F(BoardViewsTest, StripPoolGrowsOnlyWhenEveryStripIsInUse) {
+    Load(0, 0);
+    auto& pool = ConnectionFactory::Instance();
+    ASSERT_TRUE(pool.connectionViewPool.empty());
+    TileView& parent = ViewAt({2, 2});
+    std::vector<ConnectionView*> used;
+    for (int i = 0; i < 8; ++i) {
+        ConnectionView* strip = ConnectionFactory::GetConnectionView();
+        strip->Enable(Loom::Color::White(), {1, 0}, &parent, Loom::Color::White());
+        parent.AddConnection(strip);
+        used.push_back(strip);
+    }
+    EXPECT_EQ(pool.connectionViewPool.size(), 8u);
+    ConnectionView* ninth = ConnectionFactory::GetConnectionView();
+    EXPECT_EQ(std::count(used.begin(), used.end(), ninth), 0);
+    EXPECT_EQ(pool.connectionViewPool.size(), 9u);
+    used[3]->Disable();
+    EXPECT_EQ(std::count(parent.connectionViews.begin(), parent.connectionViews.end(), used[3]), 0);
+    // The ninth copy was never enabled, so it is the first free strip; once it is in use, the disabled one comes back.
+    ninth->Enable(Loom::Color::White(), {0, 1}, &parent, Loom::Color::White());
+    parent.AddConnection(ninth);
+    EXPECT_EQ(ConnectionFactory::GetConnectionView(), used[3]);
+    EXPECT_EQ(pool.connectionViewPool.size(), 9u);
+    EXPECT_EQ(parent.GetConnection({0, 1}), ninth);
+    EXPECT_EQ(parent.GetConnection({-1, 0}), nullptr);
+}
+
+TEST_F(BoardViewsTest, StepHintGrowsThenWipesAndLoops) {
+    Load(0, 0); // the tutorial starts with the hint display on
+    HintView& hint = *Movement().levelView->hintView;
+    ASSERT_TRUE(hint.forwardArrowRenderer->IsEnabled());
+    const auto next = Movement().hintsModel->GetNextHint();
+    ASSERT_TRUE(next && next->direction != Point2D::zero);
+    EXPECT_EQ(hint.GetTransform().GetPosition(), Movement().levelView->tiles.At(next->targetTileID)->CentrePosition());
+    EXPECT_FLOAT_EQ(hint.GetTransform().GetLocalRotation(), next->direction.ToDegrees());
+
+    // Restart the cycle at a known frame.
+    hint.AnimateForward(hint.GetTransform().GetPosition(), Loom::Color::White(), next->direction, 2.5f);
+    std::vector<std::pair<float, float>> samples; // (length, wipe) after each frame
+    for (int frame = 0; frame < 64; ++frame) {
+        Step();
+        samples.emplace_back(hint.forwardArrowRenderer->GetLength(), hint.Fill());
+    }
+    EXPECT_NEAR(samples[14].first, 2.5f * 15.0f / 30.0f, 0.05f); // growing for 0.5 s
+    EXPECT_FLOAT_EQ(samples[29].first, 2.5f);
+    EXPECT_FLOAT_EQ(samples[29].second, 0.0f);
+    EXPECT_NEAR(samples[44].second, 0.5f, 0.05f); // wiping for 0.5 s
+    EXPECT_FLOAT_EQ(samples[44].first, 2.5f);
+    EXPECT_FLOAT_EQ(samples[59].first, 0.0f); // wiped away: growing again
+    EXPECT_GT(samples[63].first, 0.0f);
+
+    // No hint leaves the drawing as it is; stopping hides it.
+    Movement().levelView->AnimateHints(std::nullopt);
+    EXPECT_TRUE(hint.forwardArrowRenderer->IsEnabled());
+    Movement().OnTurnOffHints();
+    EXPECT_FALSE(hint.forwardArrowRenderer->IsEnabled());
+    EXPECT_FALSE(hint.animatingForward || hint.animatingBackward);
+}
+
+TEST_F(BoardViewsTest, CutHintPulsesTheOutlineUntilStopped) {
+    Load(2, 0);
+    HintView& hint = *Movement().levelView->hintView;
+    const Loom::Vector3 cell = ViewAt({1, 3}).CentrePosition();
+    hint.AnimatePoint(cell, Loom::Color::White());
+    EXPECT_TRUE(hint.outlineRenderer->IsEnabled());
+    EXPECT_EQ(hint.GetTransform().GetPosition(), cell);
+    std::vector<float> scales;
+    for (int frame = 0; frame < 160; ++frame) {
+        Step();
+        scales.push_back(hint.outlineTransform->GetLocalScale());
+    }
+    // Down to 0.75 over 0.65 s and back to 1 over 0.65 s, forever.
+    EXPECT_NEAR(*std::min_element(scales.begin(), scales.begin() + 78), 0.75f, 0.01f);
+    EXPECT_NEAR(scales[38], 0.75f, 0.03f);
+    EXPECT_NEAR(scales[77], 1.0f, 0.03f);
+    EXPECT_NEAR(scales[116], 0.75f, 0.03f);
+    hint.StopAnimation();
+    Run(5);
+    EXPECT_FALSE(hint.outlineRenderer->IsEnabled());
+    EXPECT_FALSE(hint.hintSequence.IsActive());
+}
+
+TEST_F(BoardViewsTest, BoardIsCentredInTheSafeAreaAndPreFilledCellsShowWithoutSound) {
+    Load(0, 0);
+    // Sources carry their colour from the start, drawn at once and silently.
+    EXPECT_TRUE(Feedback().sounds.empty());
+    const Loom::Vector3 centre = (ViewAt({0, 0}).CentrePosition() + ViewAt({4, 4}).CentrePosition()) * 0.5f;
+    EXPECT_NEAR(centre.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(centre.y, 0.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(Movement().referenceDistance, 1.0f);
+    EXPECT_FLOAT_EQ(Movement().levelView->GetTransform().GetScale(), 1.0f);
+}
+
+} // namespace
