@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <numeric>
 #include <set>
 
 using Loomkit::Utils::Math::Point2D;
@@ -18,6 +19,11 @@ using Loomkit::Utils::Math::Point2D;
 namespace {
 
 constexpr std::int32_t kLevelsPerSet = 300;
+
+// The big-board set exists to give levels with many colours: the generator skips a colour that
+// finds no room left, so a drawn colour count alone promises nothing about the board.
+constexpr int kManyColoursSetID = 6;
+constexpr std::size_t kManyColours = 8;
 
 bool ReplaysToAWin(const LevelModel& level) {
     auto copy = level.DeepClone();
@@ -84,6 +90,19 @@ void CheckLevel(const LevelModel& level, const LevelGeneratorParameters& set) {
 
 class GeneratedLevels : public testing::TestWithParam<std::size_t> {};
 
+// One test case per set of the content file, so a new set is checked as soon as it is added. A
+// file that cannot be read still yields one case, whose body then reports the read error.
+std::vector<std::size_t> ContentSetIndices() {
+    std::size_t count = 1;
+    try {
+        count = LevelGeneratorParametersJson::ReadFile(LOOM_SOURCE_DIR "/content/levels/generator.json").size();
+    } catch (const std::exception&) {
+    }
+    std::vector<std::size_t> indices(count);
+    std::iota(indices.begin(), indices.end(), std::size_t{0});
+    return indices;
+}
+
 TEST_P(GeneratedLevels, AreWinnableAndKeepTheBoardRules) {
     const auto sets = LevelGeneratorParametersJson::ReadFile(LOOM_SOURCE_DIR "/content/levels/generator.json");
     ASSERT_LT(GetParam(), sets.size());
@@ -91,11 +110,13 @@ TEST_P(GeneratedLevels, AreWinnableAndKeepTheBoardRules) {
     LevelGenerationDriver driver(sets);
     Loom::Log::Capture quiet;
     int found = 0;
+    int manyColours = 0;
     for (std::int32_t levelNumber = 0; levelNumber < kLevelsPerSet; ++levelNumber) {
         const auto level = driver.GenerateLevelNow(levelNumber, set.id);
         if (!level)
             continue;
         ++found;
+        manyColours += level->level->tips.size() >= kManyColours;
         SCOPED_TRACE("set " + std::to_string(set.id) + ", seed " + std::to_string(level->seed));
         CheckLevel(*level->level, set);
         if (HasFailure())
@@ -109,8 +130,11 @@ TEST_P(GeneratedLevels, AreWinnableAndKeepTheBoardRules) {
     }
     // Nearly every level number finds a level within its seeds.
     EXPECT_GE(found, kLevelsPerSet * 95 / 100);
+    if (set.id == kManyColoursSetID) {
+        EXPECT_GE(manyColours, found * 95 / 100) << "levels with " << kManyColours << " or more colours";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(ContentSets, GeneratedLevels, testing::Range<std::size_t>(0, 6));
+INSTANTIATE_TEST_SUITE_P(ContentSets, GeneratedLevels, testing::ValuesIn(ContentSetIndices()));
 
 } // namespace
