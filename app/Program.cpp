@@ -10,13 +10,16 @@
 #include "engine/app/Screen.h"
 #include "engine/base/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/RenderResources.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/tween/TweenManager.h"
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
 namespace Loom {
 
@@ -68,6 +71,10 @@ int Run(const Options& options) {
     input.SetBackend(&platformInput);
     TweenManager::Shared().AttachTo(loop);
     const SystemHandle render = Renderer::Attach(loop, platform.Device());
+    RenderResources::Preload(platform.Device());
+    // Without vsync a window would redraw as fast as it can; it waits for the target frame rate instead.
+    const bool paceFrames = !platform.Headless() && !platform.HasVsync();
+    auto nextFrame = std::chrono::steady_clock::now();
 
     SceneManager::LoadScene(options.scene);
     for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
@@ -91,6 +98,14 @@ int Run(const Options& options) {
         platform.Present();
         if (Application::IsQuitRequested())
             break;
+        if (paceFrames && Application::TargetFrameRate() > 0) {
+            nextFrame += std::chrono::microseconds(1000000 / Application::TargetFrameRate());
+            const auto now = std::chrono::steady_clock::now();
+            if (nextFrame > now)
+                std::this_thread::sleep_until(nextFrame);
+            else
+                nextFrame = now; // fell behind: do not try to catch up
+        }
     }
     // Scene objects (and their textures) go before the device does.
     SceneManager::Reset();

@@ -37,6 +37,12 @@ TextureId RenderResources::Shape(RenderDevice& device, Loom::Shape shape, float 
     return id;
 }
 
+void RenderResources::Preload(RenderDevice& device) {
+    for (const Loom::Shape shape : AllShapes)
+        for (int size = ShapeTextures::SIZE; size >= (ShapeTextures::SIZE >> (MIP_COUNT - 1)); size /= 2)
+            Shape(device, shape, static_cast<float>(size));
+}
+
 TextureId RenderResources::Picture(RenderDevice& device, const std::string& path) {
     Cache& cache = For(device);
     const auto it = cache.pictures.find(path);

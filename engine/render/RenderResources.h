@@ -15,6 +15,8 @@ public:
     // returns the smallest that is at least `pixelSize` high (the largest when none is), so that
     // drawing rarely has to shrink an image a lot, which point sampling would alias.
     static TextureId Shape(RenderDevice& device, Loom::Shape shape, float pixelSize = ShapeTextures::SIZE);
+    // Generates every shape at every size now (at start), so that no frame has to.
+    static void Preload(RenderDevice& device);
     // Throws std::runtime_error naming the file when it cannot be loaded.
     static TextureId Picture(RenderDevice& device, const std::string& path);
 };

@@ -80,9 +80,11 @@ SdlPlatform::SdlPlatform(const PlatformOptions& options) : headless(options.head
         if (renderer == nullptr)
             throw SdlError("SDL_CreateRenderer");
         SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(renderer, &info) == 0)
+        if (SDL_GetRendererInfo(renderer, &info) == 0) {
+            vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
             Log::Info(std::string("[Render] Window on video driver ") + SDL_GetCurrentVideoDriver() + ", renderer " +
-                      info.name);
+                      info.name + (vsync ? " with vsync" : " without vsync"));
+        }
         Screen::SetDpi(DisplayDpi(window));
         Application::SetUrlOpener([](std::string_view url) {
             if (SDL_OpenURL(std::string(url).c_str()) != 0)

@@ -34,6 +34,8 @@ public:
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
     bool Headless() const { return headless; }
+    // Whether presenting waits for the display's refresh (windowed, when the driver grants it).
+    bool HasVsync() const { return vsync; }
     SdlRenderDevice& Device() { return *device; }
 
     // Translates every pending SDL event. Screen size and focus are updated here too.
@@ -52,6 +54,7 @@ private:
     bool ttfStarted = false;
     bool imageStarted = false;
     bool mouseDown = false;
+    bool vsync = false;
 };
 
 } // namespace Loom

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRaycaster.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/RenderResources.h"
 #include "engine/render/ScreenImage.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/StripRenderer.h"
@@ -294,4 +295,16 @@ TEST_F(RendererTest, CameraConversionsFollowAScreenResize) {
     const Vector2 back = camera.WorldToScreen({world, 0});
     EXPECT_NEAR(back.x, 30, 1e-3f);
     EXPECT_NEAR(back.y, 180, 1e-3f);
+}
+
+// Shapes are generated once, at every size, and drawings then pick the size nearest above theirs.
+TEST_F(RendererTest, ShapesArePreloadedAtEverySizeAndPickedBySize) {
+    RenderResources::Preload(device);
+    EXPECT_EQ(device.sizes.size(), std::size(AllShapes) * 5);
+    const std::size_t made = device.sizes.size();
+    const TextureId small = RenderResources::Shape(device, Shape::Disc, 20.0f);
+    EXPECT_EQ(device.sizes.at(small), (Vector2{32, 32}));
+    EXPECT_EQ(device.sizes.at(RenderResources::Shape(device, Shape::Disc, 500.0f)), (Vector2{128, 128}));
+    EXPECT_EQ(device.sizes.at(RenderResources::Shape(device, Shape::Strip, 3.0f)), (Vector2{16, 8}));
+    EXPECT_EQ(device.sizes.size(), made);
 }
