@@ -29,6 +29,16 @@ std::optional<float> DisplayDpi(SDL_Window* window) {
 } // namespace
 
 SdlPlatform::SdlPlatform(const PlatformOptions& options) : headless(options.headless) {
+    try {
+        Start(options);
+    } catch (...) {
+        // A platform that failed half-way gives back what it had already taken.
+        Shutdown();
+        throw;
+    }
+}
+
+void SdlPlatform::Start(const PlatformOptions& options) {
     if (options.width <= 0 || options.height <= 0)
         throw std::invalid_argument("SdlPlatform: the window size must be positive");
     // Resolve the font first: a missing font is the most likely set-up error and needs no SDL.
@@ -44,6 +54,7 @@ SdlPlatform::SdlPlatform(const PlatformOptions& options) : headless(options.head
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw SdlError("SDL_Init");
+    sdlStarted = true;
     if (TTF_Init() != 0)
         throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
     ttfStarted = true;
@@ -96,6 +107,10 @@ SdlPlatform::SdlPlatform(const PlatformOptions& options) : headless(options.head
 }
 
 SdlPlatform::~SdlPlatform() {
+    Shutdown();
+}
+
+void SdlPlatform::Shutdown() {
     if (!headless)
         Application::SetUrlOpener(nullptr);
     device.reset();
@@ -105,11 +120,17 @@ SdlPlatform::~SdlPlatform() {
         SDL_FreeSurface(surface);
     if (window)
         SDL_DestroyWindow(window);
+    renderer = nullptr;
+    surface = nullptr;
+    window = nullptr;
     if (imageStarted)
         IMG_Quit();
     if (ttfStarted)
         TTF_Quit();
-    SDL_Quit();
+    imageStarted = ttfStarted = false;
+    if (sdlStarted)
+        SDL_Quit();
+    sdlStarted = false;
 }
 
 std::vector<PlatformEvent> SdlPlatform::PollEvents() {

@@ -46,11 +46,15 @@ public:
     PixelImage ReadScreen();
 
 private:
+    void Start(const PlatformOptions& options);
+    void Shutdown();
+
     bool headless;
     SDL_Window* window = nullptr;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlRenderDevice> device;
+    bool sdlStarted = false;
     bool ttfStarted = false;
     bool imageStarted = false;
     bool mouseDown = false;

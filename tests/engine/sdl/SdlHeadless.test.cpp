@@ -142,3 +142,13 @@ TEST(FontLocator, FindsTheDefaultFontAndNamesThePackageOfAMissingOne) {
                                "package 'fonts-nothing'");
     }
 }
+
+// A platform that cannot start says why and leaves SDL as it found it, so the next one starts cleanly.
+TEST(SdlHeadless, AFailedStartIsClearAndLeavesNothingBehind) {
+    PlatformOptions missingFont = Headless(32, 32);
+    missingFont.fontFamily = "No Such Font Family 42";
+    EXPECT_THROW(SdlPlatform{missingFont}, std::runtime_error);
+    EXPECT_THROW(SdlPlatform(Headless(0, 32)), std::invalid_argument);
+    SdlPlatform platform(Headless(32, 32));
+    EXPECT_EQ(RenderDevice::Current(), &platform.Device());
+}
