@@ -9,6 +9,8 @@
 #include "generation/LevelGenerationDriver.h"
 #include "generation/LevelGeneratorParametersJson.h"
 
+#include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 #include <map>
 #include <numeric>
@@ -20,9 +22,9 @@ namespace {
 
 constexpr std::int32_t kLevelsPerSet = 300;
 
-// The big-board set exists to give levels with many colours: the generator skips a colour that
+// The big-board sets exist to give levels with many colours: the generator skips a colour that
 // finds no room left, so a drawn colour count alone promises nothing about the board.
-constexpr int kManyColoursSetID = 6;
+constexpr std::array<int, 2> kManyColoursSetIDs = {6, 7};
 constexpr std::size_t kManyColours = 8;
 
 bool ReplaysToAWin(const LevelModel& level) {
@@ -130,7 +132,7 @@ TEST_P(GeneratedLevels, AreWinnableAndKeepTheBoardRules) {
     }
     // Nearly every level number finds a level within its seeds.
     EXPECT_GE(found, kLevelsPerSet * 95 / 100);
-    if (set.id == kManyColoursSetID) {
+    if (std::ranges::find(kManyColoursSetIDs, set.id) != kManyColoursSetIDs.end()) {
         EXPECT_GE(manyColours, found * 95 / 100) << "levels with " << kManyColours << " or more colours";
     }
 }
