@@ -2,6 +2,7 @@
 #include "engine/app/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenImage.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/StripRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -27,9 +28,16 @@ struct Lcg {
     }
 };
 
-void BuildScene(int sprites, int strips, int texts, bool turned) {
+void BuildScene(int sprites, int strips, int texts, bool turned, bool offscreen) {
     SceneObject& cameraObject = SceneObject::Create("camera");
     Camera& camera = cameraObject.AddComponent<Camera>();
+    if (offscreen) {
+        // The board camera draws into an image of the screen's size that a screen image shows, as the
+        // gameplay tab does.
+        auto image = std::make_shared<RenderImage>(540, 960);
+        camera.SetTargetImage(image);
+        SceneObject::Create("tab").AddComponent<ScreenImage>(image);
+    }
     camera.orthographicSize = 5.0f;
     camera.backgroundColor = {0.1f, 0.1f, 0.15f, 1};
     Lcg random;
@@ -60,7 +68,7 @@ void BuildScene(int sprites, int strips, int texts, bool turned) {
 
 // `animated`: every sprite takes a new tint every frame (as while every cell fades at once), so no
 // prepared image can be reused.
-void RenderFrame(benchmark::State& state, bool turned, bool animated = false) {
+void RenderFrame(benchmark::State& state, bool turned, bool animated = false, bool offscreen = false) {
     PlatformOptions options;
     options.headless = true;
     options.width = 540;
@@ -68,7 +76,7 @@ void RenderFrame(benchmark::State& state, bool turned, bool animated = false) {
     SdlPlatform platform(options);
     SceneManager::Reset();
     BuildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)),
-               turned);
+               turned, offscreen);
     Renderer::RenderFrame(platform.Device()); // warm up: shape images and text rasterised once
     RenderStats stats;
     std::vector<SpriteRenderer*> sprites = SceneManager::FindObjectsOfType<SpriteRenderer>();
@@ -96,6 +104,10 @@ void BM_HeadlessFrameEverySpriteChanging(benchmark::State& state) {
     RenderFrame(state, false, true);
 }
 
+void BM_HeadlessFrameThroughOffscreenImage(benchmark::State& state) {
+    RenderFrame(state, false, false, true);
+}
+
 } // namespace
 
 BENCHMARK(BM_HeadlessFrame)
@@ -108,3 +120,4 @@ BENCHMARK(BM_HeadlessFrame)
     ->Repetitions(5);
 BENCHMARK(BM_HeadlessFrameTurnedSprites)->Args({400, 50, 20})->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_HeadlessFrameEverySpriteChanging)->Args({400, 50, 20})->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_HeadlessFrameThroughOffscreenImage)->Args({400, 50, 20})->Unit(benchmark::kMillisecond)->Repetitions(5);
