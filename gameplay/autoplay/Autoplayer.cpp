@@ -25,6 +25,14 @@ std::optional<Loom::Vector2> Autoplayer::CellPixel(std::int32_t tileID) const {
     return camera->WorldToScreen((*view)->CentrePosition());
 }
 
+float Autoplayer::CellPixels() const {
+    const auto* movement = SceneInstance<MovementAnimationController>();
+    const Loom::Camera* camera = FindGameplayCamera();
+    if (movement == nullptr || camera == nullptr)
+        return 40.0f;
+    return movement->referenceDistance * static_cast<float>(camera->PixelHeight()) / (2.0f * camera->orthographicSize);
+}
+
 void Autoplayer::Release() {
     Queue().PushPointer(PointerEvent::Kind::Up, finger);
     state = State::Settling;
@@ -45,6 +53,7 @@ bool Autoplayer::PlanNextStep() {
     if (next == nullptr)
         return false;
     targetTileID = next->id;
+    edgeTarget.reset();
     gestureFrames = 0;
     return true;
 }
@@ -94,10 +103,20 @@ void Autoplayer::Update() {
         const TileModel* next =
             source != nullptr ? movement->levelModel->GetTileByPositionAndConnection(source->position, hint->direction)
                               : nullptr;
-        if (tipID < 0 || next == nullptr)
+        if (tipID < 0 || source == nullptr)
             return;
-        targetTileID = next->id;
+        edgeTarget.reset();
+        if (next != nullptr) {
+            targetTileID = next->id;
+        } else {
+            // A warp: drag past the edge, screen y pointing down.
+            targetTileID = -1;
+            edgeTarget =
+                finger + Loom::Vector2{static_cast<float>(hint->direction.x), -static_cast<float>(hint->direction.y)} *
+                             (0.9f * CellPixels());
+        }
         gestureFrames = 0;
+        dragBegun = false;
         Queue().PushPointer(PointerEvent::Kind::Down, finger);
         state = State::Dragging;
         return;
@@ -107,17 +126,16 @@ void Autoplayer::Update() {
             Release();
             return;
         }
-        const auto target = CellPixel(targetTileID);
-        if (!target) {
+        const auto target = edgeTarget ? edgeTarget : CellPixel(targetTileID);
+        if (movement->currentTipView != nullptr)
+            dragBegun = true;
+        if (!target || (dragBegun && movement->currentTipView == nullptr)) {
+            // Gone, or a teleport or warp passage ended the drag.
             Release();
             return;
         }
         const Loom::Vector2 toTarget = *target - finger;
-        const float cellPixels = movement->referenceDistance > 0.0f && FindGameplayCamera() != nullptr
-                                     ? movement->referenceDistance * FindGameplayCamera()->PixelHeight() /
-                                           (2.0f * FindGameplayCamera()->orthographicSize)
-                                     : 40.0f;
-        const float step = stepPerFrame * cellPixels;
+        const float step = stepPerFrame * CellPixels();
         if (toTarget.Length() > 0.5f) {
             finger = toTarget.Length() <= step ? *target : finger + toTarget.Normalized() * step;
             Queue().PushPointer(PointerEvent::Kind::Move, finger);
@@ -126,11 +144,6 @@ void Autoplayer::Update() {
         // At the cell centre: go on once the rules have taken the step.
         TipView* tipView = movement->levelView->tips.At(tipID);
         const bool arrived = tipView->currentTileView() != nullptr && tipView->currentTileView()->id == targetTileID;
-        if (movement->currentTipView == nullptr) {
-            // A teleport passage ended the drag.
-            Release();
-            return;
-        }
         if (!arrived) {
             // Nudge, so that the drag updates while the tip catches up.
             Queue().PushPointer(PointerEvent::Kind::Move, finger);

@@ -37,13 +37,18 @@ private:
     std::optional<Loom::Vector2> CellPixel(std::int32_t tileID) const;
     bool PlanNextStep();
     void Release();
+    float CellPixels() const;
 
     Loom::InputQueue* queue;
     State state = State::Idle;
     int wait = 0;
     int gestureFrames = 0;
+    // The controller has taken the drag on (it ends it itself after a passage).
+    bool dragBegun = false;
     std::int32_t tipID = -1;
     // The cell the drag is heading for and the finger's position.
     std::int32_t targetTileID = -1;
+    // Set instead for a warp step: a point past the board's edge.
+    std::optional<Loom::Vector2> edgeTarget;
     Loom::Vector2 finger;
 };

@@ -186,7 +186,20 @@ void MovementAnimationController::OnSwipe(std::int32_t tipID, Loom::Vector2 posi
     const Loom::Vector3 cell = tileView->GetTransform().GetPosition();
     const std::int32_t tip = currentTipView->id;
     const bool canUndo = gameplayModel->CanPlayerUndo(tip, dir);
-    if (canUndo || gameplayModel->CanPlayerMove(tip, dir)) {
+    const bool canMove = !canUndo && gameplayModel->CanPlayerMove(tip, dir);
+    const TileModel* standing = levelModel->GetTile(tileView->id);
+    if ((canUndo || canMove) && standing != nullptr &&
+        levelModel->GetTileByPositionAndConnection(standing->position, dir) == nullptr) {
+        // Off the board's edge: only a warp leads there. The tip leans out and jumps once its
+        // centre has crossed the edge.
+        currentTipView->Move(cell + v * 0.5f, AnimationConstants::TIP_MOVEMENT_DURATION,
+                             AnimationConstants::TIP_MOVEMENT_DURATION);
+        FinishConnectionView();
+        if (along >= 0.5f * referenceDistance)
+            WarpAcross(canUndo, dir);
+        return;
+    }
+    if (canUndo || canMove) {
         currentTipView->Move(cell + v, AnimationConstants::TIP_MOVEMENT_DURATION,
                              AnimationConstants::TIP_MOVEMENT_DURATION);
         HandleConnection(canUndo, dir);
@@ -246,11 +259,43 @@ void MovementAnimationController::FinishConnectionView() {
         for (const GameplayEventData& move : moves)
             if (strip->parent != nullptr && move.source->id == strip->parent->id &&
                 move.direction == strip->direction) {
-                strip->SetLength(Distance(ViewOf(*move.destination).GetTransform(), strip->parent->GetTransform()) /
-                                 referenceDistance);
+                const float length = Distance(ViewOf(*move.destination).GetTransform(), strip->parent->GetTransform()) /
+                                     referenceDistance;
+                // A warp jump lands far away: no strip across the board.
+                if (length > 1.5f) {
+                    strip->Disable();
+                    return;
+                }
+                strip->SetLength(length);
                 return;
             }
     strip->Disable();
+}
+
+void MovementAnimationController::WarpAcross(bool undo, Point2D direction) {
+    TipView& tipView = *currentTipView;
+    const std::int32_t tip = tipView.id;
+    TileView* landing = nullptr;
+    if (undo) {
+        const std::vector<GameplayEventData> records = gameplayModel->HandlePlayerUndo(tip);
+        if (records.size() > 1) {
+            HandleChainUndo(records);
+            HandleHints();
+            return;
+        }
+        if (records.empty())
+            return;
+        HandleSingleUndo(records.front());
+        landing = &ViewOf(*records.front().destination);
+    } else {
+        const GameplayEventData record = gameplayModel->HandlePlayerMove(tip, direction);
+        landing = &ViewOf(*record.destination);
+        FillTile(*landing, *record.destination, *record.tip, record.layer2);
+        tipView.TileViewChanged(landing);
+    }
+    tipView.Teleport(landing->GetTransform().GetPosition(), AnimationConstants::TIP_TELEPORT_DURATION, 0.0f);
+    currentTipView = nullptr;
+    HandleHints();
 }
 
 void MovementAnimationController::OnTileRaycastHit(std::int32_t tileID) {

@@ -65,6 +65,9 @@ public:
 
     // Internal steps, public for tests.
     void HandleConnection(bool undo, Point2D swipeDirection);
+    // A warp jump (or its undo) by dragging the tip off the board's edge: the tip shrinks away,
+    // reappears on the landing cell, and the drag ends.
+    void WarpAcross(bool undo, Point2D direction);
     void FinishConnectionView();
     void FillTile(TileView& tileView, const TileModel& tileModel, const TipModel& tipModel, bool layer2);
     void HandleSingleUndo(const GameplayEventData& data);

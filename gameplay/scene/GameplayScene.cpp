@@ -83,6 +83,7 @@ void BuildGameplayScene(Loom::Scene& scene, const GameplaySceneSettings& setting
     tiles.multilayerTileViewTemplate = GameplayTemplates::MultilayerTile();
     tiles.forcedColorTileViewTemplate = GameplayTemplates::ForcedColorTile();
     tiles.emptyTileViewTemplate = GameplayTemplates::EmptyTile();
+    tiles.warpTileViewTemplate = GameplayTemplates::WarpTile();
     controllerObject.AddComponent<TipViewFactory>(GameplayTemplates::Tip());
     controllerObject.AddComponent<HintFactory>(GameplayTemplates::Hint());
     Loom::SceneObject& pool = Loom::SceneObject::Create("Connections", &root);

@@ -117,6 +117,14 @@ Loom::Template GameplayTemplates::ForcedColorTile() {
             }};
 }
 
+Loom::Template GameplayTemplates::WarpTile() {
+    return {"WarpTile", [](SceneObject& root) {
+                auto& view = CellFrame<WarpTileView>(root, Shape::RoundedSquare, 0.92f, Shape::RoundedSquare, 0.8f);
+                view.markerRenderer = &Sprite(view.allGraphicsTransform->GameObject(), "Marker", Shape::Arrow,
+                                              {0.3f, 0.3f}, Color::White(), kEffect + 1);
+            }};
+}
+
 Loom::Template GameplayTemplates::EmptyTile() {
     return {"EmptyTile", [](SceneObject& root) {
                 auto& view = root.AddComponent<EmptyTileView>();

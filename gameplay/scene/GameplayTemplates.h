@@ -15,6 +15,7 @@ struct GameplayTemplates {
     static Loom::Template MultilayerTile();
     static Loom::Template ForcedColorTile();
     static Loom::Template EmptyTile();
+    static Loom::Template WarpTile();
     static Loom::Template Tip();
     static Loom::Template Connection();
     static Loom::Template Hint();

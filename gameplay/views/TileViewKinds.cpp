@@ -1,5 +1,6 @@
 #include "gameplay/views/TileViewKinds.h"
 
+#include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "gameplay/AnimationConstants.h"
 
@@ -240,4 +241,17 @@ float ForcedColorTileView::UnFill() {
     ShrinkFill();
     PlaySound(GameplaySound::SingleUndo);
     return 0.0f;
+}
+
+// --- warp ---
+
+void WarpTileView::Initialize(std::int32_t id, Color foregroundColor, Point2D direction) {
+    TileView::Initialize(id, foregroundColor);
+    warpDirection = direction;
+    if (markerRenderer == nullptr)
+        return;
+    markerRenderer->SetColor(foregroundColor);
+    Loom::Transform& marker = markerRenderer->GameObject().GetTransform();
+    marker.SetLocalRotation(direction.ToDegrees());
+    marker.SetLocalPosition({direction.x * 0.36f, direction.y * 0.36f, 0.0f});
 }

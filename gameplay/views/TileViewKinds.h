@@ -73,6 +73,16 @@ public:
     float UnFill() override;
 };
 
+// Warp cells on the board's edge: a standard cell with a marker pointing off the board, the way a
+// tip leaves it to land on its partner.
+class WarpTileView : public TileView {
+public:
+    Loom::SpriteRenderer* markerRenderer = nullptr;
+    Point2D warpDirection;
+
+    void Initialize(std::int32_t id, Loom::Color foregroundColor, Point2D warpDirection);
+};
+
 // The faint square of an empty cell inside the board's bounding box.
 class EmptyTileView : public Loom::Component {
 public:

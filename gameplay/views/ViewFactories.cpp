@@ -1,5 +1,6 @@
 #include "gameplay/views/ViewFactories.h"
 
+#include "core/WarpTileModel.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/BoardLayout.h"
 #include "gameplay/ColorConfigProvider.h"
@@ -69,8 +70,14 @@ TileView& TileViewFactory::CreateTileView(const TileModel& tile, Loom::SceneObje
         view.Initialize(tile.id, foreground);
         return view;
     }
+    case TileType::Warp: {
+        auto& view = Place<WarpTileView>(factory.warpTileViewTemplate, parent, tile.position, levelModel);
+        const auto* warp = dynamic_cast<const WarpTileModel*>(&tile);
+        view.Initialize(tile.id, foreground,
+                        warp != nullptr ? warp->warpDirection : Loomkit::Utils::Math::Point2D::zero);
+        return view;
+    }
     case TileType::Empty:
-    case TileType::Warp:
         break;
     }
     throw std::invalid_argument("TileViewFactory: no view for tile " + std::to_string(tile.id) + " of type " +

@@ -18,6 +18,7 @@ public:
     Loom::Template multilayerTileViewTemplate;
     Loom::Template forcedColorTileViewTemplate;
     Loom::Template emptyTileViewTemplate;
+    Loom::Template warpTileViewTemplate;
 
     // Throws std::invalid_argument for a cell kind without a view, std::logic_error without a factory.
     static TileView& CreateTileView(const TileModel& tileModel, Loom::SceneObject& parent,

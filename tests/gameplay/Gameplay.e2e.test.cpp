@@ -170,10 +170,12 @@ TEST_P(GeneratedBoards, AutoplayWins) {
     EXPECT_GT(WinFrame(), 0) << output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sets, GeneratedBoards, ::testing::Values("1:1", "1:4", "2:1", ""), [](const auto& info) {
-    const std::string level = info.param;
-    return level.empty() ? std::string("generated") : "pack" + level.substr(0, 1) + "level" + level.substr(2);
-});
+INSTANTIATE_TEST_SUITE_P(Sets, GeneratedBoards, ::testing::Values("1:1", "1:4", "2:1", "3:2", ""),
+                         [](const auto& info) {
+                             const std::string level = info.param;
+                             return level.empty() ? std::string("generated")
+                                                  : "pack" + level.substr(0, 1) + "level" + level.substr(2);
+                         });
 
 // A player's drag on the three-colours sample: right along the top row, back one cell, release,
 // cut the path at its first cell, and drag it again to the destination.

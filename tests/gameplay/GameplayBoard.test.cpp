@@ -155,7 +155,8 @@ int Autoplay(int maxFrames) {
 }
 
 TEST_F(GameplayBoardTest, AutoplayWinsEveryShippedSampleAndTheWinIsReportedAfterTheAnimation) {
-    for (auto [pack, level] : {std::pair{0, 0}, {1, 0}, {2, 0}, {-1, -1}}) {
+    // Pack 3 holds boards with warp cells.
+    for (auto [pack, level] : {std::pair{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {-1, -1}}) {
         SCOPED_TRACE(std::to_string(pack) + ":" + std::to_string(level));
         FlowRecorder flow;
         Loomkit::Api::LoomApi::gameplayModel = &flow;

@@ -150,8 +150,6 @@ TEST(LevelPacksConfig, ShippedPacksLoadAndEveryBakedSeedRebuilds) {
             ASSERT_NE(entry, nullptr);
             std::unique_ptr<LevelModel> level;
             if (const auto* baked = dynamic_cast<const BakedLevelConfig*>(entry)) {
-                // Warp cells have no board view yet.
-                EXPECT_EQ(driver.GetParameters(baked->parametersID).warpPriority, 0.0f);
                 level = driver.GeneratePrebakedLevel(baked->seed, baked->parametersID);
             } else {
                 const auto& record = dynamic_cast<const SerializedLevelModel&>(*entry);
