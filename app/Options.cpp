@@ -161,7 +161,7 @@ std::string Options::HelpText() {
            "  --safe-area x,y,w,h      simulate a notch: the safe area in pixels from the top-left corner\n"
            "  --script FILE            timed input, one event a line: FRAME down|move|up X Y,\n"
            "                           FRAME key back|0..9, FRAME wheel AMOUNT (pixels from the top-left)\n"
-           "  --scene NAME             the scene to start (default demo)\n"
+           "  --scene NAME             the scene to start (default Gameplay; demo shows the engine demo)\n"
            "  --level PACK:LEVEL       the level the Gameplay scene plays (default: a generated one)\n"
            "  --autoplay               solve the board through the pointer input, then log the win\n"
            "  --content-dir DIR        authored content (default $LOOM_CONTENT_DIR, else content/ beside loom)\n"

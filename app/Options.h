@@ -32,7 +32,7 @@ struct Options {
     int windowHeight = 960;
     std::optional<Rect> safeArea; // x, y of its top-left corner, in screen pixels
     std::optional<std::string> script;
-    std::string scene = "demo";
+    std::string scene = "Gameplay";
     std::optional<std::pair<int, int>> level; // --level PACK:LEVEL
     bool autoplay = false;
     std::optional<std::string> contentDir;

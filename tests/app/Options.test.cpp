@@ -24,7 +24,7 @@ TEST(Options, ParsesEveryFlagInBothForms) {
 
 TEST(Options, DefaultsAndTimeStep) {
     const Options windowed = Options::Parse({});
-    EXPECT_EQ(windowed.scene, "demo");
+    EXPECT_EQ(windowed.scene, "Gameplay");
     EXPECT_EQ(windowed.windowWidth, 540);
     EXPECT_EQ(windowed.windowHeight, 960);
     EXPECT_FALSE(windowed.DeltaTime()); // real time

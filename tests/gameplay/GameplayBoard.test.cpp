@@ -143,6 +143,44 @@ TEST_F(GameplayBoardTest, TeleportPassageEndsTheDragAndIsTakenBackWithTheStepAft
     EXPECT_EQ(TipViewOf(0).GetTransform().GetPosition(), ViewAt({1, 3}).GetTransform().GetPosition());
 }
 
+TEST_F(GameplayBoardTest, ALevelOutsideTheConfigurationIsGeneratedWithSetZero) {
+    Load(0, 999);
+    EXPECT_FALSE(Movement().hintsEnabled);
+    EXPECT_EQ(Level().size, (Point2D{5, 5})); // parameter set 0 makes 5 x 5 boards
+    EXPECT_FALSE(Controller()->generatorCallbackAttached);
+}
+
+TEST_F(GameplayBoardTest, StarsReachTheFacadeOneFrameLaterWithTheValueOfThatFrame) {
+    FlowRecorder flow;
+    Loomkit::Api::LoomApi::gameplayModel = &flow;
+    Load(2, 0);
+    Run(2);
+    flow.stars.clear();
+    // Two changes in one frame: each waits its own frame and reports what is current then.
+    Controller()->OnPointsChanged();
+    Controller()->OnPointsChanged();
+    EXPECT_TRUE(flow.stars.empty());
+    Rules().points->first = 1;
+    const int frame = Loom::FrameLoop::Main().FrameCount();
+    Step();
+    ASSERT_EQ(flow.stars.size(), 2u);
+    for (const auto& report : flow.stars)
+        EXPECT_EQ(report, std::make_tuple(frame + 1, 1, 1));
+    Loomkit::Api::LoomApi::gameplayModel = nullptr;
+}
+
+TEST_F(GameplayBoardTest, HintDataListsTheMovesTipByTip) {
+    Load(0, 0);
+    Drag({{0, 4}, {1, 4}, {2, 4}});
+    const auto hints = GameplayController::GetHintData();
+    ASSERT_EQ(hints.size(), 2u);
+    EXPECT_EQ(hints[0].tipID, 0);
+    EXPECT_EQ(hints[0].sourceID, TileAt({0, 4}).id);
+    EXPECT_EQ(hints[1].destinationID, TileAt({2, 4}).id);
+    EXPECT_EQ(hints[1].secondaryDestinationID, -1);
+    EXPECT_EQ(hints[1].direction, (Point2D{1, 0}));
+}
+
 // Plays a level to the end through the pointer path; returns the frame the win was reported.
 int Autoplay(int maxFrames) {
     int reported = -1;
