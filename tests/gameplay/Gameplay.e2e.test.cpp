@@ -177,6 +177,16 @@ INSTANTIATE_TEST_SUITE_P(Sets, GeneratedBoards, ::testing::Values("1:1", "1:4", 
                                                   : "pack" + level.substr(0, 1) + "level" + level.substr(2);
                          });
 
+// After a win a key press loads the pack's next level, which is played in turn.
+TEST_F(GameplayProgram, AKeyAfterTheWinLoadsTheNextLevel) {
+    std::ofstream(File("keys.txt")) << "300 key 1\n";
+    ASSERT_EQ(Run("--level 0:0 --autoplay --frames 800 --script " + File("keys.txt")), 0) << output;
+    EXPECT_NE(output.find("[Gameplay] Next level (0, 1)"), std::string::npos) << output;
+    const std::regex won(R"(\[Gameplay\] Level won: )");
+    EXPECT_EQ(std::distance(std::sregex_iterator(output.begin(), output.end(), won), std::sregex_iterator()), 2)
+        << output;
+}
+
 // A player's drag on the three-colours sample: right along the top row, back one cell, release,
 // cut the path at its first cell, and drag it again to the destination.
 TEST_F(GameplayProgram, ScriptedDragBacksUpCutsAndRedoes) {
