@@ -15,6 +15,7 @@
 #include "gameplay/sequencer/AnimationSequencer.h"
 #include "gameplay/views/ConnectionView.h"
 #include "gameplay/views/GameplayBackground.h"
+#include "gameplay/views/GameplaySafeArea.h"
 #include "gameplay/views/HintView.h"
 #include "gameplay/views/LevelView.h"
 #include "gameplay/views/ViewFactories.h"
@@ -58,6 +59,9 @@ void BuildGameplayScene(Loom::Scene& scene, const GameplaySceneSettings& setting
     // Pointer hits reach the board's hit areas through this camera.
     cameraObject.AddComponent<Loom::CameraRaycaster>();
     cameraObject.AddComponent<Loomkit::Utils::UI::PhysicalDragThreshold>(nullptr, settings.dragThresholdCm);
+
+    // Before the controller lays out the board.
+    Loom::SceneObject::Create("SafeArea", &root).AddComponent<Loomkit::Api::GameplaySafeArea>();
 
     Loom::SceneObject& backgroundObject = Loom::SceneObject::Create("Background", &root);
     auto& backdrop =

@@ -39,6 +39,7 @@ protected:
                                           [settings](Loom::Scene& scene) { BuildGameplayScene(scene, settings); });
     }
     void TearDown() override {
+        Loom::Screen::SetSafeAreaOverride(std::nullopt);
         Loom::InputSystem::Main().Pointers().ReleaseAll();
         EngineFixture::TearDown();
         Loomkit::Api::LoomApi::Reset();

@@ -102,4 +102,23 @@ TEST_F(BoardViewsTest, BoardIsCentredInTheSafeAreaAndPreFilledCellsShowWithoutSo
     EXPECT_FLOAT_EQ(Movement().levelView->GetTransform().GetScale(), 1.0f);
 }
 
+TEST_F(BoardViewsTest, BoardSitsInTheCentreOfTheSafeAreaAndShrinksToFitIt) {
+    struct Case {
+        Loom::Rect notch; // top-left origin, as the screen reports it
+        float centrePixelY;
+        float scale;
+    };
+    // 5 x 5 cells at 960 / 11.2 pixels per cell: 428.6 pixels of board at scale 1.
+    const Case cases[] = {{{0, 120, 540, 600}, 420.0f, 1.0f}, {{0, 600, 540, 300}, 750.0f, 300.0f / (5 * 960 / 11.2f)}};
+    for (const Case& c : cases) {
+        Loom::Screen::SetSafeAreaOverride(c.notch);
+        Load(0, 0);
+        const Loom::Vector3 centre = (ViewAt({0, 0}).CentrePosition() + ViewAt({4, 4}).CentrePosition()) * 0.5f;
+        EXPECT_NEAR(FindGameplayCamera()->WorldToScreen(centre).y, c.centrePixelY, 0.5f);
+        EXPECT_NEAR(Movement().levelView->GetTransform().GetScale(), c.scale, 1e-4f);
+        EXPECT_NEAR(Movement().referenceDistance, c.scale, 1e-4f);
+    }
+    Loom::Screen::SetSafeAreaOverride(std::nullopt);
+}
+
 } // namespace
