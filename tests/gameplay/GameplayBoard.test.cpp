@@ -4,6 +4,7 @@
 #include "gameplay/views/HintView.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -219,6 +220,35 @@ TEST_F(GameplayBoardTest, AutoplayWinsEveryShippedSampleAndTheWinIsReportedAfter
         EXPECT_EQ(flow.wins.size(), 1u);
         Loomkit::Api::LoomApi::gameplayModel = nullptr;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The win flash runs along the path cell after cell, 0.035 s apart; a teleport passage flashes
+// its entry right after the cell before it and its exit as the next step.
+TEST_F(GameplayBoardTest, WinFlashRunsAlongEachPathThroughTheTeleport) {
+    Load(2, 0);
+    ASSERT_GE(Autoplay(4000), 0);
+    Run(120); // let the first win animation finish
+    const std::vector<Point2D> path = {{0, 3}, {1, 3}, {2, 3}, {2, 1}, {3, 1}, {4, 1}};
+    std::map<std::int32_t, int> firstPulse;
+    Movement().levelView->AnimateWin(Rules().moves);
+    for (int frame = 1; frame <= 40; ++frame) {
+        Step();
+        for (const Point2D& cell : path)
+            if (!firstPulse.contains(TileAt(cell).id) && ViewAt(cell).allGraphicsTransform->GetLocalScale() > 1.001f)
+                firstPulse[TileAt(cell).id] = frame;
+    }
+    ASSERT_EQ(firstPulse.size(), path.size());
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const int gap = firstPulse[TileAt(path[i]).id] - firstPulse[TileAt(path[i - 1]).id];
+        EXPECT_GE(gap, 2) << path[i].ToString();
+        EXPECT_LE(gap, 3) << path[i].ToString();
+    }
+    // The tip grows and fades with the destination's flash.
+    EXPECT_GT(TipViewOf(0).spriteTransform->GetLocalScale(), 1.5f);
 }
 
 } // namespace
