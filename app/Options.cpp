@@ -28,6 +28,14 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     return parts;
 }
 
+// The schemes the remote configuration is fetched over, with something after the scheme.
+bool IsRemoteConfigUrl(const std::string& url) {
+    for (const char* scheme : {"http://", "https://", "file://"})
+        if (url.starts_with(scheme) && url.size() > std::char_traits<char>::length(scheme))
+            return true;
+    return false;
+}
+
 UsageError Bad(const std::string& flag, const std::string& value, const std::string& expected) {
     return UsageError("loom: bad value '" + value + "' for " + flag + ": expected " + expected);
 }
@@ -57,6 +65,13 @@ Options Options::Parse(const std::vector<std::string>& args) {
             if (i + 1 >= args.size())
                 throw UsageError("loom: " + flag + " needs a value (see --help)");
             return args[++i];
+        };
+        // A value that must not be empty; `expected` says what it names.
+        const auto text = [&](const std::string& expected) {
+            const std::string v = value();
+            if (v.empty())
+                throw Bad(flag, v, expected);
+            return v;
         };
         const auto noValue = [&] {
             if (inlineValue)
@@ -110,15 +125,9 @@ Options Options::Parse(const std::vector<std::string>& args) {
                 throw Bad(flag, v, "x,y,width,height in screen pixels from the top-left corner");
             options.safeArea = Rect{numbers[0], numbers[1], numbers[2], numbers[3]};
         } else if (flag == "--script") {
-            const std::string v = value();
-            if (v.empty())
-                throw Bad(flag, v, "a file name");
-            options.script = v;
+            options.script = text("a file name");
         } else if (flag == "--scene") {
-            const std::string v = value();
-            if (v.empty())
-                throw Bad(flag, v, "a scene name");
-            options.scene = v;
+            options.scene = text("a scene name");
         } else if (flag == "--level") {
             const std::string v = value();
             const auto colon = v.find(':');
@@ -131,10 +140,14 @@ Options Options::Parse(const std::vector<std::string>& args) {
             noValue();
             options.autoplay = true;
         } else if (flag == "--content-dir") {
+            options.contentDir = text("a folder");
+        } else if (flag == "--data-dir") {
+            options.dataDir = text("a folder");
+        } else if (flag == "--remote-config") {
             const std::string v = value();
-            if (v.empty())
-                throw Bad(flag, v, "a folder");
-            options.contentDir = v;
+            if (!IsRemoteConfigUrl(v))
+                throw Bad(flag, v, "an http://, https:// or file:// URL");
+            options.remoteConfig = v;
         } else {
             throw UsageError("loom: unknown option '" + args[i] + "' (see --help)");
         }
@@ -165,6 +178,10 @@ std::string Options::HelpText() {
            "  --level PACK:LEVEL       the level the Gameplay scene plays (default: a generated one)\n"
            "  --autoplay               solve the board through the pointer input, then log the win\n"
            "  --content-dir DIR        authored content (default $LOOM_CONTENT_DIR, else content/ beside loom)\n"
+           "  --data-dir DIR           saved data: prefs.sqlite3 and the rest (default $LOOM_DATA_DIR,\n"
+           "                           else $XDG_DATA_HOME/loom, else ~/.local/share/loom)\n"
+           "  --remote-config URL      remote configuration document, http(s):// or file://\n"
+           "                           (default $LOOM_REMOTE_CONFIG; none: authored values only)\n"
            "  --help                   show this text\n";
 }
 

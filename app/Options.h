@@ -36,6 +36,8 @@ struct Options {
     std::optional<std::pair<int, int>> level; // --level PACK:LEVEL
     bool autoplay = false;
     std::optional<std::string> contentDir;
+    std::optional<std::string> dataDir;      // else $LOOM_DATA_DIR, $XDG_DATA_HOME/loom, ~/.local/share/loom
+    std::optional<std::string> remoteConfig; // else $LOOM_REMOTE_CONFIG
 
     // Game seconds per frame, or nullopt for real time (windowed without --fixed-dt).
     std::optional<float> DeltaTime() const;

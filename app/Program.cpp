@@ -2,6 +2,7 @@
 
 #include "app/GameplayApp.h"
 #include "app/InputScript.h"
+#include "app/KernelStartup.h"
 #include "app/Options.h"
 #include "app/PlatformInput.h"
 #include "app/Scenes.h"
@@ -14,7 +15,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/store/DataFolder.h"
 #include "engine/tween/TweenManager.h"
+#include "framework/config/ConfigModel.h"
+#include "framework/context/application/RunEnvironment.h"
+#include "framework/prefs/JSONSave.h"
+#include "gameplay/ContentFile.h"
 
 #include <chrono>
 #include <filesystem>
@@ -40,6 +46,21 @@ void SaveScreenshot(SdlPlatform& platform, const std::string& file) {
     Log::Info("[App] Screenshot " + file);
 }
 
+// The folders and remote URL of the run from the command line. A build tree has no content
+// beside the program: the sources' content stands in, as for the gameplay scene.
+Loomkit::Context::RunFolderOptions RunFolderOptionsFrom(const Options& options) {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    Loomkit::Context::RunFolderOptions folders{options.dataDir, options.contentDir, options.remoteConfig, executable};
+    if (!options.contentDir &&
+        !std::filesystem::exists(ResolveContentFolder(std::nullopt, executable) / "levels/levelpacks.json"))
+        folders.contentDir = LOOM_SOURCE_CONTENT_DIR;
+    const std::filesystem::path data = ResolveDataFolder(options.dataDir);
+    if (std::filesystem::exists(data) && !std::filesystem::is_directory(data))
+        throw UsageError("loom: the data folder '" + data.string() + "' is not a folder");
+    return folders;
+}
+
 int Run(const Options& options) {
     std::optional<InputScript> script;
     if (options.script) {
@@ -54,6 +75,11 @@ int Run(const Options& options) {
     ConfigureGameplay(options);
     if (!SceneManager::IsRegistered(options.scene))
         throw UsageError("loom: unknown scene '" + options.scene + "' (known: " + Joined(SceneNames()) + ")");
+
+    // Folders, remote URL and the preference store, for the whole run: declared before the platform
+    // and the scenes, so it goes last and the pending record writes reach the store.
+    Loomkit::Context::RunEnvironment environment(RunFolderOptionsFrom(options));
+    RegisterFrameworkScene();
 
     Screen::SetSafeAreaOverride(options.safeArea);
     PlatformOptions platformOptions;
@@ -76,7 +102,7 @@ int Run(const Options& options) {
     const bool paceFrames = !platform.Headless() && !platform.HasVsync();
     auto nextFrame = std::chrono::steady_clock::now();
 
-    SceneManager::LoadScene(options.scene);
+    StartKernel(options.scene);
     for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
         std::vector<PlatformEvent> frameEvents = platform.PollEvents();
         if (script)
@@ -107,7 +133,9 @@ int Run(const Options& options) {
                 nextFrame = now; // fell behind: do not try to catch up
         }
     }
-    // Scene objects (and their textures) go before the device does.
+    // A normal quit: what is waiting to be saved is written while its models still exist. Scene
+    // objects (and their textures) go before the device does.
+    Loomkit::Utils::Structures::PendingSave::FlushAll();
     SceneManager::Reset();
     TweenManager::Shared().KillAll();
     loop.RemoveSystem(render);
@@ -127,6 +155,13 @@ int RunProgram(const std::vector<std::string>& args) {
         return Run(options);
     } catch (const UsageError& e) {
         std::cerr << e.what() << "\n";
+        return 2;
+    } catch (const Loomkit::Config::ContentError& e) {
+        // Authored content that cannot be used: the message names the file and the JSON path.
+        std::cerr << "loom: bad content: " << e.what() << "\n";
+        return 2;
+    } catch (const ::ContentError& e) {
+        std::cerr << "loom: bad content: " << e.what() << "\n";
         return 2;
     } catch (const std::exception& e) {
         std::cerr << "loom: " << e.what() << "\n";

@@ -1,5 +1,7 @@
 // Runs the real loom program headless and checks what it draws and how it fails.
 #include "app/DemoScene.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/SqliteStore.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -38,8 +40,10 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     RunResult Run(const std::string& args) {
-        const std::string command = std::string("SDL_VIDEODRIVER=dummy '") + LOOM_BINARY + "' " + args + " >'" +
-                                    (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+        // A fresh data folder per test, unless the test names its own with --data-dir.
+        const std::string command = std::string("SDL_VIDEODRIVER=dummy LOOM_DATA_DIR='") + (dir / "data").string() +
+                                    "' '" + LOOM_BINARY + "' " + args + " >'" + (dir / "out.txt").string() + "' 2>'" +
+                                    (dir / "err.txt").string() + "'";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir / "out.txt"), Slurp(dir / "err.txt")};
     }
@@ -174,6 +178,10 @@ TEST_F(LoomProgram, BadCommandLinesExitWithCode2AndAClearMessage) {
         {"--headless --scene nowhere --frames 1", "loom: unknown scene 'nowhere' (known: demo"},
         {"--headless --script /nonexistent/script.txt", "loom: Cannot read script '/nonexistent/script.txt'\n"},
         {"--headless --frames 3 --script " + File("bad.txt"), "loom: " + File("bad.txt") + ":2: unknown event 'tap'"},
+        {"--headless --remote-config remote.json",
+         "loom: bad value 'remote.json' for --remote-config: expected an http://, https:// or file:// URL\n"},
+        {"--headless --frames 1 --data-dir " + File("bad.txt"),
+         "loom: the data folder '" + File("bad.txt") + "' is not a folder\n"},
     };
     std::ofstream(File("bad.txt")) << "1 down 5 5\n2 tap 5 5\n";
     for (const auto& [args, message] : cases) {
@@ -184,7 +192,7 @@ TEST_F(LoomProgram, BadCommandLinesExitWithCode2AndAClearMessage) {
     const RunResult help = Run("--help");
     EXPECT_EQ(help.exitCode, 0);
     for (const char* flag : {"--headless", "--frames", "--fixed-dt", "--screenshot", "--window", "--safe-area",
-                             "--script", "--scene", "--help"})
+                             "--script", "--scene", "--data-dir", "--content-dir", "--remote-config", "--help"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
 }
 
@@ -193,4 +201,90 @@ TEST_F(LoomProgram, WindowSizeSetsTheScreenshotSize) {
     const Png png(File("small.png"));
     EXPECT_EQ(png.Width(), 300);
     EXPECT_EQ(png.Height(), 200);
+}
+
+// The kernel's run environment: the data folder, the store in it, remote values and bad content.
+
+TEST_F(LoomProgram, DataFolderHoldsTheStoreAndItLastsFromRunToRun) {
+    const fs::path data = dir / "save" / "loom";
+    const RunResult first = Run("--headless --frames 3 --data-dir " + data.string());
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_TRUE(fs::exists(data / STORE_FILE_NAME));
+    {
+        // What an earlier session of the player stored: consent and a saved record.
+        SqliteStore store(data / STORE_FILE_NAME);
+        store.SetInt("GDPR.isAccepted", 1);
+        store.SetString("LevelPacks.Save", R"({"levelPacks":[]})");
+    }
+    for (const char* scene : {"demo", "Gameplay"}) {
+        const RunResult again =
+            Run(std::string("--headless --frames 3 --scene ") + scene + " --data-dir " + data.string());
+        ASSERT_EQ(again.exitCode, 0) << again.err;
+        EXPECT_EQ(again.err.find("[Store]"), std::string::npos) << again.err;
+    }
+    for (const auto& entry : fs::directory_iterator(data))
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+    SqliteStore store(data / STORE_FILE_NAME);
+    EXPECT_EQ(store.GetInt("GDPR.isAccepted", 0), 1);
+    EXPECT_EQ(store.GetString("LevelPacks.Save", ""), R"({"levelPacks":[]})");
+}
+
+TEST_F(LoomProgram, AStoreThatIsNotADatabaseIsMovedAsideAndTheGameStillStarts) {
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / STORE_FILE_NAME) << "these are not the bytes of a database, just some text\n";
+    const RunResult run = Run("--headless --frames 2");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("is not a readable store"), std::string::npos) << run.err;
+    int movedAside = 0;
+    for (const auto& entry : fs::directory_iterator(dir / "data"))
+        movedAside += entry.path().filename().string().starts_with("prefs.sqlite3.corrupt-");
+    EXPECT_EQ(movedAside, 1);
+    EXPECT_EQ(SqliteStore(dir / "data" / STORE_FILE_NAME).GetInt("GDPR.isAccepted", 0), 0);
+}
+
+TEST_F(LoomProgram, RemoteConfigurationDocumentIsFetchedIntoTheRunningKernel) {
+    std::ofstream(File("remote.json")) << R"({"EconomyConfig":{"startHints":5}})";
+    std::ofstream(File("broken.json")) << R"({"EconomyConfig":)";
+    const RunResult remote = Run("--headless --frames 240 --remote-config file://" + File("remote.json"));
+    ASSERT_EQ(remote.exitCode, 0) << remote.err;
+    EXPECT_NE(remote.err.find("Remote service dependencies: available"), std::string::npos) << remote.err;
+    EXPECT_NE(remote.err.find("[Config] Remote configs fetched."), std::string::npos) << remote.err;
+
+    // The environment gives the URL when the command line does not; a broken document is refused.
+    const std::string broken = "LOOM_REMOTE_CONFIG='file://" + File("broken.json") + "' ";
+    const std::string command = broken + "SDL_VIDEODRIVER=dummy LOOM_DATA_DIR='" + (dir / "data").string() + "' '" +
+                                LOOM_BINARY + "' --headless --scene Gameplay --frames 240 2>'" + File("err.txt") + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string err = Slurp(File("err.txt"));
+    EXPECT_NE(err.find("[Config] Remote config document is not valid JSON"), std::string::npos) << err;
+    EXPECT_EQ(err.find("Remote configs fetched."), std::string::npos) << err;
+
+    // Without a URL the remote service stands down and says why.
+    const RunResult none = Run("--headless --frames 20");
+    ASSERT_EQ(none.exitCode, 0) << none.err;
+    EXPECT_NE(none.err.find("unavailable: no remote configuration URL"), std::string::npos) << none.err;
+    EXPECT_EQ(none.err.find("Remote configs fetched."), std::string::npos) << none.err;
+}
+
+TEST_F(LoomProgram, BadContentStopsStartUpNamingTheFileAndField) {
+    // A content folder made from the shipped one, with one field of the level packs broken.
+    const fs::path content = dir / "content";
+    fs::copy(fs::path(LOOM_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+    std::string packs = Slurp(content / "levels" / "levelpacks.json");
+    const auto levels = packs.find("\"levels\"");
+    ASSERT_NE(levels, std::string::npos);
+    packs.replace(levels, 8, "\"levels\":5,\"unused\"");
+    std::ofstream(content / "levels" / "levelpacks.json", std::ios::trunc) << packs;
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"--headless --frames 3 --scene Gameplay --content-dir " + content.string(),
+         "loom: bad content: levelpacks.json: levelPacks[0].levels: expected an array of level entries\n"},
+        {"--headless --frames 3 --content-dir " + (dir / "nowhere").string(),
+         "loom: bad content: " + (dir / "nowhere" / "config").string() + ": configuration folder not found\n"},
+    };
+    for (const auto& [args, message] : cases) {
+        const RunResult run = Run(args);
+        EXPECT_EQ(run.exitCode, 2) << args;
+        EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+    }
 }

@@ -22,6 +22,17 @@ TEST(Options, ParsesEveryFlagInBothForms) {
     EXPECT_EQ(o.scene, "Gameplay");
 }
 
+TEST(Options, FoldersAndRemoteConfiguration) {
+    const Options o = Options::Parse({"--data-dir", "/tmp/save", "--content-dir=/opt/content", "--remote-config",
+                                      "https://example.invalid/remote.json"});
+    EXPECT_EQ(o.dataDir, "/tmp/save");
+    EXPECT_EQ(o.contentDir, "/opt/content");
+    EXPECT_EQ(o.remoteConfig, "https://example.invalid/remote.json");
+    const Options unset = Options::Parse({});
+    EXPECT_FALSE(unset.dataDir); // resolved from the environment at start-up
+    EXPECT_FALSE(unset.remoteConfig);
+}
+
 TEST(Options, DefaultsAndTimeStep) {
     const Options windowed = Options::Parse({});
     EXPECT_EQ(windowed.scene, "Gameplay");
@@ -57,6 +68,13 @@ TEST(Options, BadCommandLinesNameTheProblem) {
          "loom: bad value '0,0,10,' for --safe-area: expected x,y,width,height in screen pixels from the top-left "
          "corner"},
         {{"--headless=yes"}, "loom: --headless takes no value"},
+        {{"--data-dir="}, "loom: bad value '' for --data-dir: expected a folder"},
+        {{"--remote-config", "config.json"},
+         "loom: bad value 'config.json' for --remote-config: expected an http://, https:// or file:// URL"},
+        {{"--remote-config", "file://"},
+         "loom: bad value 'file://' for --remote-config: expected an http://, https:// or file:// URL"},
+        {{"--remote-config", "ftp://host/c.json"},
+         "loom: bad value 'ftp://host/c.json' for --remote-config: expected an http://, https:// or file:// URL"},
         {{"--frames", "10", "--screenshot", "10:a.png"},
          "loom: --screenshot 10:a.png is never reached: --frames 10 runs frames 0 to 9"},
     };
