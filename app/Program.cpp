@@ -61,6 +61,36 @@ Loomkit::Context::RunFolderOptions RunFolderOptionsFrom(const Options& options) 
     return folders;
 }
 
+// Ends a run in the same order whether it ends normally or by an error: what is waiting to be
+// saved is written while its models still exist, the scene objects (and their textures) go before
+// the device does, and the renderer and the input backend are unhooked.
+class RunTeardown {
+public:
+    RunTeardown(FrameLoop& loop, SystemHandle render, InputSystem& input) : loop(loop), render(render), input(input) {}
+    RunTeardown(const RunTeardown&) = delete;
+    RunTeardown& operator=(const RunTeardown&) = delete;
+    ~RunTeardown() {
+        try {
+            Loomkit::Utils::Structures::PendingSave::FlushAll();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("[App] Saving at quit failed: ") + e.what());
+        }
+        try {
+            SceneManager::Reset();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("[App] Closing the scenes failed: ") + e.what());
+        }
+        TweenManager::Shared().KillAll();
+        loop.RemoveSystem(render);
+        input.SetBackend(nullptr);
+    }
+
+private:
+    FrameLoop& loop;
+    SystemHandle render;
+    InputSystem& input;
+};
+
 int Run(const Options& options) {
     std::optional<InputScript> script;
     if (options.script) {
@@ -98,6 +128,7 @@ int Run(const Options& options) {
     TweenManager::Shared().AttachTo(loop);
     const SystemHandle render = Renderer::Attach(loop, platform.Device());
     RenderResources::Preload(platform.Device());
+    const RunTeardown teardown(loop, render, input);
     // Without vsync a window would redraw as fast as it can; it waits for the target frame rate instead.
     const bool paceFrames = !platform.Headless() && !platform.HasVsync();
     auto nextFrame = std::chrono::steady_clock::now();
@@ -133,13 +164,6 @@ int Run(const Options& options) {
                 nextFrame = now; // fell behind: do not try to catch up
         }
     }
-    // A normal quit: what is waiting to be saved is written while its models still exist. Scene
-    // objects (and their textures) go before the device does.
-    Loomkit::Utils::Structures::PendingSave::FlushAll();
-    SceneManager::Reset();
-    TweenManager::Shared().KillAll();
-    loop.RemoveSystem(render);
-    input.SetBackend(nullptr);
     return 0;
 }
 

@@ -1,0 +1,66 @@
+#include "app/KernelStartup.h"
+
+#include "engine/scene/SceneManager.h"
+#include "engine/store/DataFolder.h"
+#include "framework/api/LoomApi.h"
+#include "framework/config/ConfigModel.h"
+#include "framework/config/ServiceDependencies.h"
+#include "framework/context/application/FrameworkContext.h"
+#include "tests/engine/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Loom;
+using Loomkit::Api::LoomApi;
+using Loomkit::Context::FrameworkContextView;
+
+namespace {
+
+class KernelStartupTest : public Testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        LoomApi::Reset();
+        Loomkit::Config::ServiceDependencies::Reset();
+        RunFolders::Set({}, std::filesystem::path(LOOM_SOURCE_DIR) / "content");
+        RegisterFrameworkScene();
+        // What the first scene sees of the kernel while it is being built.
+        SceneManager::RegisterScene("First", [this](Scene&) {
+            auto* view = FindObjectOfType<FrameworkContextView>();
+            kernelUpWhenBuilt = view && view->Context()->IsStarted() && LoomApi::audioPlayerModel != nullptr;
+            ++firstBuilds;
+        });
+        SceneManager::RegisterScene("Next", [](Scene&) {});
+    }
+    void TearDown() override {
+        LoomApi::Reset();
+        RunFolders::Set({}, {});
+        EngineFixture::TearDown();
+    }
+
+    bool kernelUpWhenBuilt = false;
+    int firstBuilds = 0;
+};
+
+TEST_F(KernelStartupTest, TheContextIsStartedBeforeTheFirstSceneAndOutlivesLaterLoads) {
+    auto& context = StartKernel("First");
+    EXPECT_EQ(firstBuilds, 1);
+    EXPECT_TRUE(kernelUpWhenBuilt);
+    EXPECT_TRUE(Loomkit::Config::ServiceDependencies::Initialized());
+    EXPECT_EQ(SceneManager::GetActiveScene().GetName(), "First");
+    EXPECT_NE(context.injectionBinder->TryGetInstance<Loomkit::Config::ConfigModel>(), nullptr);
+
+    // The next level is loaded on its own; the kernel stays.
+    SceneManager::LoadScene("Next");
+    Step();
+    ASSERT_EQ(FindObjectsOfType<FrameworkContextView>().size(), 1u);
+    EXPECT_EQ(FindObjectOfType<FrameworkContextView>()->Context(), &context);
+}
+
+TEST_F(KernelStartupTest, ContentTheConfigurationCannotUseStopsStartUpBeforeTheFirstScene) {
+    RunFolders::Set({}, "/nonexistent/content");
+    EXPECT_THROW(StartKernel("First"), Loomkit::Config::ContentError);
+    EXPECT_EQ(firstBuilds, 0);
+}
+
+} // namespace
