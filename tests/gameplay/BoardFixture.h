@@ -28,13 +28,16 @@ protected:
         return content;
     }
 
+    // The content the scene is built with; the shipped content unless a test says otherwise.
+    virtual std::shared_ptr<const GameplayContent> SceneContent() { return Content(); }
+
     void SetUp() override {
         EngineFixture::SetUp();
         Loomkit::Api::LoomApi::Reset();
         Loom::Screen::SetSize(540, 960);
         Loom::Screen::SetDpi(160.0f);
         GameplaySceneSettings settings;
-        settings.content = Content();
+        settings.content = SceneContent();
         Loom::SceneManager::RegisterScene("Gameplay",
                                           [settings](Loom::Scene& scene) { BuildGameplayScene(scene, settings); });
     }

@@ -1,7 +1,10 @@
 #include "BoardFixture.h"
+#include "core/LevelRecordJson.h"
 #include "framework/api/IGameplayFlow.h"
 #include "gameplay/autoplay/Autoplayer.h"
 #include "gameplay/views/HintView.h"
+#include "generation/BakedLevelConfig.h"
+#include "generation/LevelGenerationDriver.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -249,6 +252,61 @@ TEST_F(GameplayBoardTest, WinFlashRunsAlongEachPathThroughTheTeleport) {
     }
     // The tip grows and fades with the destination's flash.
     EXPECT_GT(TipViewOf(0).spriteTransform->GetLocalScale(), 1.5f);
+}
+
+} // namespace
+
+namespace {
+
+// A pack whose record is broken and whose baked seed is refused: both are logged and the scene
+// plays a generated board instead.
+class BrokenPackTest : public BoardFixture {
+protected:
+    std::shared_ptr<const GameplayContent> SceneContent() override {
+        auto content = std::make_shared<GameplayContent>();
+        content->colorConfigContainer = Content()->colorConfigContainer;
+        content->generatorParameters = Content()->generatorParameters;
+        nlohmann::ordered_json record = LevelRecordJson::ToJson(
+            LevelRecordJson::ReadFile(std::string(LOOM_SOURCE_DIR) + "/content/levels/samples/three-colors.json")
+                .level);
+        record["kind"] = "record";
+        record["serializedTips"][0]["value"] = "red";
+        LevelGenerationDriver driver(content->generatorParameters);
+        std::int32_t refused = 0;
+        while (driver.GeneratePrebakedLevel(refused, 0) != nullptr)
+            ++refused;
+        nlohmann::ordered_json packs = nlohmann::ordered_json::parse(
+            R"({"levelPacks": [{"title": "Broken", "levels": [null, {"kind": "baked", "parametersID": 0}]}]})");
+        packs["levelPacks"][0]["levels"][0] = record;
+        packs["levelPacks"][0]["levels"][1]["seed"] = refused;
+        refusedSeed = refused;
+        capture = std::make_unique<Loom::Log::Capture>();
+        content->levelPacksConfig = Loomkit::LevelPacks::LevelPacksConfig::FromJson(packs, "broken.json");
+        return content;
+    }
+    std::unique_ptr<Loom::Log::Capture> capture;
+    std::int32_t refusedSeed = 0;
+};
+
+TEST_F(BrokenPackTest, BadEntriesAreLoggedByPackAndLevelAndAGeneratedBoardIsPlayed) {
+    Load(0, 0);
+    EXPECT_EQ(Level().size, (Point2D{5, 5}));
+    EXPECT_FALSE(Movement().hintsEnabled);
+    const auto errors = capture->Texts(Loom::LogLevel::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(
+        errors[0].rfind(
+            "[LevelPacks] pack 0 (\"Broken\") level 0: broken.json: levelPacks[0].levels[0].serializedTips[0].value",
+            0),
+        0u)
+        << errors[0];
+
+    capture->Clear();
+    Load(0, 1);
+    EXPECT_TRUE(capture->Contains(Loom::LogLevel::Error, "[Gameplay] The baked seed " + std::to_string(refusedSeed) +
+                                                             " of parameter set 0 (pack 0 level 1) is refused by the "
+                                                             "generator; a level is generated instead"));
+    EXPECT_TRUE(Controller()->gameplayInitialized);
 }
 
 } // namespace
