@@ -148,6 +148,12 @@ Options Options::Parse(const std::vector<std::string>& args) {
             if (!IsRemoteConfigUrl(v))
                 throw Bad(flag, v, "an http://, https:// or file:// URL");
             options.remoteConfig = v;
+        } else if (flag == "--seed") {
+            const std::string v = value();
+            const auto n = Number<std::int32_t>(v);
+            if (!n)
+                throw Bad(flag, v, "a whole number from -2147483648 to 2147483647");
+            options.seed = *n;
         } else {
             throw UsageError("loom: unknown option '" + args[i] + "' (see --help)");
         }
@@ -182,6 +188,8 @@ std::string Options::HelpText() {
            "                           else $XDG_DATA_HOME/loom, else ~/.local/share/loom)\n"
            "  --remote-config URL      remote configuration document, http(s):// or file://\n"
            "                           (default $LOOM_REMOTE_CONFIG; none: authored values only)\n"
+           "  --seed N                 seed the random source with N (a 32-bit integer) so generated\n"
+           "                           boards repeat (default: a seed from the clock)\n"
            "  --help                   show this text\n";
 }
 

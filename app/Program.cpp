@@ -10,6 +10,7 @@
 #include "engine/app/FrameLoop.h"
 #include "engine/app/Screen.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderResources.h"
 #include "engine/render/Renderer.h"
@@ -92,6 +93,11 @@ private:
 };
 
 int Run(const Options& options) {
+    // Everything random in the run, the first generated board included, follows from this seed.
+    if (options.seed)
+        Random::Seed(*options.seed);
+    else
+        Random::SeedFromClock();
     std::optional<InputScript> script;
     if (options.script) {
         // A script is part of the command line: its errors are usage errors too.

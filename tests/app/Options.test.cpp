@@ -31,6 +31,9 @@ TEST(Options, FoldersAndRemoteConfiguration) {
     const Options unset = Options::Parse({});
     EXPECT_FALSE(unset.dataDir); // resolved from the environment at start-up
     EXPECT_FALSE(unset.remoteConfig);
+    EXPECT_FALSE(unset.seed); // seeded from the clock at start-up
+    EXPECT_EQ(Options::Parse({"--seed", "-2147483648"}).seed, INT32_MIN);
+    EXPECT_EQ(Options::Parse({"--seed=2147483647"}).seed, INT32_MAX);
 }
 
 TEST(Options, DefaultsAndTimeStep) {
@@ -75,6 +78,9 @@ TEST(Options, BadCommandLinesNameTheProblem) {
          "loom: bad value 'file://' for --remote-config: expected an http://, https:// or file:// URL"},
         {{"--remote-config", "ftp://host/c.json"},
          "loom: bad value 'ftp://host/c.json' for --remote-config: expected an http://, https:// or file:// URL"},
+        {{"--seed", "2147483648"},
+         "loom: bad value '2147483648' for --seed: expected a whole number from -2147483648 to 2147483647"},
+        {{"--seed", "7s"}, "loom: bad value '7s' for --seed: expected a whole number from -2147483648 to 2147483647"},
         {{"--frames", "10", "--screenshot", "10:a.png"},
          "loom: --screenshot 10:a.png is never reached: --frames 10 runs frames 0 to 9"},
     };
