@@ -2,9 +2,8 @@
 #include "app/DemoScene.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/SqliteStore.h"
+#include "tests/support/ProgramRun.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,8 @@
 
 using namespace Loom;
 namespace fs = std::filesystem;
+using LoomTest::Png;
+using LoomTest::Slurp;
 
 namespace {
 
@@ -21,13 +22,6 @@ struct RunResult {
     int exitCode = -1;
     std::string out, err;
 };
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class LoomProgram : public ::testing::Test {
 protected:
@@ -50,28 +44,6 @@ protected:
     std::string File(const std::string& name) const { return (dir / name).string(); }
 
     fs::path dir;
-};
-
-// The RGBA pixels of a PNG.
-class Png {
-public:
-    explicit Png(const std::string& path) {
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        if (!loaded)
-            throw std::runtime_error("cannot read " + path);
-        surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-    }
-    ~Png() { SDL_FreeSurface(surface); }
-    int Width() const { return surface->w; }
-    int Height() const { return surface->h; }
-    Color At(int x, int y) const {
-        const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
-        return Color::FromRGBA8(p[0], p[1], p[2], p[3]);
-    }
-
-private:
-    SDL_Surface* surface = nullptr;
 };
 
 // Demo world point -> screenshot pixel (540x960, half-height 5: 96 px per unit, y down).
@@ -180,6 +152,7 @@ TEST_F(LoomProgram, BadCommandLinesExitWithCode2AndAClearMessage) {
         {"--headless --frames 3 --script " + File("bad.txt"), "loom: " + File("bad.txt") + ":2: unknown event 'tap'"},
         {"--headless --remote-config remote.json",
          "loom: bad value 'remote.json' for --remote-config: expected an http://, https:// or file:// URL\n"},
+        {"--headless --seed 1.5", "loom: bad value '1.5' for --seed: expected a whole number from -2147483648"},
         {"--headless --frames 1 --data-dir " + File("bad.txt"),
          "loom: the data folder '" + File("bad.txt") + "' is not a folder\n"},
     };
@@ -191,8 +164,9 @@ TEST_F(LoomProgram, BadCommandLinesExitWithCode2AndAClearMessage) {
     }
     const RunResult help = Run("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* flag : {"--headless", "--frames", "--fixed-dt", "--screenshot", "--window", "--safe-area",
-                             "--script", "--scene", "--data-dir", "--content-dir", "--remote-config", "--help"})
+    for (const char* flag :
+         {"--headless", "--frames", "--fixed-dt", "--screenshot", "--window", "--safe-area", "--script", "--scene",
+          "--data-dir", "--content-dir", "--remote-config", "--seed", "--help"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
 }
 

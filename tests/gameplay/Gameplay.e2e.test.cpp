@@ -1,9 +1,8 @@
 // Plays boards with the real loom program, headless, and checks the win line and the picture.
 #include "core/LevelRecordJson.h"
 #include "engine/base/Color.h"
+#include "tests/support/ProgramRun.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -16,38 +15,13 @@
 
 namespace fs = std::filesystem;
 using Loom::Color;
+using LoomTest::Png;
+using LoomTest::Slurp;
 
 namespace {
 
 // The gameplay camera shows 11.2 world units of height on the 960-pixel screen; cells are one unit.
 constexpr float kPixelsPerCell = 960.0f / 11.2f;
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class Png {
-public:
-    explicit Png(const std::string& path) {
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        if (!loaded)
-            throw std::runtime_error("cannot read " + path);
-        surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-    }
-    ~Png() { SDL_FreeSurface(surface); }
-    Color At(float x, float y) const {
-        const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<int>(y) * surface->pitch +
-                        static_cast<int>(x) * 4;
-        return Color::FromRGBA8(p[0], p[1], p[2], p[3]);
-    }
-
-private:
-    SDL_Surface* surface = nullptr;
-};
 
 float Difference(Color a, Color b) {
     return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
@@ -101,14 +75,19 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Runs loom headless on the Gameplay scene; returns the exit code and keeps the output.
+    // Runs loom headless on the Gameplay scene with a fresh data folder; returns the exit code and
+    // keeps the output. HOME points into the test folder, so a run that ignored --data-dir would
+    // show up there instead of in the user's own saved data.
     int Run(const std::string& args) {
-        const std::string command = std::string("SDL_VIDEODRIVER=dummy '") + LOOM_BINARY +
-                                    "' --headless --scene Gameplay --content-dir '" + LOOM_SOURCE_DIR + "/content' " +
-                                    args + " >'" + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() +
-                                    "'";
+        fs::remove_all(dir / "data");
+        const std::string command = "env -u LOOM_DATA_DIR -u XDG_DATA_HOME HOME='" + (dir / "home").string() +
+                                    "' SDL_VIDEODRIVER=dummy '" + LOOM_BINARY +
+                                    "' --headless --scene Gameplay --content-dir '" + LOOM_SOURCE_DIR +
+                                    "/content' --data-dir '" + (dir / "data").string() + "' " + args + " >'" +
+                                    (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
         const int status = std::system(command.c_str());
         output = Slurp(dir / "out.txt") + Slurp(dir / "err.txt");
+        EXPECT_FALSE(fs::exists(dir / "home" / ".local" / "share" / "loom")) << "saved outside --data-dir";
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     // The frame of the win line, or -1.
@@ -161,12 +140,13 @@ INSTANTIATE_TEST_SUITE_P(Packs, SampleRecords,
                              std::erase(name, '-');
                              return name;
                          });
-// Baked levels of the parameter sets 1 to 3, and a freshly generated board of set 0.
+// Baked levels of the parameter sets 1 to 3, and a generated board of set 0 (seeded, so a failure
+// can be replayed).
 class GeneratedBoards : public GameplayProgram, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(GeneratedBoards, AutoplayWins) {
     const std::string level = GetParam();
-    ASSERT_EQ(Run((level.empty() ? "" : "--level " + level) + " --autoplay --frames 800"), 0) << output;
+    ASSERT_EQ(Run((level.empty() ? "--seed 7" : "--level " + level) + " --autoplay --frames 800"), 0) << output;
     EXPECT_GT(WinFrame(), 0) << output;
 }
 
@@ -176,6 +156,24 @@ INSTANTIATE_TEST_SUITE_P(Sets, GeneratedBoards, ::testing::Values("1:1", "1:4", 
                              return level.empty() ? std::string("generated")
                                                   : "pack" + level.substr(0, 1) + "level" + level.substr(2);
                          });
+
+// The first generated board follows the seed: --seed repeats it, and without it runs differ.
+TEST_F(GameplayProgram, SeedPinsTheFirstGeneratedBoard) {
+    // The generator's report names the level number drawn from the random source and the seed found.
+    const auto board = [&](const std::string& args) {
+        EXPECT_EQ(Run(args + " --frames 240"), 0) << output;
+        std::smatch match;
+        EXPECT_TRUE(
+            std::regex_search(output, match, std::regex(R"(Level number: -?\d+ Iteration count: \d+ Seed: -?\d+)")))
+            << output;
+        return match.empty() ? std::string() : match.str();
+    };
+    const std::string seeded = board("--seed 7");
+    EXPECT_EQ(board("--seed=7"), seeded);
+    EXPECT_NE(board("--seed 8"), seeded);
+    // Seeded from the clock, two runs draw different level numbers.
+    EXPECT_NE(board(""), board(""));
+}
 
 // After a win a key press loads the pack's next level, which is played in turn.
 TEST_F(GameplayProgram, AKeyAfterTheWinLoadsTheNextLevel) {
