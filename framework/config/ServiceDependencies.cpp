@@ -35,7 +35,8 @@ ServiceDependencies::Status Evaluate(const std::string& url) {
     return ServiceDependencies::Status::Available;
 }
 
-// Turns a completed check into the main thread's state, reporting a failure once.
+// Turns a completed check into the main thread's state, reporting a failure once. No URL set is
+// how a player's copy runs, not a failure: the status line of Check() says it.
 void Collect(State& state) {
     if (state.initialized || !state.completed.load())
         return;
@@ -43,7 +44,7 @@ void Collect(State& state) {
         state.check.join();
     state.initialized = true;
     const auto status = state.status.load();
-    if (status != ServiceDependencies::Status::Available)
+    if (status != ServiceDependencies::Status::Available && status != ServiceDependencies::Status::NoRemoteUrl)
         Loom::Log::Error(std::string("[Config] Not all remote service dependencies were resolved: ") +
                          ServiceDependencies::ToString(status));
 }
@@ -58,8 +59,10 @@ bool ServiceDependencies::Check() {
             state.completed.store(true);
         });
     }
+    // Until the check has completed the status is only the initial "available": nothing to report yet.
     const Status status = state.status.load();
-    Loom::Log::Info(std::string("[Config] Remote service dependencies: ") + ToString(status));
+    if (state.initialized)
+        Loom::Log::Info(std::string("[Config] Remote service dependencies: ") + ToString(status));
     return status == Status::Available;
 }
 

@@ -10,8 +10,9 @@ class ServiceDependencies {
 public:
     enum class Status { Available, NoRemoteUrl, UnsupportedUrl, TransportUnavailable };
 
-    // Starts the check when none has completed yet, logs the current status and reports
-    // whether it is "available". Main thread only.
+    // Starts the check when none has completed yet, logs the status once a check has completed
+    // and reports whether it is "available". A failure is logged as an error once; no URL set
+    // is the normal case and only shows in the status line. Main thread only.
     static bool Check();
     static bool Initialized();
     static Status CurrentStatus();

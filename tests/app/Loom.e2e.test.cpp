@@ -236,7 +236,11 @@ TEST_F(LoomProgram, RemoteConfigurationDocumentIsFetchedIntoTheRunningKernel) {
     // Without a URL the remote service stands down and says why.
     const RunResult none = Run("--headless --frames 20");
     ASSERT_EQ(none.exitCode, 0) << none.err;
-    EXPECT_NE(none.err.find("unavailable: no remote configuration URL"), std::string::npos) << none.err;
+    EXPECT_NE(none.err.find("info: [Config] Remote service dependencies: unavailable: no remote configuration URL"),
+              std::string::npos)
+        << none.err;
+    EXPECT_EQ(none.err.find("error:"), std::string::npos) << "no URL is not an error: " << none.err;
+    EXPECT_EQ(none.err.find("dependencies: available"), std::string::npos) << "reported before the check ended";
     EXPECT_EQ(none.err.find("Remote configs fetched."), std::string::npos) << none.err;
 }
 

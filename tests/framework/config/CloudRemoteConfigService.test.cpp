@@ -144,22 +144,27 @@ TEST(ServiceDependencies, ReportsAvailableUntilTheCheckCompletesThenItsResult) {
     struct Case {
         std::optional<std::string> url;
         bool available;
+        const char* status;
+        std::size_t errors; // no URL is the normal case, not an error
     };
-    const Case cases[] = {{"", false},
-                          {"ftp://example.invalid/x", false},
-                          {"file:///tmp/remote.json", true},
-                          {"http://127.0.0.1:1/remote.json", true}};
+    const Case cases[] = {{"", false, "unavailable: no remote configuration URL", 0},
+                          {"ftp://example.invalid/x", false, "unavailable: unsupported remote configuration URL", 1},
+                          {"file:///tmp/remote.json", true, "available", 0},
+                          {"http://127.0.0.1:1/remote.json", true, "available", 0}};
     for (const Case& c : cases) {
         RemoteSettings::SetUrl(c.url);
         ServiceDependencies::Reset();
         Loom::Log::Capture log;
         const bool first = ServiceDependencies::Check();
+        EXPECT_TRUE(log.Lines().empty()) << "nothing known before the check completes: " << *c.url;
         ASSERT_TRUE(WaitUntil([] { return ServiceDependencies::Initialized(); }));
         EXPECT_TRUE(first || !c.available);
         EXPECT_EQ(ServiceDependencies::Check(), c.available) << *c.url;
-        EXPECT_EQ(log.Texts(Loom::LogLevel::Error).size(), c.available ? 0u : 1u) << *c.url;
+        EXPECT_EQ(log.Texts(Loom::LogLevel::Info),
+                  std::vector<std::string>{std::string("[Config] Remote service dependencies: ") + c.status});
+        EXPECT_EQ(log.Texts(Loom::LogLevel::Error).size(), c.errors) << *c.url;
         ServiceDependencies::Check();
-        EXPECT_EQ(log.Texts(Loom::LogLevel::Error).size(), c.available ? 0u : 1u) << "reported once";
+        EXPECT_EQ(log.Texts(Loom::LogLevel::Error).size(), c.errors) << "reported once";
     }
     RemoteSettings::SetUrl(std::nullopt);
     ServiceDependencies::Reset();
