@@ -161,8 +161,21 @@ void MovementAnimationController::OnSwipeStarted(std::int32_t tipID) {
     if (currentTipView != nullptr || movementBlocked)
         return;
     TipView* const* view = levelView->tips.TryGet(tipID);
+    // A tip that is still jumping through a teleport or a warp cannot be grabbed: its jump lands it far from
+    // the finger.
     if (view == nullptr)
         return;
+    if ((*view)->IsTeleporting()) {
+        waitingTipID = -1;
+        return;
+    }
+    // While a cut plays, the drag waits for it: the cut's closing step ends the tip's movement, and its strips
+    // are still fading out. The drag starts with its first update after the cut.
+    if (animating) {
+        waitingTipID = tipID;
+        return;
+    }
+    waitingTipID = -1;
     currentTipView = *view;
     currentTipView->MovementStarted();
 }
@@ -172,6 +185,8 @@ void MovementAnimationController::OnSwipe(std::int32_t tipID, Loom::Vector2 posi
         OnSwipeEnded(currentTipView->id, position);
         return;
     }
+    if (currentTipView == nullptr && tipID == waitingTipID && !animating)
+        OnSwipeStarted(tipID);
     if (currentTipView == nullptr || tipID != currentTipView->id)
         return;
     TileView* tileView = currentTipView->currentTileView();
@@ -212,6 +227,8 @@ void MovementAnimationController::OnSwipe(std::int32_t tipID, Loom::Vector2 posi
 }
 
 void MovementAnimationController::OnSwipeEnded(std::int32_t tipID, Loom::Vector2) {
+    if (tipID == waitingTipID)
+        waitingTipID = -1;
     if (currentTipView == nullptr || tipID != currentTipView->id)
         return;
     if (TileView* tileView = currentTipView->currentTileView())
@@ -336,6 +353,8 @@ void MovementAnimationController::OnTileRaycastHit(std::int32_t tileID) {
             main->Add(std::move(passage));
             main->Add(On<FillAnimation>(exit, color));
             sequencer->RunSequence(std::move(main));
+            // Until the jump has started no cut or drag may begin; from then on the jump itself blocks them.
+            animating = true;
             FinishConnectionView();
             tipView.TileViewChanged(&exit);
             currentTipView = nullptr;
@@ -366,7 +385,7 @@ void MovementAnimationController::HandleSingleUndo(const GameplayEventData& data
 }
 
 void MovementAnimationController::OnTileClicked(std::int32_t tileID) {
-    if (movementBlocked || animating || !gameplayModel->CanChainUndo(tileID))
+    if (movementBlocked || animating || AnyTipTeleporting() || !gameplayModel->CanChainUndo(tileID))
         return;
     const std::vector<GameplayEventData> records = gameplayModel->HandleChainUndo(tileID);
     if (records.empty())
@@ -377,8 +396,17 @@ void MovementAnimationController::OnTileClicked(std::int32_t tileID) {
     HandleHints();
 }
 
+bool MovementAnimationController::AnyTipTeleporting() const {
+    for (const auto& [tipID, tipView] : levelView->tips)
+        if (tipView->IsTeleporting())
+            return true;
+    return false;
+}
+
 void MovementAnimationController::HandleChainUndo(const std::vector<GameplayEventData>& records) {
     TipView& tipView = ViewOf(*records.front().tip);
+    // Dragged or pressed, no new drag starts until the cut has played.
+    animating = true;
     auto main = std::make_unique<AnimationSequence>(false);
     for (const GameplayEventData& record : records) {
         if (record.secondaryDestination != nullptr) {

@@ -41,6 +41,8 @@ public:
     float referenceDistance = 1.0f;
     bool movementBlocked = false;
     bool animating = false;
+    // A tip grabbed while a cut played; its drag starts once the cut is over.
+    std::int32_t waitingTipID = -1;
     bool gameplayModelCallbacksAttached = false;
     bool hintsEnabled = false;
 
@@ -68,6 +70,7 @@ public:
     // A warp jump (or its undo) by dragging the tip off the board's edge: the tip shrinks away,
     // reappears on the landing cell, and the drag ends.
     void WarpAcross(bool undo, Point2D direction);
+    bool AnyTipTeleporting() const;
     void FinishConnectionView();
     void FillTile(TileView& tileView, const TileModel& tileModel, const TipModel& tipModel, bool layer2);
     void HandleSingleUndo(const GameplayEventData& data);

@@ -22,6 +22,7 @@ void ConnectionView::OnDestroy() {
 
 void ConnectionView::Enable(Loom::Color color, Point2D direction, TileView* parent, Loom::Color foregroundColor) {
     Tween::Kill(spriteRenderer, false);
+    leaving = false;
     spriteRenderer->SetEnabled(true);
     spriteRenderer->SetColor(color);
     this->direction = direction;
@@ -40,6 +41,7 @@ void ConnectionView::SetLength(float length) {
 
 float ConnectionView::DisableAnimation() {
     Tween::Kill(spriteRenderer, false);
+    leaving = true;
     Tween::FadeTo(*spriteRenderer, 0.0f, AnimationConstants::UNFILL_DURATION).OnComplete([this] { Disable(); });
     return 0.0f;
 }
@@ -47,6 +49,7 @@ float ConnectionView::DisableAnimation() {
 void ConnectionView::Disable() {
     if (parent != nullptr && !parent->IsDestroyed())
         parent->RemoveConnection(this);
+    leaving = false;
     spriteRenderer->SetEnabled(false);
 }
 

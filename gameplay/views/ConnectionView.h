@@ -31,11 +31,16 @@ public:
     float DisableAnimation();
     void Disable();
     bool IsEnabled() const { return spriteRenderer != nullptr && spriteRenderer->IsEnabled(); }
+    // Fading out after DisableAnimation: still drawn, but no longer part of a path.
+    bool IsLeaving() const { return leaving; }
     void AnimateWin();
 
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    bool leaving = false;
 };
 
 // The pool of strips of one scene; it grows on demand and never shrinks.

@@ -105,7 +105,7 @@ float TileView::UnFill() {
 
 ConnectionView* TileView::GetConnection(Point2D direction) const {
     for (ConnectionView* connection : connectionViews)
-        if (connection->direction == direction && connection->IsEnabled())
+        if (connection->direction == direction && connection->IsEnabled() && !connection->IsLeaving())
             return connection;
     return nullptr;
 }

@@ -54,7 +54,7 @@ public:
     // Stops the view's tweens, jumping them to their end with `complete`.
     virtual void KillAnimations(bool complete);
 
-    // The first enabled strip of this cell in the direction, or null.
+    // The first enabled strip of this cell in the direction that is not fading out, or null.
     ConnectionView* GetConnection(Point2D direction) const;
     void AddConnection(ConnectionView* connectionView);
     void RemoveConnection(ConnectionView* connectionView);

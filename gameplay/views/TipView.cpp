@@ -29,6 +29,7 @@ void TipView::OnDestroy() {
         swipeController->OnSwipeEnded.Remove(endHandle);
     }
     Tween::Kill(&GetTransform(), false);
+    Tween::Kill(this, false);
     if (spriteTransform != nullptr)
         Tween::Kill(spriteTransform, false);
     if (spriteRenderer != nullptr)
@@ -46,19 +47,26 @@ void TipView::Initialize(std::int32_t id, Loom::Color color) {
     StartIdlePulse();
 }
 
+// The disc's tweens are stopped through their handles, never by the disc transform's key: that would also
+// kill a running jump, whose shrink and growth are tweens of the same transform.
 void TipView::StartIdlePulse() {
     if (spriteTransform == nullptr)
         return;
-    Tween::Kill(spriteTransform, false);
+    pulse.Kill();
+    // A running jump restarts the pulse when it lands.
+    if (IsTeleporting())
+        return;
     spriteTransform->SetLocalScale(0.8f);
-    Tween::ScaleTo(*spriteTransform, 1.0f, AnimationConstants::TIP_CTA_DURATION).SetLoops(-1, Loom::LoopType::Yoyo);
+    pulse =
+        Tween::ScaleTo(*spriteTransform, 1.0f, AnimationConstants::TIP_CTA_DURATION).SetLoops(-1, Loom::LoopType::Yoyo);
 }
 
 void TipView::EndCTAAnimation() {
     if (spriteTransform == nullptr)
         return;
-    Tween::Kill(spriteTransform, false);
-    spriteTransform->SetLocalScale(1.0f);
+    pulse.Kill();
+    if (!IsTeleporting())
+        spriteTransform->SetLocalScale(1.0f);
 }
 
 void TipView::MovementStarted() {
@@ -85,26 +93,53 @@ float TipView::Teleport(Loom::Vector3 target, float duration, float reportedDura
         MovementEnded();
         return reportedDuration;
     }
-    Tween::Kill(spriteTransform, false);
-    Loom::Sequence::Create()
-        .Append(Tween::ScaleTo(*spriteTransform, 0.0f, h - 0.01f))
-        .InsertCallback(h - 0.01f, [this, target] { GetTransform().SetPosition(target); })
-        .Insert(h + 0.01f, Tween::ScaleTo(*spriteTransform, 1.0f, h - 0.01f))
-        .OnComplete([this] { MovementEnded(); })
-        .SetTarget(spriteTransform, &GameObject());
+    pulse.Kill();
+    jump.Kill();
+    // Keyed to the tip itself, so that nothing stopping the disc's tweens by key cancels the jump.
+    jump = Loom::Sequence::Create()
+               .Append(Tween::ScaleTo(*spriteTransform, 0.0f, h - 0.01f).SetTarget(this, &GameObject()))
+               .InsertCallback(h - 0.01f, [this, target] { GetTransform().SetPosition(target); })
+               .Insert(h + 0.01f, Tween::ScaleTo(*spriteTransform, 1.0f, h - 0.01f).SetTarget(this, &GameObject()))
+               .OnComplete([this] { Landed(); })
+               .SetTarget(this, &GameObject());
     return reportedDuration;
 }
 
+bool TipView::IsTeleporting() const {
+    return jump.IsActive();
+}
+
+void TipView::Landed() {
+    jump = {};
+    if (!winPending) {
+        MovementEnded();
+        return;
+    }
+    winPending = false;
+    isMoving = false;
+    PlayWin();
+}
+
 float TipView::AnimateWin() {
+    pulse.Kill();
+    // A winning jump lands first; the disc grows and fades at the destination.
+    if (IsTeleporting())
+        winPending = true;
+    else
+        PlayWin();
+    return 0.0f;
+}
+
+void TipView::PlayWin() {
     if (spriteTransform != nullptr) {
-        Tween::Kill(spriteTransform, false);
-        Tween::ScaleTo(*spriteTransform, 3.0f, AnimationConstants::TIP_WIN_DURATION).SetEase(Loom::Ease::OutSine);
+        winScale.Kill();
+        winScale =
+            Tween::ScaleTo(*spriteTransform, 3.0f, AnimationConstants::TIP_WIN_DURATION).SetEase(Loom::Ease::OutSine);
     }
     if (spriteRenderer != nullptr) {
         Tween::Kill(spriteRenderer, false);
         Tween::FadeTo(*spriteRenderer, 0.0f, AnimationConstants::TIP_WIN_DURATION).SetEase(Loom::Ease::OutSine);
     }
-    return 0.0f;
 }
 
 void TipView::Update() {

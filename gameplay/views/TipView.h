@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/tween/Tween.h"
 
 #include <cstdint>
 
@@ -38,6 +39,8 @@ public:
     float Move(Loom::Vector3 target, float duration, float reportedDuration);
     // Shrinks away, jumps to the target and grows again there, then ends the movement.
     float Teleport(Loom::Vector3 target, float duration, float reportedDuration);
+    // Whether a jump started by Teleport is still running.
+    bool IsTeleporting() const;
     void MovementStarted();
     void MovementEnded();
     void EndCTAAnimation();
@@ -50,6 +53,13 @@ protected:
 
 private:
     void StartIdlePulse();
+    void Landed();
+    void PlayWin();
+
+    Loom::Tween pulse;
+    Loom::Tween winScale;
+    Loom::Sequence jump;
+    bool winPending = false;
 
     Loom::Weak<TileView> currentTile;
     Loom::CallbackHandle startHandle;
