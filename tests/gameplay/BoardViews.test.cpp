@@ -1,11 +1,15 @@
 #include "BoardFixture.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/scene/GameplayTemplates.h"
+#include "gameplay/views/GameplaySafeArea.h"
 #include "gameplay/views/HintView.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
+
+using Loomkit::Api::GameplaySafeArea;
 
 class BoardViewsTest : public BoardFixture {};
 
@@ -108,8 +112,11 @@ TEST_F(BoardViewsTest, BoardSitsInTheCentreOfTheSafeAreaAndShrinksToFitIt) {
         float centrePixelY;
         float scale;
     };
-    // 5 x 5 cells at 960 / 11.2 pixels per cell: 428.6 pixels of board at scale 1.
-    const Case cases[] = {{{0, 120, 540, 600}, 420.0f, 1.0f}, {{0, 600, 540, 300}, 750.0f, 300.0f / (5 * 960 / 11.2f)}};
+    // 5 x 5 cells at 960 / 11.2 pixels per cell: 428.6 pixels of board at scale 1; the board keeps
+    // a margin inside the safe area.
+    const float margin = GameplaySafeArea::MARGIN_SHARE * 540.0f;
+    const Case cases[] = {{{0, 120, 540, 600}, 420.0f, 1.0f},
+                          {{0, 600, 540, 300}, 750.0f, (300.0f - 2 * margin) / (5 * 960 / 11.2f)}};
     for (const Case& c : cases) {
         Loom::Screen::SetSafeAreaOverride(c.notch);
         Load(0, 0);
@@ -119,6 +126,26 @@ TEST_F(BoardViewsTest, BoardSitsInTheCentreOfTheSafeAreaAndShrinksToFitIt) {
         EXPECT_NEAR(Movement().referenceDistance, c.scale, 1e-4f);
     }
     Loom::Screen::SetSafeAreaOverride(std::nullopt);
+}
+
+// A board 8 cells wide is wider than the screen at scale 1: it shrinks to the margin, not to the edge.
+TEST_F(BoardViewsTest, AWideBoardKeepsItsMarginFromTheScreenEdges) {
+    Load(3, 1);
+    const float margin = GameplaySafeArea::MARGIN_SHARE * 540.0f;
+    float left = 1e9f, right = -1e9f;
+    for (const auto& [id, view] : Movement().levelView->tiles) {
+        const float x = FindGameplayCamera()->WorldToScreen(view->CentrePosition()).x;
+        left = std::min(left, x), right = std::max(right, x);
+    }
+    const float cell = (right - left) / 7.0f; // 8 columns
+    ASSERT_GT(cell, 0.0f);
+    EXPECT_NEAR(left - cell * 0.5f, margin, 0.5f);
+    EXPECT_NEAR(right + cell * 0.5f, 540.0f - margin, 0.5f);
+}
+
+TEST(GameplaySafeAreaInset, KeepsAPixelWhenTheAreaIsNarrowerThanTwoMargins) {
+    EXPECT_EQ(GameplaySafeArea::Inset({10, 20, 100, 200}, 5), (Loom::Rect{15, 25, 90, 190}));
+    EXPECT_EQ(GameplaySafeArea::Inset({10, 20, 8, 200}, 5), (Loom::Rect{13.5f, 25, 1, 190}));
 }
 
 } // namespace
