@@ -73,6 +73,7 @@ void BuildGameplayScene(Loom::Scene& scene, const GameplaySceneSettings& setting
         background.particleTemplates.emplace(name, GameplayTemplates::Ambient(name));
 
     Loom::SceneObject& controllerObject = Loom::SceneObject::Create("GameplayController", &root);
+    SetLoomApiCurrentSkinCommand::Execute(settings.activeSkin);
     controllerObject.AddComponent<ColorConfigProvider>(content.colorConfigContainer,
                                                        Loomkit::Api::LoomApi::currentSkin);
     controllerObject.AddComponent<GameplayFeedback>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gameplay/ColorConfig.h"
+#include "gameplay/SetLoomApiCurrentSkinCommand.h"
 #include "gameplay/levelpacks/LevelPacksConfig.h"
 #include "generation/LevelGeneratorParameters.h"
 
@@ -35,6 +36,8 @@ struct GameplaySceneSettings {
     float dragThresholdCm = 0.2f;
     // Parameter set of levels generated when no pack entry applies.
     std::int32_t generatedParametersID = 0;
+    // The player's active skin; its colour scheme is used outside the star pack.
+    std::string activeSkin = std::string(SetLoomApiCurrentSkinCommand::DEFAULT_SKIN);
 };
 
 // Builds the "Gameplay" scene into the scene being loaded: camera with its pointer hit tester,

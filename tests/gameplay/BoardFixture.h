@@ -30,6 +30,8 @@ protected:
 
     // The content the scene is built with; the shipped content unless a test says otherwise.
     virtual std::shared_ptr<const GameplayContent> SceneContent() { return Content(); }
+    // The player's active skin for the next load.
+    std::string activeSkin = "default";
 
     void SetUp() override {
         EngineFixture::SetUp();
@@ -38,8 +40,11 @@ protected:
         Loom::Screen::SetDpi(160.0f);
         GameplaySceneSettings settings;
         settings.content = SceneContent();
-        Loom::SceneManager::RegisterScene("Gameplay",
-                                          [settings](Loom::Scene& scene) { BuildGameplayScene(scene, settings); });
+        Loom::SceneManager::RegisterScene("Gameplay", [this, settings](Loom::Scene& scene) {
+            GameplaySceneSettings withSkin = settings;
+            withSkin.activeSkin = activeSkin;
+            BuildGameplayScene(scene, withSkin);
+        });
     }
     void TearDown() override {
         Loom::Screen::SetSafeAreaOverride(std::nullopt);

@@ -1,6 +1,7 @@
 #include "BoardFixture.h"
 #include "core/LevelRecordJson.h"
 #include "framework/api/IGameplayFlow.h"
+#include "gameplay/ColorConfigProvider.h"
 #include "gameplay/autoplay/Autoplayer.h"
 #include "gameplay/views/HintView.h"
 #include "generation/BakedLevelConfig.h"
@@ -152,6 +153,22 @@ TEST_F(GameplayBoardTest, ALevelOutsideTheConfigurationIsGeneratedWithSetZero) {
     EXPECT_FALSE(Movement().hintsEnabled);
     EXPECT_EQ(Level().size, (Point2D{5, 5})); // parameter set 0 makes 5 x 5 boards
     EXPECT_FALSE(Controller()->generatorCallbackAttached);
+}
+
+TEST_F(GameplayBoardTest, TheStarPackHasItsOwnSchemeAndOtherLevelsTheActiveSkins) {
+    struct Case {
+        int pack;
+        const char* activeSkin;
+        const char* scheme;
+    };
+    for (const Case& c : {Case{0, "default", "default"}, Case{666, "ocean", "starpack"}, Case{0, "ocean", "ocean"},
+                          Case{2, "ember", "ember"}}) {
+        SCOPED_TRACE(std::to_string(c.pack) + " " + c.activeSkin);
+        activeSkin = c.activeSkin;
+        Load(c.pack, 0);
+        EXPECT_EQ(Loomkit::Api::LoomApi::currentSkin, c.scheme);
+        EXPECT_EQ(ColorConfigProvider::GetColorConfig().name, c.scheme);
+    }
 }
 
 TEST_F(GameplayBoardTest, StarsReachTheFacadeOneFrameLaterWithTheValueOfThatFrame) {
