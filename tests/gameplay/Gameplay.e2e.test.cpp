@@ -176,6 +176,19 @@ TEST_F(GameplayProgram, SeedPinsTheFirstGeneratedBoard) {
 }
 
 // After a win a key press loads the pack's next level, which is played in turn.
+// Sample "teleport-star": (2, 1) and (2, 3) are teleports, (1, 1) a plain cell; nothing is filled yet.
+TEST_F(GameplayProgram, IdleTeleportCellsStandOutFromPlainCells) {
+    ASSERT_EQ(Run("--level 2:0 --frames 61 --screenshot 60:" + File("idle.png")), 0) << output;
+    const Png png(File("idle.png"));
+    const Board board("teleport-star");
+    const auto at = [&](Loomkit::Utils::Math::Point2D cell) {
+        const auto [x, y] = board.Pixel(cell);
+        return png.At(x, y);
+    };
+    for (const Loomkit::Utils::Math::Point2D teleport : {Loomkit::Utils::Math::Point2D{2, 1}, {2, 3}})
+        EXPECT_GT(Difference(at(teleport), at({1, 1})), 0.2f) << teleport.ToString();
+}
+
 TEST_F(GameplayProgram, AKeyAfterTheWinLoadsTheNextLevel) {
     std::ofstream(File("keys.txt")) << "300 key 1\n";
     ASSERT_EQ(Run("--level 0:0 --autoplay --frames 800 --script " + File("keys.txt")), 0) << output;
