@@ -81,8 +81,14 @@ TEST(ColorSchemes, ShippedSchemesHaveEnoughDistinctReadablePathColors) {
         // The generator's largest parameter sets use up to 16 colours.
         EXPECT_GE(scheme.tileDedicatedColors.size(), 16u);
         EXPECT_GE(MinPairDistance(scheme.tileDedicatedColors), 15.0f);
-        for (const Color& color : scheme.tileDedicatedColors)
-            EXPECT_GE(ContrastRatio(color, scheme.backgroundColor), 3.0f);
+        // Paths read against the background and against the plain cells they run over, and the
+        // plain cells stand out from the background.
+        for (std::size_t i = 0; i < scheme.tileDedicatedColors.size(); ++i) {
+            const Color color = scheme.tileDedicatedColors[i];
+            EXPECT_GE(ContrastRatio(color, scheme.backgroundColor), 3.0f) << "colour " << i + 1;
+            EXPECT_GE(ContrastRatio(color, scheme.tileForegroundColor), 3.0f) << "colour " << i + 1;
+        }
+        EXPECT_GE(ContrastRatio(scheme.tileForegroundColor, scheme.backgroundColor), 1.25f);
     }
     EXPECT_GE(container.IndexOf("default"), 0);
     EXPECT_GE(container.IndexOf("starpack"), 0);
