@@ -24,7 +24,11 @@ namespace {
 // Drawing order of the board, back to front.
 enum Order { kBase = 0, kFill = 2, kEffect = 3, kStrip = 4, kTip = 10, kHint = 20 };
 
-constexpr Color kSpecialBase{0.16f, 0.18f, 0.25f, 1.0f};
+// Source, destination and star cells sit in a darker well than the plain cells, so their discs
+// and the star's outline stand out in every scheme.
+constexpr Color kSpecialBase{0.0f, 0.0f, 0.0f, 0.4f};
+// A soft light edge around the star's outline.
+constexpr Color kStarRim{1.0f, 1.0f, 1.0f, 0.22f};
 
 SpriteRenderer& Sprite(SceneObject& parent, const char* name, Shape shape, Vector2 size, Color color, int order) {
     auto& drawing = SceneObject::Create(name, &parent).AddComponent<SpriteRenderer>(shape, size, color);
@@ -94,6 +98,7 @@ Loom::Template GameplayTemplates::StarTile() {
                 view.spriteRenderer1->SetColor(kSpecialBase);
                 view.spriteRenderer3 =
                     &Sprite(graphics, "Tint", Shape::RoundedSquare, {0.92f, 0.92f}, Color::Clear(), kBase + 1);
+                Sprite(graphics, "StarRim", Shape::Star, {0.8f, 0.8f}, kStarRim, kFill - 1);
                 auto& star = Sprite(graphics, "StarFill", Shape::Star, {0.72f, 0.72f}, Color::Clear(), kFill + 1);
                 view.spriteRenderer1 = &star;
                 view.spriteTransform1 = &star.GameObject().GetTransform();
@@ -103,14 +108,18 @@ Loom::Template GameplayTemplates::StarTile() {
 Loom::Template GameplayTemplates::MultilayerTile() {
     return {"MultilayerTile", [](SceneObject& root) {
                 auto& view = CellFrame<MultilayerTileView>(root, Shape::RoundedSquare, 0.92f, Shape::Square, 0.8f);
-                // The first layer runs across, the second up and down.
-                view.spriteRenderer1->SetShape(Shape::RoundedSquare);
-                view.spriteRenderer1->SetSize({0.34f, 0.92f});
-                view.spriteRenderer1->sortingOrder = kFill + 1;
-                view.spriteRenderer2->SetShape(Shape::RoundedSquare);
-                view.spriteRenderer2->SetSize({0.92f, 0.34f});
+                // The first layer runs across the whole cell, the second up and down over it, with
+                // a gap of the backdrop's shade on either side: a bridge, as wide as a path's strip.
+                view.spriteRenderer1->SetShape(Shape::Square);
+                view.spriteRenderer1->SetSize({0.3f, 0.92f});
+                // Above the strips too, so the path through the first layer passes under the bridge.
+                view.spriteRenderer1->sortingOrder = kStrip + 2;
+                view.spriteRenderer2->SetShape(Shape::Square);
+                view.spriteRenderer2->SetSize({0.92f, 0.3f});
                 SceneObject& graphics = view.allGraphicsTransform->GameObject();
-                Sprite(graphics, "Backdrop", Shape::RoundedSquare, {0.92f, 0.92f}, kSpecialBase, kBase - 1);
+                view.backdropRenderer =
+                    &Sprite(graphics, "Backdrop", Shape::RoundedSquare, {0.92f, 0.92f}, Color::Black(), kBase - 1);
+                view.gapRenderer = &Sprite(graphics, "Gap", Shape::Square, {0.5f, 0.92f}, Color::Black(), kStrip + 1);
             }};
 }
 
@@ -123,8 +132,11 @@ Loom::Template GameplayTemplates::ForcedColorTile() {
 Loom::Template GameplayTemplates::WarpTile() {
     return {"WarpTile", [](SceneObject& root) {
                 auto& view = CellFrame<WarpTileView>(root, Shape::RoundedSquare, 0.92f, Shape::RoundedSquare, 0.8f);
-                view.markerRenderer = &Sprite(view.allGraphicsTransform->GameObject(), "Marker", Shape::Arrow,
-                                              {0.3f, 0.3f}, Color::White(), kEffect + 1);
+                SceneObject& graphics = view.allGraphicsTransform->GameObject();
+                view.markerShadowRenderer =
+                    &Sprite(graphics, "MarkerShadow", Shape::Arrow, {0.44f, 0.44f}, Color::Black(), kEffect + 1);
+                view.markerRenderer =
+                    &Sprite(graphics, "Marker", Shape::Arrow, {0.34f, 0.34f}, Color::White(), kEffect + 2);
             }};
 }
 
@@ -135,6 +147,7 @@ Loom::Template GameplayTemplates::EmptyTile() {
                 centre.GetTransform().SetLocalPosition({0.5f, 0.5f, 0.0f});
                 view.spriteRenderer =
                     &Sprite(centre, "Square", Shape::RoundedSquare, {0.92f, 0.92f}, Color::Clear(), kBase);
+                view.markRenderer = &Sprite(centre, "Mark", Shape::Disc, {0.14f, 0.14f}, Color::Clear(), kBase + 1);
             }};
 }
 

@@ -4,6 +4,9 @@
 #include "engine/tween/Tween.h"
 #include "gameplay/AnimationConstants.h"
 
+#include <algorithm>
+#include <utility>
+
 using Loom::Color;
 using Loom::Ease;
 using Loom::Tween;
@@ -185,6 +188,10 @@ void MultilayerTileView::Initialize(std::int32_t id, Color foregroundColor) {
     for (Loom::SpriteRenderer* layer : {spriteRenderer1, spriteRenderer2})
         if (layer != nullptr)
             layer->SetColor(foregroundColor);
+    const Color shade = Color::Lerp(foregroundColor, Color::Black(), 0.45f).WithAlpha(1.0f);
+    for (Loom::SpriteRenderer* drawing : {backdropRenderer, gapRenderer})
+        if (drawing != nullptr)
+            drawing->SetColor(shade);
 }
 
 void MultilayerTileView::KillAnimations(bool layer2, bool complete) {
@@ -248,10 +255,29 @@ float ForcedColorTileView::UnFill() {
 void WarpTileView::Initialize(std::int32_t id, Color foregroundColor, Point2D direction) {
     TileView::Initialize(id, foregroundColor);
     warpDirection = direction;
-    if (markerRenderer == nullptr)
-        return;
-    markerRenderer->SetColor(foregroundColor);
-    Loom::Transform& marker = markerRenderer->GameObject().GetTransform();
-    marker.SetLocalRotation(direction.ToDegrees());
-    marker.SetLocalPosition({direction.x * 0.36f, direction.y * 0.36f, 0.0f});
+    // Both arrows sit near the edge the tip leaves by, pointing off the board.
+    for (auto [drawing, color] :
+         {std::pair{markerShadowRenderer, MARKER_SHADOW_COLOR}, {markerRenderer, MARKER_COLOR}}) {
+        if (drawing == nullptr)
+            continue;
+        drawing->SetColor(color);
+        Loom::Transform& marker = drawing->GameObject().GetTransform();
+        marker.SetLocalRotation(direction.ToDegrees());
+        marker.SetLocalPosition({direction.x * 0.3f, direction.y * 0.3f, 0.0f});
+    }
+}
+
+// --- empty cell ---
+
+void EmptyTileView::Initialize(Color color) {
+    if (spriteRenderer != nullptr)
+        spriteRenderer->SetColor(color);
+    if (markRenderer != nullptr)
+        markRenderer->SetColor(MarkColor(color));
+}
+
+Color EmptyTileView::MarkColor(Color color) {
+    const float luma = 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;
+    const Color away = luma < 0.5f ? Color::White() : Color::Black();
+    return Color::Lerp(color, away, 0.3f).WithAlpha(std::min(1.0f, color.a * 2.6f));
 }

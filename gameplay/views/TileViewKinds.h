@@ -55,6 +55,11 @@ public:
     using TileView::KillAnimations;
     using TileView::UnFill;
 
+    // The cell behind the layers, and the gap that lifts the second layer over the first; both
+    // take a shade of the foreground so the crossing reads as two strips in every scheme.
+    Loom::SpriteRenderer* backdropRenderer = nullptr;
+    Loom::SpriteRenderer* gapRenderer = nullptr;
+
     void Initialize(std::int32_t id, Loom::Color foregroundColor);
     float Fill(Loom::Color color, bool layer2, bool animation);
     float UnFill(bool layer2);
@@ -77,18 +82,25 @@ public:
 // tip leaves it to land on its partner.
 class WarpTileView : public TileView {
 public:
+    // A light arrow over a dark, slightly larger one, readable on plain and filled cells alike.
+    static constexpr Loom::Color MARKER_COLOR{1.0f, 1.0f, 1.0f, 0.95f};
+    static constexpr Loom::Color MARKER_SHADOW_COLOR{0.0f, 0.0f, 0.0f, 0.55f};
+
     Loom::SpriteRenderer* markerRenderer = nullptr;
+    Loom::SpriteRenderer* markerShadowRenderer = nullptr;
     Point2D warpDirection;
 
     void Initialize(std::int32_t id, Loom::Color foregroundColor, Point2D warpDirection);
 };
 
-// The faint square of an empty cell inside the board's bounding box.
+// The faint square of an empty cell inside the board's bounding box, with a dot in its middle
+// so that a hole in the board reads as one and not as background.
 class EmptyTileView : public Loom::Component {
 public:
     Loom::SpriteRenderer* spriteRenderer = nullptr;
-    void Initialize(Loom::Color color) {
-        if (spriteRenderer != nullptr)
-            spriteRenderer->SetColor(color);
-    }
+    Loom::SpriteRenderer* markRenderer = nullptr;
+    void Initialize(Loom::Color color);
+    // The dot: the square's colour moved away from black or white, whichever it is nearer, and
+    // more opaque.
+    static Loom::Color MarkColor(Loom::Color color);
 };

@@ -140,6 +140,47 @@ INSTANTIATE_TEST_SUITE_P(Packs, SampleRecords,
                              std::erase(name, '-');
                              return name;
                          });
+// Before any move: an empty cell is marked apart from the background and from a plain cell, and
+// the crossing shows its second layer over the first with a gap between them.
+TEST_F(GameplayProgram, EmptyCellsAndTheCrossingReadApart) {
+    const Board board("crossing");
+    ASSERT_EQ(Run("--level 1:0 --frames 3 --screenshot 2:" + File("start.png")), 0) << output;
+    const Png png(File("start.png"));
+    const Color background = png.At(5, 5);
+    std::set<std::pair<int, int>> tiles;
+    const SerializedTileModel* crossing = nullptr;
+    const SerializedTileModel* plain = nullptr;
+    for (const auto& tile : board.record.serializedTiles) {
+        tiles.insert({tile.position.x, tile.position.y});
+        if (tile.tileType == TileType::Multilayer)
+            crossing = &tile;
+        if (tile.tileType == TileType::Standard)
+            plain = &tile;
+    }
+    ASSERT_TRUE(crossing && plain);
+    const auto [plainX, plainY] = board.Pixel(plain->position);
+    int empty = 0;
+    for (int x = board.shift.x; x < board.shift.x + board.size.x; ++x)
+        for (int y = board.shift.y; y < board.shift.y + board.size.y; ++y) {
+            if (tiles.contains({x, y}))
+                continue;
+            ++empty;
+            const auto [px, py] = board.Pixel({x, y});
+            EXPECT_GT(Difference(png.At(px, py), background), 0.12f) << x << "," << y;
+            EXPECT_GT(Difference(png.At(px, py), png.At(plainX, plainY)), 0.08f) << x << "," << y;
+        }
+    EXPECT_GT(empty, 0);
+    EXPECT_GT(Difference(png.At(plainX, plainY), background), 0.06f) << "plain cells stand out";
+    // Along the first layer: its bar at the cell's edge, the gap beside the second layer's bar, and
+    // that bar at the centre.
+    const auto [cx, cy] = board.Pixel(crossing->position);
+    const Color edge = png.At(cx - 0.4f * kPixelsPerCell, cy);
+    const Color gap = png.At(cx - 0.2f * kPixelsPerCell, cy);
+    const Color centre = png.At(cx, cy);
+    EXPECT_GT(Difference(edge, gap), 0.08f);
+    EXPECT_GT(Difference(centre, gap), 0.08f);
+}
+
 // Baked levels of the parameter sets 1 to 3, and a generated board of set 0 (seeded, so a failure
 // can be replayed).
 class GeneratedBoards : public GameplayProgram, public ::testing::WithParamInterface<const char*> {};
