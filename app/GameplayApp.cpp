@@ -9,6 +9,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/store/DataFolder.h"
 #include "framework/api/LoomApi.h"
+#include "framework/config/ConfigModel.h"
+#include "framework/context/application/FrameworkContext.h"
 #include "gameplay/autoplay/Autoplayer.h"
 #include "gameplay/controllers/GameplayController.h"
 #include "gameplay/scene/GameplayScene.h"
@@ -30,6 +32,19 @@ struct GameplayLaunch {
 GameplayLaunch& Launch() {
     static GameplayLaunch launch;
     return launch;
+}
+
+// The level packs the configuration loader read, while the framework context runs; null without one.
+std::shared_ptr<const Loomkit::LevelPacks::LevelPacksConfig> ConfiguredLevelPacks() {
+    auto* view = SceneManager::FindObjectOfType<Loomkit::Context::FrameworkContextView>();
+    if (view == nullptr || view->Context() == nullptr)
+        return nullptr;
+    auto& model = view->Context()->injectionBinder->GetInstance<Loomkit::Config::ConfigModel>();
+    if (model.configMap.TryGet(typeid(Loomkit::LevelPacks::LevelPacksConfig)) == nullptr)
+        return nullptr;
+    // Owned by the configuration loader for the context's life; the content is rebuilt whenever the
+    // loader's object is not the one it holds, so it never outlives it in use.
+    return {std::shared_ptr<const void>(), model.GetConfig<Loomkit::LevelPacks::LevelPacksConfig>()};
 }
 
 std::filesystem::path ContentFolder() {
@@ -89,7 +104,7 @@ private:
         if (!won || reloading || !Launch().content)
             return;
         reloading = true;
-        LoomApi::currentLevel = NextLevel(Launch().content->levelPacksConfig, LoomApi::currentLevel);
+        LoomApi::currentLevel = NextLevel(*Launch().content->levelPacksConfig, LoomApi::currentLevel);
         Log::Info("[Gameplay] Next level " + LoomApi::currentLevel.ToString());
         SceneManager::LoadSceneAsync("Gameplay");
     }
@@ -113,8 +128,9 @@ void ConfigureGameplay(const Options& options) {
 
 void BuildGameplayProgramScene(Scene& scene) {
     GameplayLaunch& launch = Launch();
-    if (!launch.content)
-        launch.content = GameplayContent::Load(ContentFolder());
+    std::shared_ptr<const Loomkit::LevelPacks::LevelPacksConfig> levelPacks = ConfiguredLevelPacks();
+    if (!launch.content || (levelPacks != nullptr && launch.content->levelPacksConfig != levelPacks))
+        launch.content = GameplayContent::Load(ContentFolder(), std::move(levelPacks));
     GameplaySceneSettings settings;
     settings.content = launch.content;
     BuildGameplayScene(scene, settings);

@@ -53,8 +53,10 @@ std::shared_ptr<const GameplayContent> BenchContent() {
     const std::string root = std::string(LOOM_SOURCE_DIR) + "/content";
     content->colorConfigContainer = ColorConfigContainer::ReadFile(root + "/skins/colorschemes.json");
     content->generatorParameters = LevelGeneratorParametersJson::ReadFile(root + "/levels/generator.json");
-    content->levelPacksConfig.levelPacks.resize(1);
-    content->levelPacksConfig.levelPacks[0].levels.Add(std::make_unique<SerializedLevelModel>(RowsBoard()));
+    auto packs = std::make_shared<Loomkit::LevelPacks::LevelPacksConfig>();
+    packs->levelPacks.resize(1);
+    packs->levelPacks[0].levels.Add(std::make_unique<SerializedLevelModel>(RowsBoard()));
+    content->levelPacksConfig = std::move(packs);
     return content;
 }
 

@@ -75,8 +75,8 @@ void Autoplayer::Update() {
             state = State::Idle;
         return;
     case State::Idle: {
-        // Wait for cuts and passages to finish playing.
-        if (movement->animating || movement->currentTipView != nullptr ||
+        // Wait for cuts, passages and jumps to finish playing.
+        if (movement->animating || movement->currentTipView != nullptr || movement->AnyTipTeleporting() ||
             (movement->sequencer != nullptr && movement->sequencer->sequenceCount > 0))
             return;
         const auto hint = movement->hintsModel->GetNextHint();

@@ -5,6 +5,10 @@
 #include "gameplay/ContentFile.h"
 #include "generation/BakedLevelConfig.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 namespace Loomkit::LevelPacks {
 
 namespace {
@@ -99,6 +103,50 @@ void ReadPack(const Json& json, LevelPackData& pack, const std::string& source, 
     }
 }
 
+void ReadFlag(const Json& json, const char* key, bool& flag, const std::string& source) {
+    if (!json.contains(key))
+        return;
+    if (!json[key].is_boolean())
+        Fail(source, key, "expected true or false");
+    flag = json[key].get<bool>();
+}
+
+std::string Hex(Loom::Color color) {
+    char text[10];
+    const auto byte = [](float channel) {
+        return static_cast<unsigned>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+    };
+    std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(color.r), byte(color.g), byte(color.b), byte(color.a));
+    return text;
+}
+
+Json LevelToJson(const LevelConfig* level) {
+    if (level == nullptr)
+        return nullptr;
+    if (const auto* record = dynamic_cast<const SerializedLevelModel*>(level)) {
+        Json json = Json::object();
+        json["kind"] = "record";
+        const Json fields = LevelRecordJson::ToJson(*record);
+        for (const auto& [key, value] : fields.items())
+            json[key] = value;
+        return json;
+    }
+    if (const auto* baked = dynamic_cast<const BakedLevelConfig*>(level))
+        return Json{{"kind", "baked"},
+                    {"seed", baked->seed},
+                    {"parametersID", baked->parametersID},
+                    {"stars", baked->stars},
+                    {"isTutorial", baked->isTutorial}};
+    throw std::logic_error("LevelPacksConfig::ToJson: a level entry of an unknown kind");
+}
+
+Json PackToJson(const LevelPackData& pack) {
+    Json levels = Json::array();
+    for (std::int32_t i = 0; i < pack.levels.Count(); ++i)
+        levels.push_back(LevelToJson(pack.levels[i]));
+    return Json{{"title", pack.title}, {"color", Hex(pack.color)}, {"levels", std::move(levels)}};
+}
+
 } // namespace
 
 const LevelPackData* LevelPacksConfig::GetPack(std::int32_t packID) const {
@@ -123,20 +171,59 @@ std::int32_t LevelPacksConfig::TotalStars() const {
     return totalStars;
 }
 
-LevelPacksConfig LevelPacksConfig::FromJson(const Json& json, const std::string& sourceName) {
+std::unique_ptr<LevelPacksConfig> LevelPacksConfig::FromJson(const Json& json, const std::string& sourceName) {
+    auto config = std::make_unique<LevelPacksConfig>();
+    config->Read(json, sourceName);
+    return config;
+}
+
+std::unique_ptr<LevelPacksConfig> LevelPacksConfig::ReadFile(const std::filesystem::path& path) {
+    return FromJson(ReadContentJson(path), path.filename().string());
+}
+
+void LevelPacksConfig::ReadJson(const Json& json, const std::string&) {
+    // Read aside first, so that a failure leaves this object untouched.
+    LevelPacksConfig read;
+    try {
+        read.Read(json, FILE_NAME);
+    } catch (const ContentError& error) {
+        // The configuration loader reports this as bad content of its file, which it names itself.
+        const std::string message = error.what();
+        const std::string prefix = std::string(FILE_NAME) + ": ";
+        throw std::invalid_argument(message.rfind(prefix, 0) == 0 ? message.substr(prefix.size()) : message);
+    }
+    levelPacks = std::move(read.levelPacks);
+    starPack = std::move(read.starPack);
+    totalStars = -1;
+    if (json.contains("isPlaceholder"))
+        isPlaceholder = read.isPlaceholder;
+    if (json.contains("isRemote"))
+        isRemote = read.isRemote;
+    if (json.contains("configID"))
+        configID = read.configID;
+}
+
+void LevelPacksConfig::Read(const Json& json, const std::string& sourceName) {
     if (!json.is_object())
         Fail(sourceName, "(root)", "expected an object with \"levelPacks\" and \"starPack\"");
     const auto packs = json.find("levelPacks");
     if (packs == json.end() || !packs->is_array())
         Fail(sourceName, "levelPacks", "expected an array of packs");
-    LevelPacksConfig config;
-    config.levelPacks.resize(packs->size());
+    ReadFlag(json, "isPlaceholder", isPlaceholder, sourceName);
+    ReadFlag(json, "isRemote", isRemote, sourceName);
+    if (json.contains("configID")) {
+        if (!json["configID"].is_string())
+            Fail(sourceName, "configID", "expected a string");
+        configID = json["configID"].get<std::string>();
+    }
+    levelPacks.clear();
+    levelPacks.resize(packs->size());
     for (std::size_t i = 0; i < packs->size(); ++i)
-        ReadPack((*packs)[i], config.levelPacks[i], sourceName, "levelPacks[" + std::to_string(i) + "]",
+        ReadPack((*packs)[i], levelPacks[i], sourceName, "levelPacks[" + std::to_string(i) + "]",
                  "pack " + std::to_string(i));
     const auto star = json.find("starPack");
     if (star != json.end()) {
-        ReadPack(*star, config.starPack, sourceName, "starPack", "star pack " + std::to_string(StarPack::ID));
+        ReadPack(*star, starPack, sourceName, "starPack", "star pack " + std::to_string(StarPack::ID));
         if (star->contains("starsToUnlock")) {
             const Json& thresholds = (*star)["starsToUnlock"];
             if (!thresholds.is_array())
@@ -146,17 +233,27 @@ LevelPacksConfig LevelPacksConfig::FromJson(const Json& json, const std::string&
                 if (!thresholds[i].is_number_integer() || thresholds[i].get<std::int64_t>() < 0)
                     Fail(sourceName, field, "expected a non-negative integer");
                 const auto value = thresholds[i].get<std::int32_t>();
-                if (!config.starPack.starsToUnlock.empty() && value < config.starPack.starsToUnlock.back())
+                if (!starPack.starsToUnlock.empty() && value < starPack.starsToUnlock.back())
                     Fail(sourceName, field, "thresholds must not decrease");
-                config.starPack.starsToUnlock.push_back(value);
+                starPack.starsToUnlock.push_back(value);
             }
         }
     }
-    return config;
 }
 
-LevelPacksConfig LevelPacksConfig::ReadFile(const std::filesystem::path& path) {
-    return FromJson(ReadContentJson(path), path.filename().string());
+Json LevelPacksConfig::ToJson() const {
+    Json json = Json::object();
+    json["isPlaceholder"] = isPlaceholder;
+    json["isRemote"] = isRemote;
+    json["configID"] = configID;
+    Json packs = Json::array();
+    for (const LevelPackData& pack : levelPacks)
+        packs.push_back(PackToJson(pack));
+    json["levelPacks"] = std::move(packs);
+    Json star = PackToJson(starPack);
+    star["starsToUnlock"] = starPack.starsToUnlock;
+    json["starPack"] = std::move(star);
+    return json;
 }
 
 } // namespace Loomkit::LevelPacks

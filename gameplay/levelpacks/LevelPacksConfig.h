@@ -1,19 +1,26 @@
 #pragma once
 
 #include "core/Tuple.h"
+#include "framework/config/AbstractConfig.h"
 #include "gameplay/levelpacks/LevelPackData.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 namespace Loomkit::LevelPacks {
 
-// The level pack configuration: the ordinary packs (index = pack id) and the star pack.
-class LevelPacksConfig {
+// The level pack configuration: the ordinary packs (index = pack id) and the star pack. A
+// configuration object kept with the levels: the configuration loader reads it from
+// content/levels/levelpacks.json once the class is registered (LevelPacksModule).
+class LevelPacksConfig : public Loomkit::Config::AbstractConfig {
 public:
+    // The file below the content folder, and the name errors give it.
+    static constexpr const char* FILE_NAME = "levelpacks.json";
+
     using Level = Loomkit::Utils::Structures::Tuple<std::int32_t, std::int32_t>;
 
     std::vector<LevelPackData> levelPacks;
@@ -35,10 +42,18 @@ public:
     // pack without levels) throws ContentError naming the file and field. A level entry that
     // cannot be read is logged as an error naming the pack and the level and left empty, so the
     // game falls back to a generated board there.
-    static LevelPacksConfig FromJson(const nlohmann::ordered_json& json, const std::string& sourceName);
-    static LevelPacksConfig ReadFile(const std::filesystem::path& path);
+    static std::unique_ptr<LevelPacksConfig> FromJson(const nlohmann::ordered_json& json,
+                                                      const std::string& sourceName);
+    static std::unique_ptr<LevelPacksConfig> ReadFile(const std::filesystem::path& path);
+
+    // As FromJson, into this object; a structural problem throws std::invalid_argument and leaves it as it was.
+    void ReadJson(const nlohmann::ordered_json& json, const std::string& path) override;
+    // The packs in the authored form FromJson reads (empty entries as null).
+    nlohmann::ordered_json ToJson() const override;
 
 private:
+    void Read(const nlohmann::ordered_json& json, const std::string& sourceName);
+
     mutable std::int32_t totalStars = -1;
 };
 

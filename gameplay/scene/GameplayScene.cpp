@@ -32,11 +32,15 @@ public:
 
 } // namespace
 
-std::shared_ptr<const GameplayContent> GameplayContent::Load(const std::filesystem::path& contentDirectory) {
+std::shared_ptr<const GameplayContent>
+GameplayContent::Load(const std::filesystem::path& contentDirectory,
+                      std::shared_ptr<const Loomkit::LevelPacks::LevelPacksConfig> levelPacks) {
     auto content = std::make_shared<GameplayContent>();
     content->colorConfigContainer = ColorConfigContainer::ReadFile(contentDirectory / "skins/colorschemes.json");
     content->levelPacksConfig =
-        Loomkit::LevelPacks::LevelPacksConfig::ReadFile(contentDirectory / "levels/levelpacks.json");
+        levelPacks != nullptr ? std::move(levelPacks)
+                              : Loomkit::LevelPacks::LevelPacksConfig::ReadFile(
+                                    contentDirectory / "levels" / Loomkit::LevelPacks::LevelPacksConfig::FILE_NAME);
     content->generatorParameters = LevelGeneratorParametersJson::ReadFile(contentDirectory / "levels/generator.json");
     return content;
 }
@@ -94,6 +98,6 @@ void BuildGameplayScene(Loom::Scene& scene, const GameplaySceneSettings& setting
     Loom::SceneObject& pool = Loom::SceneObject::Create("Connections", &root);
     pool.AddComponent<ConnectionFactory>(GameplayTemplates::Connection());
     controllerObject.AddComponent<MovementAnimationController>();
-    auto& controller = controllerObject.AddComponent<GameplayController>(&content.levelPacksConfig);
+    auto& controller = controllerObject.AddComponent<GameplayController>(content.levelPacksConfig.get());
     controller.generatedParametersID = settings.generatedParametersID;
 }

@@ -18,12 +18,16 @@ class Camera;
 // The authored content the gameplay scene reads: colour schemes, level packs, generator sets.
 struct GameplayContent {
     ColorConfigContainer colorConfigContainer;
-    Loomkit::LevelPacks::LevelPacksConfig levelPacksConfig;
+    std::shared_ptr<const Loomkit::LevelPacks::LevelPacksConfig> levelPacksConfig;
     std::vector<LevelGeneratorParameters> generatorParameters;
 
-    // Reads content/skins/colorschemes.json, content/levels/levelpacks.json and generator.json
-    // below the content folder; throws ContentError (or the generator's error) naming the file.
-    static std::shared_ptr<const GameplayContent> Load(const std::filesystem::path& contentDirectory);
+    // Reads content/skins/colorschemes.json and content/levels/generator.json below the content
+    // folder; throws ContentError (or the generator's error) naming the file. The level packs are
+    // the configuration loader's `levelPacks`; without one (no framework context) they are read
+    // from content/levels/levelpacks.json.
+    static std::shared_ptr<const GameplayContent>
+    Load(const std::filesystem::path& contentDirectory,
+         std::shared_ptr<const Loomkit::LevelPacks::LevelPacksConfig> levelPacks = nullptr);
 };
 
 // Settings of the gameplay scene.

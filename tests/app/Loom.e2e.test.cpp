@@ -256,7 +256,8 @@ TEST_F(LoomProgram, BadContentStopsStartUpNamingTheFileAndField) {
 
     const std::pair<std::string, std::string> cases[] = {
         {"--headless --frames 3 --scene Gameplay --content-dir " + content.string(),
-         "loom: bad content: levelpacks.json: levelPacks[0].levels: expected an array of level entries\n"},
+         "loom: bad content: " + (content / "levels" / "levelpacks.json").string() +
+             ": levelPacks[0].levels: expected an array of level entries\n"},
         {"--headless --frames 3 --content-dir " + (dir / "nowhere").string(),
          "loom: bad content: " + (dir / "nowhere" / "config").string() + ": configuration folder not found\n"},
     };

@@ -3,10 +3,12 @@
 #include "core/LevelFactory.h"
 #include "core/LevelRecordJson.h"
 #include "engine/base/Log.h"
+#include "framework/config/ConfigModel.h"
 #include "gameplay/ContentFile.h"
 #include "generation/BakedLevelConfig.h"
 #include "generation/LevelGenerationDriver.h"
 #include "generation/LevelGeneratorParametersJson.h"
+#include "tests/framework/config/ConfigTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -82,7 +84,7 @@ TEST(LevelPacksConfig, BadEntryIsLoggedWithPackAndLevelAndLeftEmpty) {
                 {{"kind", "baked"}, {"seed", 9}, {"parametersID", 1}, {"stars", 2}, {"isTutorial", true}}})}}};
     Loom::Log::Capture capture;
     const auto config = LevelPacksConfig::FromJson(json, "packs.json");
-    const auto& pack = config.levelPacks[0];
+    const auto& pack = config->levelPacks[0];
     ASSERT_EQ(pack.NumLevels(), 6);
     EXPECT_NE(dynamic_cast<const SerializedLevelModel*>(pack.GetLevel(0)), nullptr);
     for (std::int32_t empty : {1, 2, 3, 4})
@@ -133,16 +135,16 @@ TEST(LevelPacksConfig, ShippedPacksLoadAndEveryBakedSeedRebuilds) {
     const auto config = LevelPacksConfig::ReadFile(kContent + "levelpacks.json");
     EXPECT_TRUE(capture.Texts(Loom::LogLevel::Error).empty())
         << ::testing::PrintToString(capture.Texts(Loom::LogLevel::Error));
-    ASSERT_GE(config.NumPacks(), 3);
-    ASSERT_GT(config.starPack.NumLevels(), 0);
-    EXPECT_EQ(config.starPack.starsToUnlock.size(), static_cast<std::size_t>(config.starPack.NumLevels()));
+    ASSERT_GE(config->NumPacks(), 3);
+    ASSERT_GT(config->starPack.NumLevels(), 0);
+    EXPECT_EQ(config->starPack.starsToUnlock.size(), static_cast<std::size_t>(config->starPack.NumLevels()));
 
     LevelGenerationDriver driver(LevelGeneratorParametersJson::ReadFile(kContent + "generator.json"));
     std::vector<std::string> records;
     std::vector<const LevelPackData*> packs;
-    for (const auto& pack : config.levelPacks)
+    for (const auto& pack : config->levelPacks)
         packs.push_back(&pack);
-    packs.push_back(&config.starPack);
+    packs.push_back(&config->starPack);
     for (const LevelPackData* pack : packs) {
         for (std::int32_t levelID = 0; levelID < pack->NumLevels(); ++levelID) {
             SCOPED_TRACE(pack->title + " level " + std::to_string(levelID));
@@ -165,7 +167,50 @@ TEST(LevelPacksConfig, ShippedPacksLoadAndEveryBakedSeedRebuilds) {
     }
     std::sort(records.begin(), records.end());
     EXPECT_EQ(records, (std::vector<std::string>{"crossing", "teleport-star", "three-colors"}));
-    EXPECT_TRUE(config.GetLevel(0, 0)->isTutorial);
+    EXPECT_TRUE(config->GetLevel(0, 0)->isTutorial);
+}
+
+// The configuration loader reads the packs from levels/levelpacks.json once the class is registered;
+// what it holds writes back out to the same packs, and a remote value that does not fit changes nothing.
+TEST(LevelPacksConfig, TheConfigurationLoaderReadsThePacksBesideTheLevels) {
+    ConfigTest::ContentFolder content;
+    const Json shipped = ReadContentJson(kContent + "levelpacks.json");
+    Json packs = shipped;
+    packs["levelPacks"][0]["levels"][0] = {{"kind", "baked"}, {"parametersID", 0}};
+    content.Write("levels/levelpacks.json", packs.dump());
+    ConfigTest::FakeRemoteService remote;
+    Loomkit::Config::ConfigChangedSignal changed;
+    Loomkit::Config::ConfigClasses classes;
+    classes.Register<LevelPacksConfig>("LevelPacksConfig");
+    Loomkit::Config::ConfigModel model;
+    model.remoteConfigService = &remote;
+    model.configChanged = &changed;
+    model.configClasses = &classes;
+    model.contentFolder = content.root;
+
+    Loom::Log::Capture capture;
+    model.Init();
+    LevelPacksConfig* config = model.GetConfig<LevelPacksConfig>();
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->GetLevel(0, 0), nullptr);
+    const auto errors = capture.Texts(Loom::LogLevel::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back().rfind("[LevelPacks] pack 0 (\"" + config->levelPacks[0].title +
+                                      "\") level 0: levelpacks.json: levelPacks[0].levels[0]: seed: missing",
+                                  0),
+              0u)
+        << errors.back();
+
+    const auto original = LevelPacksConfig::ReadFile(kContent + "levelpacks.json");
+    const Json written = original->ToJson();
+    EXPECT_EQ(LevelPacksConfig::FromJson(written, "written.json")->ToJson(), written);
+    EXPECT_EQ(written["levelPacks"].size(), shipped["levelPacks"].size());
+    EXPECT_EQ(written["starPack"]["starsToUnlock"], shipped["starPack"]["starsToUnlock"]);
+    EXPECT_EQ(config->ToJson()["levelPacks"][1], written["levelPacks"][1]);
+
+    const Json before = config->ToJson();
+    EXPECT_THROW(config->ApplyJson(R"({"levelPacks": 3})"), std::invalid_argument);
+    EXPECT_EQ(config->ToJson(), before);
 }
 
 } // namespace
