@@ -78,9 +78,9 @@ Loom::Template GameplayTemplates::TeleportTile() {
     return {"TeleportTile", [](SceneObject& root) {
                 auto& view = CellFrame<TeleportTileView>(root, Shape::RoundedSquare, 0.92f, Shape::RoundedSquare, 0.8f);
                 SceneObject& graphics = view.allGraphicsTransform->GameObject();
-                // A dark well under the portal rings, which are drawn in the foreground colour; the fill
+                // A portal disc under the rings, which are drawn in the foreground colour; the fill
                 // covers it.
-                Sprite(graphics, "Well", Shape::Disc, {0.86f, 0.86f}, kSpecialBase, kBase + 1);
+                view.portalRenderer = &Sprite(graphics, "Well", Shape::Disc, {0.86f, 0.86f}, Color::Clear(), kBase + 1);
                 auto& ring2 = Sprite(graphics, "Portal2", Shape::Ring, {0.86f, 0.86f}, Color::Clear(), kEffect);
                 auto& ring3 = Sprite(graphics, "Portal3", Shape::Ring, {0.86f, 0.86f}, Color::Clear(), kEffect);
                 view.effectRenderer2 = &ring2;

@@ -7,6 +7,14 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+// `color` moved by `share` towards white when it is dark and towards black when it is light.
+Loom::Color AwayFromExtreme(Loom::Color color, float share) {
+    const float luma = 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;
+    return Loom::Color::Lerp(color, luma < 0.5f ? Loom::Color::White() : Loom::Color::Black(), share);
+}
+} // namespace
+
 using Loom::Color;
 using Loom::Ease;
 using Loom::Tween;
@@ -128,6 +136,8 @@ float StarTileView::AnimateWin(Point2D direction) {
 
 void TeleportTileView::Initialize(std::int32_t id, Color foregroundColor) {
     TileView::Initialize(id, foregroundColor);
+    if (portalRenderer != nullptr)
+        portalRenderer->SetColor(AwayFromExtreme(foregroundColor, 0.3f).WithAlpha(1.0f));
     for (Loom::SpriteRenderer* ring : {effectRenderer2, effectRenderer3})
         if (ring != nullptr)
             ring->SetColor(foregroundColor.WithAlpha(0.0f));
@@ -277,7 +287,5 @@ void EmptyTileView::Initialize(Color color) {
 }
 
 Color EmptyTileView::MarkColor(Color color) {
-    const float luma = 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;
-    const Color away = luma < 0.5f ? Color::White() : Color::Black();
-    return Color::Lerp(color, away, 0.3f).WithAlpha(std::min(1.0f, color.a * 2.6f));
+    return AwayFromExtreme(color, 0.3f).WithAlpha(std::min(1.0f, color.a * 2.6f));
 }

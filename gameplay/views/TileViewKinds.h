@@ -35,6 +35,9 @@ public:
     Loom::Transform* effectTransform2 = nullptr;
     Loom::SpriteRenderer* effectRenderer3 = nullptr;
     Loom::Transform* effectTransform3 = nullptr;
+    // The disc under the portal rings: the foreground moved towards white on a dark scheme and
+    // towards black on a light one, so an idle portal stands out from a plain cell.
+    Loom::SpriteRenderer* portalRenderer = nullptr;
 
     void Initialize(std::int32_t id, Loom::Color foregroundColor);
     float Fill(Loom::Color color, bool animation) override;
