@@ -25,13 +25,8 @@ struct RunResult {
 
 class LoomProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("loom-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { dir = LoomTest::FreshTestFolder("loom-e2e"); }
+    void TearDown() override { LoomTest::RemoveTestFolder(dir); }
 
     RunResult Run(const std::string& args) {
         // A fresh data folder per test, unless the test names its own with --data-dir.

@@ -67,13 +67,8 @@ struct Board {
 
 class GameplayProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / "loom-gameplay-e2e" / info->test_suite_name() / info->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { dir = LoomTest::FreshTestFolder("loom-gameplay-e2e"); }
+    void TearDown() override { LoomTest::RemoveTestFolder(dir); }
 
     // Runs loom headless on the Gameplay scene with a fresh data folder; returns the exit code and
     // keeps the output. HOME points into the test folder, so a run that ignored --data-dir would
@@ -216,7 +211,6 @@ TEST_F(GameplayProgram, SeedPinsTheFirstGeneratedBoard) {
     EXPECT_NE(board(""), board(""));
 }
 
-// After a win a key press loads the pack's next level, which is played in turn.
 // Sample "teleport-star": (2, 1) and (2, 3) are teleports, (1, 1) a plain cell; nothing is filled yet.
 TEST_F(GameplayProgram, IdleTeleportCellsStandOutFromPlainCells) {
     ASSERT_EQ(Run("--level 2:0 --frames 61 --screenshot 60:" + File("idle.png")), 0) << output;
@@ -230,6 +224,7 @@ TEST_F(GameplayProgram, IdleTeleportCellsStandOutFromPlainCells) {
         EXPECT_GT(Difference(at(teleport), at({1, 1})), 0.2f) << teleport.ToString();
 }
 
+// After a win a key press loads the pack's next level, which is played in turn.
 TEST_F(GameplayProgram, AKeyAfterTheWinLoadsTheNextLevel) {
     std::ofstream(File("keys.txt")) << "300 key 1\n";
     ASSERT_EQ(Run("--level 0:0 --autoplay --frames 800 --script " + File("keys.txt")), 0) << output;

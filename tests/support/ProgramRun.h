@@ -9,11 +9,34 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 
 namespace LoomTest {
+
+// A fresh folder for one test, named after it and the process: the same test run from two
+// build trees at once must not share (and delete) one folder.
+inline std::filesystem::path FreshTestFolder(const std::string& prefix) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name)
+        if (c == '/')
+            c = '_';
+    const auto dir = std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(::getpid())) / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Removes a folder made by FreshTestFolder, and the process's folder once it is empty.
+inline void RemoveTestFolder(const std::filesystem::path& dir) {
+    std::filesystem::remove_all(dir);
+    std::error_code ignored;
+    std::filesystem::remove(dir.parent_path(), ignored);
+}
 
 inline std::string Slurp(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
