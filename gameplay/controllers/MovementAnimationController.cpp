@@ -10,6 +10,7 @@
 #include "gameplay/GameplayFeedback.h"
 #include "gameplay/SceneInstance.h"
 #include "gameplay/animations/GameplayAnimations.h"
+#include "gameplay/controllers/WarpMovement.h"
 #include "gameplay/sequencer/AnimationSequencer.h"
 #include "gameplay/views/ConnectionView.h"
 #include "gameplay/views/HintView.h"
@@ -37,6 +38,8 @@ float Distance(const Loom::Transform& a, const Loom::Transform& b) {
 }
 
 } // namespace
+
+MovementAnimationController::MovementAnimationController() : warp(std::make_unique<WarpMovement>(*this)) {}
 
 MovementAnimationController::~MovementAnimationController() = default;
 
@@ -202,18 +205,8 @@ void MovementAnimationController::OnSwipe(std::int32_t tipID, Loom::Vector2 posi
     const std::int32_t tip = currentTipView->id;
     const bool canUndo = gameplayModel->CanPlayerUndo(tip, dir);
     const bool canMove = !canUndo && gameplayModel->CanPlayerMove(tip, dir);
-    const TileModel* standing = levelModel->GetTile(tileView->id);
-    if ((canUndo || canMove) && standing != nullptr &&
-        levelModel->GetTileByPositionAndConnection(standing->position, dir) == nullptr) {
-        // Off the board's edge: only a warp leads there. The tip leans out and jumps once its
-        // centre has crossed the edge.
-        currentTipView->Move(cell + v * 0.5f, AnimationConstants::TIP_MOVEMENT_DURATION,
-                             AnimationConstants::TIP_MOVEMENT_DURATION);
-        FinishConnectionView();
-        if (along >= 0.5f * referenceDistance)
-            WarpAcross(canUndo, dir);
+    if ((canUndo || canMove) && warp->HandleSwipe(*tileView, dir, along, v, canUndo))
         return;
-    }
     if (canUndo || canMove) {
         currentTipView->Move(cell + v, AnimationConstants::TIP_MOVEMENT_DURATION,
                              AnimationConstants::TIP_MOVEMENT_DURATION);
@@ -279,7 +272,7 @@ void MovementAnimationController::FinishConnectionView() {
                 const float length = Distance(ViewOf(*move.destination).GetTransform(), strip->parent->GetTransform()) /
                                      referenceDistance;
                 // A warp jump lands far away: no strip across the board.
-                if (length > 1.5f) {
+                if (WarpMovement::SpansAJump(length)) {
                     strip->Disable();
                     return;
                 }
@@ -287,32 +280,6 @@ void MovementAnimationController::FinishConnectionView() {
                 return;
             }
     strip->Disable();
-}
-
-void MovementAnimationController::WarpAcross(bool undo, Point2D direction) {
-    TipView& tipView = *currentTipView;
-    const std::int32_t tip = tipView.id;
-    TileView* landing = nullptr;
-    if (undo) {
-        const std::vector<GameplayEventData> records = gameplayModel->HandlePlayerUndo(tip);
-        if (records.size() > 1) {
-            HandleChainUndo(records);
-            HandleHints();
-            return;
-        }
-        if (records.empty())
-            return;
-        HandleSingleUndo(records.front());
-        landing = &ViewOf(*records.front().destination);
-    } else {
-        const GameplayEventData record = gameplayModel->HandlePlayerMove(tip, direction);
-        landing = &ViewOf(*record.destination);
-        FillTile(*landing, *record.destination, *record.tip, record.layer2);
-        tipView.TileViewChanged(landing);
-    }
-    tipView.Teleport(landing->GetTransform().GetPosition(), AnimationConstants::TIP_TELEPORT_DURATION, 0.0f);
-    currentTipView = nullptr;
-    HandleHints();
 }
 
 void MovementAnimationController::OnTileRaycastHit(std::int32_t tileID) {

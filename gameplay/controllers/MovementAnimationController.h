@@ -15,6 +15,7 @@ class LevelView;
 class TileView;
 class TipView;
 class ConnectionView;
+class WarpMovement;
 class ColorConfig;
 namespace Loomkit::Utils::AnimationSequencer {
 class AnimationSequence;
@@ -46,6 +47,7 @@ public:
     bool gameplayModelCallbacksAttached = false;
     bool hintsEnabled = false;
 
+    MovementAnimationController();
     ~MovementAnimationController() override;
 
     // Connects the board's views to the rules through the scene's controller.
@@ -67,9 +69,6 @@ public:
 
     // Internal steps, public for tests.
     void HandleConnection(bool undo, Point2D swipeDirection);
-    // A warp jump (or its undo) by dragging the tip off the board's edge: the tip shrinks away,
-    // reappears on the landing cell, and the drag ends.
-    void WarpAcross(bool undo, Point2D direction);
     bool AnyTipTeleporting() const;
     void FinishConnectionView();
     void FillTile(TileView& tileView, const TileModel& tileModel, const TipModel& tipModel, bool layer2);
@@ -105,4 +104,6 @@ private:
     Loom::Weak<Loom::Object> sequencerRef;
     Loom::CallbackHandle hintsOnHandle;
     Loom::CallbackHandle hintsOffHandle;
+    // Jumps over the board's edge through warp cells.
+    std::unique_ptr<WarpMovement> warp;
 };

@@ -238,6 +238,13 @@ TEST_F(GameplayBoardTest, AutoplayWinsEveryShippedSampleAndTheWinIsReportedAfter
         ASSERT_EQ(flow.wins.size(), 1u);
         Run(120);
         EXPECT_EQ(flow.wins.size(), 1u);
+        // Every tip ended on its destination, a winning jump included, and faded out there.
+        for (const auto& [tipID, tip] : Level().tips) {
+            const Loom::Vector3 at = TipViewOf(tipID).GetTransform().GetPosition();
+            EXPECT_LT(Loom::Vector3::Distance(at, ViewAt(tip->position).GetTransform().GetPosition()), 1e-3f)
+                << "tip " << tipID << " at " << at.x << ", " << at.y;
+            EXPECT_NEAR(TipViewOf(tipID).spriteRenderer->GetColor().a, 0.0f, 1e-3f) << "tip " << tipID;
+        }
         Loomkit::Api::LoomApi::gameplayModel = nullptr;
     }
 }

@@ -100,4 +100,19 @@ TEST_F(InputDuringAnimationsTest, DragRightAfterACutLeavesAWholePath) {
     ExpectStripsOfEveryMove();
 }
 
+// A win that arrives while the tip is still jumping (a warp as the winning move) lets it land first;
+// the disc then grows and fades at the landing cell.
+TEST_F(InputDuringAnimationsTest, AWinDuringAJumpPlaysAfterTheLanding) {
+    Load(2, 0);
+    TipView& tip = TipViewOf(0);
+    const Loom::Vector3 landing = ViewAt({2, 1}).GetTransform().GetPosition();
+    tip.Teleport(landing, 0.3f, 0.0f);
+    Step();
+    tip.AnimateWin();
+    Run(90);
+    EXPECT_EQ(tip.GetTransform().GetPosition(), landing);
+    EXPECT_NEAR(tip.spriteTransform->GetLocalScale(), 3.0f, 1e-3f);
+    EXPECT_NEAR(tip.spriteRenderer->GetColor().a, 0.0f, 1e-3f);
+}
+
 } // namespace
