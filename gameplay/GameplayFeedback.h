@@ -10,8 +10,8 @@ enum class GameplaySound { Move, SingleUndo, ChainUndo, Destination, Star, Telep
 
 std::string_view ToString(GameplaySound sound);
 
-// Where the board's sounds and haptic ticks go. The audio feature plugs its player in; until
-// then (and in tests) the recording one keeps what was asked, in order.
+// Where the board's sounds and haptic ticks go. The audio feature plugs its player in; tests plug
+// in the recording one, which keeps what was asked, in order.
 class IGameplayFeedback {
 public:
     virtual ~IGameplayFeedback() = default;
@@ -28,19 +28,20 @@ public:
     int hapticTicks = 0;
 };
 
-// The scene's request point for board sounds and haptic ticks: it records every request and
-// forwards it to the sink the audio feature plugs in (none until then).
-class GameplayFeedback : public Loom::Component, public RecordingGameplayFeedback {
+// The scene's request point for board sounds and haptic ticks: it forwards every request to the
+// sink the audio feature (or a test's recorder) plugs in, and keeps nothing itself, so a long
+// session does not grow.
+class GameplayFeedback : public Loom::Component, public IGameplayFeedback {
 public:
+    explicit GameplayFeedback(IGameplayFeedback* sink = nullptr) : sink(sink) {}
+
     IGameplayFeedback* sink = nullptr;
 
     void PlaySound(GameplaySound sound) override {
-        RecordingGameplayFeedback::PlaySound(sound);
         if (sink != nullptr)
             sink->PlaySound(sound);
     }
     void HapticTick() override {
-        RecordingGameplayFeedback::HapticTick();
         if (sink != nullptr)
             sink->HapticTick();
     }

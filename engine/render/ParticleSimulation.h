@@ -56,6 +56,8 @@ public:
     bool IsAlive() const { return playing || !particles.empty(); }
     const std::vector<Particle>& Particles() const { return particles; }
     const ParticleEmitterSettings& Settings() const { return settings; }
+    // Where later particles start; particles already alive keep their places.
+    void SetEmitHalfExtents(Vector2 halfExtents) { settings.emitHalfExtents = halfExtents; }
 
     float SizeOf(const Particle& p) const;
     Color ColorOf(const Particle& p) const;

@@ -73,6 +73,7 @@ void BuildGameplayScene(Loom::Scene& scene, const GameplaySceneSettings& setting
     backdrop.sortingOrder = -100;
     auto& background = backgroundObject.AddComponent<GameplayBackground>();
     background.spriteRenderer = &backdrop;
+    background.camera = &camera;
     for (const std::string& name : GameplayTemplates::AmbientNames())
         background.particleTemplates.emplace(name, GameplayTemplates::Ambient(name));
 
@@ -80,7 +81,7 @@ void BuildGameplayScene(Loom::Scene& scene, const GameplaySceneSettings& setting
     SetLoomApiCurrentSkinCommand::Execute(settings.activeSkin);
     controllerObject.AddComponent<ColorConfigProvider>(content.colorConfigContainer,
                                                        Loomkit::Api::LoomApi::currentSkin);
-    controllerObject.AddComponent<GameplayFeedback>();
+    controllerObject.AddComponent<GameplayFeedback>(settings.feedbackSink);
     controllerObject.AddComponent<Loomkit::Utils::AnimationSequencer::AnimationSequencer>();
     controllerObject.AddComponent<LevelGeneratorWrapper>(content.generatorParameters);
     controllerObject.AddComponent<LevelViewFactory>(GameplayTemplates::Board(), &camera, settings.scaleCap);

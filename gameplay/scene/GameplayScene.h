@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gameplay/ColorConfig.h"
+#include "gameplay/GameplayFeedback.h"
 #include "gameplay/SetLoomApiCurrentSkinCommand.h"
 #include "gameplay/levelpacks/LevelPacksConfig.h"
 #include "generation/LevelGeneratorParameters.h"
@@ -42,6 +43,8 @@ struct GameplaySceneSettings {
     std::int32_t generatedParametersID = 0;
     // The player's active skin; its colour scheme is used outside the star pack.
     std::string activeSkin = std::string(SetLoomApiCurrentSkinCommand::DEFAULT_SKIN);
+    // Where the board's sounds and haptic ticks go (not owned; must outlive the scene); none drops them.
+    IGameplayFeedback* feedbackSink = nullptr;
 };
 
 // Builds the "Gameplay" scene into the scene being loaded: camera with its pointer hit tester,

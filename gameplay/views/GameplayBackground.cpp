@@ -1,6 +1,8 @@
 #include "gameplay/views/GameplayBackground.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/ColorConfig.h"
 
@@ -34,4 +36,23 @@ void GameplayBackground::Configure(const ColorConfig& scheme) {
         }
         particles.push_back(&found->second.Instantiate(&GameObject()));
     }
+    FitToCamera();
+}
+
+void GameplayBackground::LateUpdate() {
+    FitToCamera();
+}
+
+void GameplayBackground::FitToCamera() {
+    if (camera == nullptr)
+        return;
+    const float height = 2.0f * camera->orthographicSize;
+    const Loom::Vector2 view{height * camera->Aspect(), height};
+    const Loom::Vector3 centre = camera->GetTransform().GetPosition();
+    GetTransform().SetPosition({centre.x, centre.y, GetTransform().GetPosition().z});
+    if (spriteRenderer != nullptr)
+        spriteRenderer->SetSize(view);
+    for (Loom::SceneObject* particle : particles)
+        for (auto* effect : particle->GetComponentsInChildren<Loom::ParticleEffect>())
+            effect->Simulation().SetEmitHalfExtents(view * 0.5f);
 }

@@ -10,6 +10,10 @@
 
 class ColorConfig;
 
+namespace Loom {
+class Camera;
+}
+
 // The picture behind the board and the ambient particle effects of the colour scheme.
 class GameplayBackground : public Loom::Component {
 public:
@@ -18,10 +22,17 @@ public:
     std::map<std::string, Loom::Template> particleTemplates;
     // The copies started for the current scheme.
     std::vector<Loom::SceneObject*> particles;
+    // The camera whose whole view the picture covers and the ambient particles spread over.
+    Loom::Camera* camera = nullptr;
 
     // Shows the scheme's background and starts a copy of each of its particle effects.
     void Configure(const ColorConfig& scheme);
 
 protected:
     void Awake() override;
+    // Follows the camera's view each frame, so a window resize or another aspect leaves no bare edge.
+    void LateUpdate() override;
+
+private:
+    void FitToCamera();
 };

@@ -40,6 +40,7 @@ protected:
         Loom::Screen::SetDpi(160.0f);
         GameplaySceneSettings settings;
         settings.content = SceneContent();
+        settings.feedbackSink = &feedback;
         Loom::SceneManager::RegisterScene("Gameplay", [this, settings](Loom::Scene& scene) {
             GameplaySceneSettings withSkin = settings;
             withSkin.activeSkin = activeSkin;
@@ -67,7 +68,9 @@ protected:
 
     GameplayController* Controller() const { return GameplayController::Instance(); }
     MovementAnimationController& Movement() const { return *SceneInstance<MovementAnimationController>(); }
-    GameplayFeedback& Feedback() const { return *SceneInstance<GameplayFeedback>(); }
+    // What the board asked to play since the test began (or last cleared).
+    RecordingGameplayFeedback& Feedback() { return feedback; }
+    RecordingGameplayFeedback feedback;
     LevelModel& Level() const { return *Movement().levelModel; }
     GameplayModel& Rules() const { return *Movement().gameplayModel; }
     TileModel& TileAt(Point2D cell) const { return *Level().GetTile(cell); }
@@ -111,7 +114,7 @@ protected:
                 strips.push_back(strip);
         return strips;
     }
-    std::size_t Count(GameplaySound sound) const {
+    std::size_t Count(GameplaySound sound) {
         return static_cast<std::size_t>(std::count(Feedback().sounds.begin(), Feedback().sounds.end(), sound));
     }
 };

@@ -1,11 +1,14 @@
 #include "BoardFixture.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/scene/GameplayTemplates.h"
+#include "gameplay/views/GameplayBackground.h"
 #include "gameplay/views/GameplaySafeArea.h"
 #include "gameplay/views/HintView.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -141,6 +144,31 @@ TEST_F(BoardViewsTest, AWideBoardKeepsItsMarginFromTheScreenEdges) {
     ASSERT_GT(cell, 0.0f);
     EXPECT_NEAR(left - cell * 0.5f, margin, 0.5f);
     EXPECT_NEAR(right + cell * 0.5f, 540.0f - margin, 0.5f);
+}
+
+// The backdrop reaches every screen edge, portrait or landscape, also after the window is resized
+// while the board is shown; the ambient particles start anywhere in that view.
+TEST_F(BoardViewsTest, BackgroundCoversTheWholeViewAtAnyAspect) {
+    Load(0, 0);
+    auto& background = *SceneInstance<GameplayBackground>();
+    ASSERT_FALSE(background.particles.empty());
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{960, 540}, std::pair{1200, 500}}) {
+        Loom::Screen::SetSize(width, height);
+        Step();
+        const Loom::Vector2 half = background.spriteRenderer->GetSize() * 0.5f;
+        const Loom::Vector3 centre = background.GetTransform().GetPosition();
+        const Loom::Vector2 topLeft = FindGameplayCamera()->WorldToScreen(centre + Loom::Vector3{-half.x, half.y});
+        const Loom::Vector2 bottomRight = FindGameplayCamera()->WorldToScreen(centre + Loom::Vector3{half.x, -half.y});
+        EXPECT_NEAR(topLeft.x, 0.0f, 0.5f) << width << "x" << height;
+        EXPECT_NEAR(topLeft.y, 0.0f, 0.5f) << width << "x" << height;
+        EXPECT_NEAR(bottomRight.x, static_cast<float>(width), 0.5f) << width << "x" << height;
+        EXPECT_NEAR(bottomRight.y, static_cast<float>(height), 0.5f) << width << "x" << height;
+        for (Loom::SceneObject* particle : background.particles) {
+            auto* effect = particle->GetComponentInChildren<Loom::ParticleEffect>();
+            ASSERT_NE(effect, nullptr);
+            EXPECT_NEAR(effect->Simulation().Settings().emitHalfExtents.x, half.x, 1e-4f);
+        }
+    }
 }
 
 TEST(GameplaySafeAreaInset, KeepsAPixelWhenTheAreaIsNarrowerThanTwoMargins) {
