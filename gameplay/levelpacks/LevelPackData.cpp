@@ -1,5 +1,6 @@
 #include "gameplay/levelpacks/LevelPackData.h"
 
+#include <atomic>
 #include <limits>
 #include <stdexcept>
 
@@ -24,6 +25,12 @@ void LevelPackData::SetLevel(std::int32_t id, std::unique_ptr<LevelConfig> level
     else
         levels.Add(std::move(level));
     totalStars = -1;
+    revision = NextRevision();
+}
+
+std::uint64_t LevelPackData::NextRevision() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
 }
 
 std::int32_t LevelPackData::TotalStars() const {

@@ -43,10 +43,16 @@ public:
     void SetLevel(std::int32_t id, std::unique_ptr<LevelConfig> level);
     // The sum of `stars` over the non-empty entries, computed on first use.
     std::int32_t TotalStars() const;
+    // Changes on every SetLevel and differs between packs made separately, so whoever caches a
+    // sum over packs can tell that one of them changed.
+    std::uint64_t Revision() const { return revision; }
 
 private:
+    static std::uint64_t NextRevision();
+
     // -1 until computed; SetLevel resets it.
     mutable std::int32_t totalStars = -1;
+    std::uint64_t revision = NextRevision();
 };
 
 // The star pack: its levels unlock by the total of stars collected in the ordinary packs.

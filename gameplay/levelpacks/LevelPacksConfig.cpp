@@ -163,10 +163,17 @@ const LevelConfig* LevelPacksConfig::GetLevel(std::int32_t packID, std::int32_t 
 }
 
 std::int32_t LevelPacksConfig::TotalStars() const {
-    if (totalStars < 0) {
+    const bool packsChanged =
+        totalStarsRevisions.size() != levelPacks.size() ||
+        !std::equal(levelPacks.begin(), levelPacks.end(), totalStarsRevisions.begin(),
+                    [](const LevelPackData& pack, std::uint64_t revision) { return pack.Revision() == revision; });
+    if (totalStars < 0 || packsChanged) {
         totalStars = 0;
-        for (const auto& pack : levelPacks)
+        totalStarsRevisions.clear();
+        for (const auto& pack : levelPacks) {
             totalStars += pack.TotalStars();
+            totalStarsRevisions.push_back(pack.Revision());
+        }
     }
     return totalStars;
 }

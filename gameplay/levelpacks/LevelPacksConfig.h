@@ -35,7 +35,8 @@ public:
     const LevelConfig* GetLevel(std::int32_t packID, std::int32_t levelID) const;
     const LevelConfig* GetLevel(const Level& level) const { return GetLevel(level.first, level.second); }
     std::int32_t NumPacks() const { return static_cast<std::int32_t>(levelPacks.size()); }
-    // The stars of all ordinary packs (the star pack does not count), computed on first use.
+    // The stars of all ordinary packs (the star pack does not count), computed on first use and
+    // again only after a pack changed (a level baked into it), so it always agrees with the packs.
     std::int32_t TotalStars() const;
 
     // Reads the authored configuration. A structural problem (not an object, no pack list, a
@@ -55,6 +56,8 @@ private:
     void Read(const nlohmann::ordered_json& json, const std::string& sourceName);
 
     mutable std::int32_t totalStars = -1;
+    // The packs' revisions the cached total was summed at.
+    mutable std::vector<std::uint64_t> totalStarsRevisions;
 };
 
 } // namespace Loomkit::LevelPacks

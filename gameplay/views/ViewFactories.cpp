@@ -46,6 +46,9 @@ TileView& TileViewFactory::CreateTileView(const TileModel& tile, Loom::SceneObje
     case TileType::Destination: {
         auto& view = Place<SpecialTileView>(factory.specialTileViewTemplate, parent, tile.position, levelModel);
         const bool destination = tile.tileType == TileType::Destination;
+        // A source shows the colour of the tip standing on it (its value, set before the board is
+        // drawn). Only a source with no tip, a content fault, has value 0: it falls back to its
+        // target colour, the tip's colour in authored levels (0, logged as such, in generated ones).
         view.Initialize(tile.id, scheme.PathColor(destination || tile.value == 0 ? tile.parameter1() : tile.value),
                         foreground, destination);
         return view;

@@ -51,12 +51,16 @@ TEST(LevelPacksConfig, LookupsAndCachedTotals) {
     EXPECT_EQ(config.starPack.GetNumStarsToUnlock(1), 4);
     EXPECT_EQ(config.starPack.GetNumStarsToUnlock(2), std::numeric_limits<std::int32_t>::max());
 
-    // SetLevel fills an empty slot or appends, and the pack's cache follows.
+    // SetLevel fills an empty slot or appends, and both the pack's and the configuration's cached
+    // totals follow (a baked level adds its stars to both).
     config.levelPacks[0].SetLevel(1, Baked(6, 5));
     config.levelPacks[0].SetLevel(10, Baked(7, 1));
     EXPECT_EQ(config.levelPacks[0].NumLevels(), 4);
     EXPECT_EQ(static_cast<const BakedLevelConfig*>(config.GetLevel(0, 3))->seed, 7);
     EXPECT_EQ(config.levelPacks[0].TotalStars(), 9);
+    EXPECT_EQ(config.TotalStars(), 12);
+    config.levelPacks.emplace_back().SetLevel(0, Baked(8, 2));
+    EXPECT_EQ(config.TotalStars(), 14);
     EXPECT_THROW(config.levelPacks[0].levels[4], std::out_of_range);
 }
 
