@@ -68,8 +68,9 @@ void BuildGameplayScene(Loom::Scene& scene, const GameplaySceneSettings& setting
     Loom::SceneObject::Create("SafeArea", &root).AddComponent<Loomkit::Api::GameplaySafeArea>();
 
     Loom::SceneObject& backgroundObject = Loom::SceneObject::Create("Background", &root);
-    auto& backdrop =
-        backgroundObject.AddComponent<Loom::SpriteRenderer>(Loom::Shape::Square, Loom::Vector2{7.0f, 12.0f});
+    auto& backdrop = backgroundObject.AddComponent<Loom::SpriteRenderer>(Loom::Shape::Square, Loom::Vector2{1.0f, 1.0f},
+                                                                         Loom::Color::Clear());
+    // Invisible until the colour scheme is known (a generated board can take a few frames); sized to the camera's view.
     backdrop.sortingOrder = -100;
     auto& background = backgroundObject.AddComponent<GameplayBackground>();
     background.spriteRenderer = &backdrop;
