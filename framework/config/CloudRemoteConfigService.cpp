@@ -14,6 +14,9 @@ CloudRemoteConfigService::~CloudRemoteConfigService() {
 }
 
 void CloudRemoteConfigService::Init() {
+#ifndef NDEBUG
+    minimumFetchInterval = 5.0f;
+#endif
     fetchLoop = Runtime::RoutineManager::StartRoutine(FetchLoop());
     deliveryLoop = Runtime::RoutineManager::StartRoutine(DeliveryLoop());
 }
@@ -32,9 +35,16 @@ Loom::Routine CloudRemoteConfigService::DeliveryLoop() {
     }
 }
 
-void CloudRemoteConfigService::StartFetch() {
-    if (!url.empty())
-        fetch.Start(url);
+bool CloudRemoteConfigService::StartFetch() {
+    if (url.empty())
+        return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (lastFetchStart && now - *lastFetchStart < std::chrono::duration<float>(minimumFetchInterval))
+        return false;
+    if (!fetch.Start(url))
+        return false;
+    lastFetchStart = now;
+    return true;
 }
 
 bool CloudRemoteConfigService::DeliverFetched() {

@@ -4,6 +4,8 @@
 #include "framework/config/IRemoteConfigService.h"
 #include "framework/config/UrlFetch.h"
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 namespace Loomkit::Config {
@@ -22,6 +24,9 @@ public:
     // The document's URL; RemoteSettings::Url() unless changed before Init.
     std::string url;
     float fetchDelay = FETCH_DELAY;
+    // The shortest real time between the starts of two fetches, in seconds: a start that comes
+    // sooner is skipped. Init sets it to 5 s in development builds; 0 means no limit.
+    float minimumFetchInterval = 0.0f;
 
     CloudRemoteConfigService();
     ~CloudRemoteConfigService() override;
@@ -32,8 +37,9 @@ public:
     void TryApplyRemote(AbstractConfig* config) override;
 
     // Main-thread steps of the loops, callable directly.
-    // Starts a fetch unless one is running or no URL is set.
-    void StartFetch();
+    // Starts a fetch unless one is running, no URL is set, or the previous one started less than
+    // minimumFetchInterval ago. Reports whether a fetch was started.
+    bool StartFetch();
     // Takes a finished fetch: logs it, activates the document when it differs from the active
     // one and then invokes OnChanged. Reports whether new values were activated.
     bool DeliverFetched();
@@ -52,6 +58,7 @@ private:
     OrderedJson active = OrderedJson::object();
     Loom::RoutineHandle fetchLoop;
     Loom::RoutineHandle deliveryLoop;
+    std::optional<std::chrono::steady_clock::time_point> lastFetchStart;
 };
 
 } // namespace Loomkit::Config

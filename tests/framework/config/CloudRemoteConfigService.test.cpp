@@ -90,6 +90,20 @@ TEST_F(CloudRemoteConfigTest, TheSameDocumentAgainActivatesNothing) {
     EXPECT_EQ(changes, 2);
 }
 
+TEST_F(CloudRemoteConfigTest, FetchesCloserThanTheMinimumIntervalAreSkipped) {
+    service.url = FileUrl("remote.json", R"({"HintsConfig":{"startHints":8}})");
+    service.minimumFetchInterval = 3600.0f;
+    EXPECT_TRUE(FetchOnce());
+    EXPECT_FALSE(service.StartFetch()); // the first fetch is done, but the interval has not passed
+    EXPECT_FALSE(service.FetchInFlight());
+    service.minimumFetchInterval = 0.0f;
+    EXPECT_TRUE(service.StartFetch());
+    EXPECT_TRUE(WaitUntil([&] {
+        service.DeliverFetched();
+        return !service.FetchInFlight();
+    }));
+}
+
 TEST_F(CloudRemoteConfigTest, AValueThatDoesNotFitIsAWarningAndChangesNothing) {
     service.url =
         FileUrl("remote.json", R"({"HintsConfig":{"startHints":1,"rewards":"oops"},"AsText":"{\"startHints\":4}"})");
