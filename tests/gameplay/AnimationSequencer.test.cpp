@@ -8,7 +8,7 @@ using namespace Loomkit::Utils::AnimationSequencer;
 
 namespace {
 
-// A 40 fps clock: 0.025 s frames make the spec's durations whole frame counts (0.075 = 3,
+// A 40 fps clock: 0.025 s frames make the animation durations whole frame counts (0.075 = 3,
 // 0.1 = 4) while still exercising floating-point accumulation.
 constexpr double kDt = 0.025;
 
