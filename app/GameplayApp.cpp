@@ -15,8 +15,6 @@
 #include "gameplay/controllers/GameplayController.h"
 #include "gameplay/scene/GameplayScene.h"
 
-#include <filesystem>
-
 namespace Loom {
 
 namespace {
@@ -24,7 +22,6 @@ namespace {
 using Loomkit::Api::LoomApi;
 
 struct GameplayLaunch {
-    std::optional<std::string> contentDir;
     bool autoplay = false;
     std::shared_ptr<const GameplayContent> content;
 };
@@ -45,16 +42,6 @@ std::shared_ptr<const Loomkit::LevelPacks::LevelPacksConfig> ConfiguredLevelPack
     // Owned by the configuration loader for the context's life; the content is rebuilt whenever the
     // loader's object is not the one it holds, so it never outlives it in use.
     return {std::shared_ptr<const void>(), model.GetConfig<Loomkit::LevelPacks::LevelPacksConfig>()};
-}
-
-std::filesystem::path ContentFolder() {
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    std::filesystem::path folder = ResolveContentFolder(Launch().contentDir, executable);
-    // A build tree has no content beside the program: use the sources' content.
-    if (!Launch().contentDir && !std::filesystem::exists(folder / "levels/levelpacks.json"))
-        folder = LOOM_SOURCE_CONTENT_DIR;
-    return folder;
 }
 
 // The level after a won one: the next entry of its pack, else the first of the next pack,
@@ -119,7 +106,6 @@ private:
 
 void ConfigureGameplay(const Options& options) {
     GameplayLaunch& launch = Launch();
-    launch.contentDir = options.contentDir;
     launch.autoplay = options.autoplay;
     launch.content.reset();
     if (options.level)
@@ -130,7 +116,7 @@ void BuildGameplayProgramScene(Scene& scene) {
     GameplayLaunch& launch = Launch();
     std::shared_ptr<const Loomkit::LevelPacks::LevelPacksConfig> levelPacks = ConfiguredLevelPacks();
     if (!launch.content || (levelPacks != nullptr && launch.content->levelPacksConfig != levelPacks))
-        launch.content = GameplayContent::Load(ContentFolder(), std::move(levelPacks));
+        launch.content = GameplayContent::Load(RunFolders::Content(), std::move(levelPacks));
     GameplaySceneSettings settings;
     settings.content = launch.content;
     BuildGameplayScene(scene, settings);

@@ -48,7 +48,7 @@ void SaveScreenshot(SdlPlatform& platform, const std::string& file) {
 }
 
 // The folders and remote URL of the run from the command line. A build tree has no content
-// beside the program: the sources' content stands in, as for the gameplay scene.
+// beside the program: the sources' content stands in (the scenes read the folder this settles).
 Loomkit::Context::RunFolderOptions RunFolderOptionsFrom(const Options& options) {
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
