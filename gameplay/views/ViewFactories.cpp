@@ -99,9 +99,7 @@ TipView& TipViewFactory::CreateTipView(const TipModel& tip, Loom::SceneObject& p
     TipViewFactory& factory = Require<TipViewFactory>("TipViewFactory");
     if (!factory.tipViewTemplate.IsValid())
         throw std::logic_error("TipViewFactory: missing tip template");
-    TipView& view = Loom::Instantiate<TipView>(factory.tipViewTemplate, &parent);
-    const auto [size, shift] = levelModel.FindRealContentSizeAndShift();
-    view.GetTransform().SetLocalPosition(BoardLayout::CellCorner(tip.position, size, shift));
+    TipView& view = Place<TipView>(factory.tipViewTemplate, parent, tip.position, levelModel);
     view.Initialize(tip.id, ColorConfigProvider::GetColorConfig().PathColor(tip.value));
     return view;
 }
