@@ -4,35 +4,9 @@
 #include "engine/app/FrameLoop.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneManager.h"
+#include "tests/support/CountingAllocator.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-} // namespace
-
-// Counting replacements of the global allocation functions; the pair malloc/free is matched,
-// which GCC cannot see across the replacement.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -81,13 +55,13 @@ void BM_FrameWith500WaitingRoutines(benchmark::State& state) {
     FrameLoop& loop = FrameLoop::Main();
     loop.Run(600, 1.0f / 60.0f); // warm up: every wait list has reached its steady capacity
 
-    const long long before = allocations.load();
+    const long long before = LoomTest::HeapAllocations();
     long long frames = 0;
     for (auto _ : state) {
         loop.Step(1.0f / 60.0f);
         ++frames;
     }
-    const long long made = allocations.load() - before;
+    const long long made = LoomTest::HeapAllocations() - before;
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(made) / static_cast<double>(frames) : 0.0;
     state.counters["routines"] = 500;
     SceneManager::Reset();

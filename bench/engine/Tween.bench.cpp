@@ -6,41 +6,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenManager.h"
+#include "tests/support/CountingAllocator.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <new>
 #include <string>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace Loom {
 namespace {
@@ -86,13 +55,13 @@ void BM_FrameWithTweensAndRoutines(benchmark::State& state) {
         loop.Step(1.0f / 60.0f);
 
     long frames = 0;
-    const long before = allocations.load();
+    const long long before = LoomTest::HeapAllocations();
     for (auto _ : state) {
         loop.Step(1.0f / 60.0f);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        frames > 0 ? static_cast<double>(allocations.load() - before) / static_cast<double>(frames) : 0.0;
+        frames > 0 ? static_cast<double>(LoomTest::HeapAllocations() - before) / static_cast<double>(frames) : 0.0;
     state.counters["live_tweens"] = tweens.ActiveCount();
     tweens.KillAll();
     SceneManager::Reset();

@@ -1,40 +1,8 @@
 #include "TweenTestSupport.h"
+#include "tests/support/CountingAllocator.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <stdexcept>
 #include <string>
-
-namespace {
-std::atomic<long> allocations{0};
-} // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-// Counts every allocation of this test program so that the steady-state test can see per-frame ones.
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace Loom {
 namespace {
@@ -332,11 +300,11 @@ TEST_F(TweenFixture, ReservedCapacityPlaysWithoutAllocating) {
     };
     startAll();
     Step(0.5f); // everything ends and goes back to the pool
-    const long before = allocations.load();
+    const long long before = LoomTest::HeapAllocations();
     startAll();
     for (int frame = 0; frame < 10; ++frame)
         manager.Update(0.05f);
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(LoomTest::HeapAllocations() - before, 0);
     EXPECT_EQ(manager.ActiveCount(), 0);
     EXPECT_EQ(manager.TweenCapacity(), 500);
 }
