@@ -40,39 +40,39 @@ template <typename F> void TimedRuns(benchmark::State& state, F&& run) {
     state.counters["median_us"] = MedianMicroseconds(samples);
 }
 
-void BM_GenerateSeed(benchmark::State& state) {
+// Times `step(generator, set, n)` for n = 0, 1, ... on a generator of the parameter set picked
+// by the benchmark's argument, with logging captured, and reports the average of what the steps
+// return as `counter`.
+template <typename F> void PerSetRuns(benchmark::State& state, const char* counter, F&& step) {
     const LevelGeneratorParameters& set = ContentSets().at(static_cast<std::size_t>(state.range(0)));
     LevelGenerator generator;
     generator.Initialize(set);
     Loom::Log::Capture quiet;
-    std::int32_t seed = 0;
-    std::int64_t accepted = 0;
+    std::int32_t next = 0;
+    std::int64_t total = 0;
     TimedRuns(state, [&] {
-        auto level = generator.Generate(seed++);
-        accepted += level != nullptr;
-        benchmark::DoNotOptimize(level);
+        total += step(generator, set, next++);
         quiet.Clear();
     });
     state.SetLabel("set " + std::to_string(set.id));
-    state.counters["accepted"] = benchmark::Counter(static_cast<double>(accepted), benchmark::Counter::kAvgIterations);
+    state.counters[counter] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kAvgIterations);
+}
+
+void BM_GenerateSeed(benchmark::State& state) {
+    PerSetRuns(state, "accepted", [](LevelGenerator& generator, const LevelGeneratorParameters&, std::int32_t seed) {
+        auto level = generator.Generate(seed);
+        benchmark::DoNotOptimize(level);
+        return std::int64_t{level != nullptr};
+    });
 }
 
 void BM_AcceptedLevel(benchmark::State& state) {
-    const LevelGeneratorParameters& set = ContentSets().at(static_cast<std::size_t>(state.range(0)));
-    LevelGenerator generator;
-    generator.Initialize(set);
-    Loom::Log::Capture quiet;
-    std::int32_t levelNumber = 0;
-    std::int64_t seeds = 0;
-    TimedRuns(state, [&] {
-        auto found = FindLevel(generator, set, levelNumber++);
-        if (found)
-            seeds += found->attempts;
-        benchmark::DoNotOptimize(found);
-        quiet.Clear();
-    });
-    state.SetLabel("set " + std::to_string(set.id));
-    state.counters["seeds"] = benchmark::Counter(static_cast<double>(seeds), benchmark::Counter::kAvgIterations);
+    PerSetRuns(state, "seeds",
+               [](LevelGenerator& generator, const LevelGeneratorParameters& set, std::int32_t levelNumber) {
+                   auto found = FindLevel(generator, set, levelNumber);
+                   benchmark::DoNotOptimize(found);
+                   return found ? std::int64_t{found->attempts} : std::int64_t{0};
+               });
 }
 
 // The replay of the stored solution on accepted levels of the largest set.
