@@ -29,9 +29,7 @@ struct SetFigures {
     std::map<std::int32_t, std::int64_t> refusals;
 };
 
-SetFigures BenchSet(const LevelGeneratorParameters& set, std::int32_t levels) {
-    LevelGenerator generator;
-    generator.Initialize(set);
+SetFigures BenchSet(LevelGenerator& generator, const LevelGeneratorParameters& set, std::int32_t levels) {
     SetFigures figures;
     Loom::Log::Capture quiet;
     const auto start = std::chrono::steady_clock::now();
@@ -61,9 +59,8 @@ std::string CheckName(const LevelGenerator& generator, std::int32_t refusedBy) {
     return "check " + std::to_string(refusedBy);
 }
 
-void PrintFigures(const LevelGeneratorParameters& set, std::int32_t levels, const SetFigures& figures) {
-    LevelGenerator names;
-    names.Initialize(set);
+void PrintFigures(const LevelGenerator& generator, const LevelGeneratorParameters& set, std::int32_t levels,
+                  const SetFigures& figures) {
     const double seconds = figures.seconds > 0.0 ? figures.seconds : 1e-9;
     std::printf("set %d: %dx%d..%dx%d, %d-%d colours, %d stars, %d level numbers\n", set.id, set.minXSize, set.minXSize,
                 set.maxXSize, set.maxYSize, set.minColors, set.maxColors, set.starCount, levels);
@@ -83,7 +80,7 @@ void PrintFigures(const LevelGeneratorParameters& set, std::int32_t levels, cons
                 set.maxSeedPerLevel);
     std::printf("  refused by:\n");
     for (const auto& [refusedBy, count] : figures.refusals)
-        std::printf("    %-32s %lld\n", CheckName(names, refusedBy).c_str(), static_cast<long long>(count));
+        std::printf("    %-32s %lld\n", CheckName(generator, refusedBy).c_str(), static_cast<long long>(count));
 }
 
 } // namespace
@@ -103,7 +100,10 @@ int RunBench(const Arguments& args) {
             continue;
         if (any)
             std::printf("\n");
-        PrintFigures(set, static_cast<std::int32_t>(*levels), BenchSet(set, static_cast<std::int32_t>(*levels)));
+        LevelGenerator generator;
+        generator.Initialize(set);
+        const auto count = static_cast<std::int32_t>(*levels);
+        PrintFigures(generator, set, count, BenchSet(generator, set, count));
         std::fflush(stdout);
         any = true;
     }
