@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Color.h"
+
 #include <charconv>
 #include <limits>
 #include <map>
@@ -64,6 +66,20 @@ inline const char* KindOf(const OrderedJson& json) {
 [[noreturn]] inline void Mismatch(const std::string& path, const char* expected, const OrderedJson& found) {
     throw std::invalid_argument(path + ": expected " + expected + ", found " + KindOf(found));
 }
+
+// "#RRGGBB", or "#RRGGBBAA" when the colour is not opaque: the form authors write by hand.
+inline std::string ColorToHex(const Loom::Color& color) {
+    constexpr char DIGITS[] = "0123456789ABCDEF";
+    std::string text = "#";
+    const float channels[4] = {color.r, color.g, color.b, color.a};
+    const int count = Loom::Color::ToByte(color.a) == 255 ? 3 : 4;
+    for (int i = 0; i < count; ++i) {
+        const std::uint8_t byte = Loom::Color::ToByte(channels[i]);
+        text += DIGITS[byte >> 4];
+        text += DIGITS[byte & 15];
+    }
+    return text;
+}
 } // namespace Detail
 
 template <typename V> OrderedJson ToJsonValue(const V& value);
@@ -120,6 +136,8 @@ template <typename V> OrderedJson ToJsonValue(const V& value) {
         return ToJsonObject(value);
     } else if constexpr (std::is_same_v<V, OrderedJson>) {
         return value;
+    } else if constexpr (std::is_same_v<V, Loom::Color>) {
+        return Detail::ColorToHex(value);
     } else if constexpr (std::is_enum_v<V>) {
         return static_cast<std::underlying_type_t<V>>(value);
     } else if constexpr (Detail::IsOptional<V>::value) {
@@ -153,6 +171,11 @@ template <typename V> void ReadJsonValue(const OrderedJson& json, V& value, cons
         ReadJsonObject(json, value, path);
     } else if constexpr (std::is_same_v<V, OrderedJson>) {
         value = json;
+    } else if constexpr (std::is_same_v<V, Loom::Color>) {
+        const auto color = json.is_string() ? Loom::Color::FromHex(json.get<std::string>()) : std::nullopt;
+        if (!color)
+            throw std::invalid_argument(path + ": expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        value = *color;
     } else if constexpr (std::is_same_v<V, bool>) {
         if (!json.is_boolean())
             Mismatch(path, "a boolean", json);

@@ -93,4 +93,27 @@ TEST(JsonFields, ErrorsNameTheJsonPath) {
     EXPECT_THROW(ReadJsonText("{not json", authored), std::invalid_argument);
 }
 
+struct Theme {
+    Loom::Color normal;
+    Loom::Color shade = Loom::Color::FromRGBA8(0x12, 0xAB, 0xEF, 0x80);
+    template <typename Fields> void VisitFields(Fields& fields) { fields("normal", normal)("shade", shade); }
+};
+
+TEST(JsonFields, ColoursAreHexTextOpaqueOnesWithoutAlpha) {
+    Theme theme;
+    EXPECT_EQ(ToJsonText(theme), R"({"normal":"#FFFFFF","shade":"#12ABEF80"})");
+    ReadJsonText(R"({"normal":"#ff800040","shade":"00ff00"})", theme);
+    EXPECT_EQ(theme.normal, Loom::Color::FromRGBA8(255, 128, 0, 64));
+    EXPECT_EQ(theme.shade, Loom::Color::FromRGBA8(0, 255, 0));
+    for (const char* bad : {R"({"normal":"#12345"})", R"({"normal":"#GG0000"})", R"({"normal":16777215})"}) {
+        try {
+            ReadJsonText(bad, theme);
+            ADD_FAILURE() << "no error for " << bad;
+        } catch (const std::invalid_argument& error) {
+            EXPECT_STREQ(error.what(), R"($.normal: expected a colour "#RRGGBB" or "#RRGGBBAA")") << bad;
+        }
+    }
+    EXPECT_EQ(theme.normal, Loom::Color::FromRGBA8(255, 128, 0, 64));
+}
+
 } // namespace

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+#include "framework/context/LoomView.h"
+
+#include <deque>
+#include <stdexcept>
+
+namespace Loomkit::UI {
+
+// Makes copies of a template whose root carries a T, and with `pooled` keeps released copies for
+// reuse instead of destroying them. Set the fields before the factory's object finishes building
+// (in a scene or template builder); a pooled factory makes `prewarmCount` copies at creation.
+//
+//     auto& factory = root.AddComponent<LoomFactory<LevelButton>>();
+//     factory.template_ = levelButtonTemplate;
+//     factory.pooled = true;
+//     LevelButton& button = factory.GetInstance();   // reuse the oldest released copy, or make one
+//     factory.ReleaseInstance(button);               // hidden and queued under the factory
+template <typename T> class LoomFactory : public Context::LoomView {
+public:
+    // The template copies are made from (`template` is a keyword in C++).
+    Loom::Template template_;
+    bool pooled = false;
+    // Copies made ahead when pooled.
+    int prewarmCount = 0;
+    // Pooled copies are hidden while they wait.
+    bool deactivateOnRelease = true;
+    // Released copies waiting for reuse, oldest first. A copy destroyed while it waits is skipped.
+    std::deque<Loom::Weak<T>> instances;
+
+    // The oldest waiting copy (shown again), or a new one when not pooled or none waits.
+    virtual T& GetInstance() {
+        if (pooled) {
+            while (!instances.empty()) {
+                T* instance = instances.front().Get();
+                instances.pop_front();
+                if (!instance)
+                    continue;
+                if (deactivateOnRelease)
+                    instance->GameObject().SetActive(true);
+                return *instance;
+            }
+        }
+        return CreateInstance();
+    }
+
+    // Not pooled: destroys the copy's object. Pooled: hides it (with deactivateOnRelease), moves it
+    // under the factory and queues it. Releasing a copy that already waits is a caller error.
+    virtual void ReleaseInstance(T& instance) {
+        if (!pooled) {
+            instance.GameObject().Destroy();
+            return;
+        }
+        for (const Loom::Weak<T>& waiting : instances)
+            if (waiting.Is(&instance) && waiting)
+                throw std::invalid_argument("LoomFactory: instance '" + instance.GameObject().GetName() +
+                                            "' was released twice");
+        if (deactivateOnRelease)
+            instance.GameObject().SetActive(false);
+        instance.GameObject().SetParent(&GameObject(), false);
+        instances.emplace_back(instance);
+    }
+
+    // A new copy of the template under the factory's object.
+    virtual T& CreateInstance() { return Loom::Instantiate<T>(template_, &GameObject()); }
+
+    // Copies waiting in the queue that still exist.
+    std::size_t WaitingCount() const {
+        std::size_t count = 0;
+        for (const Loom::Weak<T>& waiting : instances)
+            count += waiting ? 1 : 0;
+        return count;
+    }
+
+protected:
+    void ViewAwake() override {
+        if (pooled)
+            for (int i = 0; i < prewarmCount; ++i)
+                ReleaseInstance(CreateInstance());
+    }
+};
+
+} // namespace Loomkit::UI
