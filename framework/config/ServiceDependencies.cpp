@@ -5,15 +5,25 @@
 #include "framework/config/UrlFetch.h"
 
 #include <atomic>
+#include <cstdio>
+#include <memory>
 #include <thread>
 
 namespace Loomkit::Config {
 
 namespace {
-struct State {
+// What the checking thread writes. Shared with the thread, so a check given up on may finish
+// (or never finish) after the main thread has let go of it.
+struct Result {
     std::atomic<ServiceDependencies::Status> status{ServiceDependencies::Status::Available};
     std::atomic<bool> completed{false};
+};
+
+struct State {
+    ServiceDependencies::Status status = ServiceDependencies::Status::Available; // main thread
     bool initialized = false; // main thread: the completion was seen and reported
+    std::shared_ptr<Result> result;
+    ServiceDependencies::Evaluator evaluator;
     std::thread check;
     ~State() {
         if (check.joinable())
@@ -35,35 +45,41 @@ ServiceDependencies::Status Evaluate(const std::string& url) {
     return ServiceDependencies::Status::Available;
 }
 
+void ReportFailure(ServiceDependencies::Status status) {
+    if (status != ServiceDependencies::Status::Available && status != ServiceDependencies::Status::NoRemoteUrl)
+        Loom::Log::Error(std::string("[Config] Not all remote service dependencies were resolved: ") +
+                         ServiceDependencies::ToString(status));
+}
+
 // Turns a completed check into the main thread's state, reporting a failure once. No URL set is
 // how a player's copy runs, not a failure: the status line of Check() says it.
 void Collect(State& state) {
-    if (state.initialized || !state.completed.load())
+    if (state.initialized || !state.result || !state.result->completed.load())
         return;
     if (state.check.joinable())
         state.check.join();
     state.initialized = true;
-    const auto status = state.status.load();
-    if (status != ServiceDependencies::Status::Available && status != ServiceDependencies::Status::NoRemoteUrl)
-        Loom::Log::Error(std::string("[Config] Not all remote service dependencies were resolved: ") +
-                         ServiceDependencies::ToString(status));
+    state.status = state.result->status.load();
+    state.result.reset();
+    ReportFailure(state.status);
 }
 } // namespace
 
 bool ServiceDependencies::Check() {
     State& state = Shared();
     Collect(state);
-    if (!state.initialized && !state.check.joinable()) {
-        state.check = std::thread([&state, url = RemoteSettings::Url()] {
-            state.status.store(Evaluate(url));
-            state.completed.store(true);
+    if (!state.initialized && !state.result) {
+        state.result = std::make_shared<Result>();
+        Evaluator evaluate = state.evaluator ? state.evaluator : Evaluator(Evaluate);
+        state.check = std::thread([result = state.result, evaluate = std::move(evaluate), url = RemoteSettings::Url()] {
+            result->status.store(evaluate(url));
+            result->completed.store(true);
         });
     }
     // Until the check has completed the status is only the initial "available": nothing to report yet.
-    const Status status = state.status.load();
     if (state.initialized)
-        Loom::Log::Info(std::string("[Config] Remote service dependencies: ") + ToString(status));
-    return status == Status::Available;
+        Loom::Log::Info(std::string("[Config] Remote service dependencies: ") + ToString(state.status));
+    return state.status == Status::Available;
 }
 
 bool ServiceDependencies::Initialized() {
@@ -72,7 +88,28 @@ bool ServiceDependencies::Initialized() {
 }
 
 ServiceDependencies::Status ServiceDependencies::CurrentStatus() {
-    return Shared().status.load();
+    return Shared().status;
+}
+
+void ServiceDependencies::TimeOut(float waitedSeconds) {
+    State& state = Shared();
+    Collect(state);
+    if (state.initialized || !state.result)
+        return;
+    // The thread keeps its own reference to what it writes; nothing of it is waited for again.
+    if (state.check.joinable())
+        state.check.detach();
+    state.result.reset();
+    state.initialized = true;
+    state.status = Status::TimedOut;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", waitedSeconds);
+    Loom::Log::Error(std::string("[Config] The remote service dependency check did not complete within ") + seconds +
+                     " s; starting with the local configuration only");
+}
+
+void ServiceDependencies::SetEvaluator(Evaluator evaluator) {
+    Shared().evaluator = std::move(evaluator);
 }
 
 const char* ServiceDependencies::ToString(Status status) {
@@ -85,6 +122,8 @@ const char* ServiceDependencies::ToString(Status status) {
         return "unavailable: unsupported remote configuration URL";
     case Status::TransportUnavailable:
         return "unavailable: libcurl could not start";
+    case Status::TimedOut:
+        return "unavailable: the check did not complete in time";
     }
     return "unknown";
 }
@@ -93,9 +132,9 @@ void ServiceDependencies::Reset() {
     State& state = Shared();
     if (state.check.joinable())
         state.check.join();
-    state.completed.store(false);
+    state.result.reset();
     state.initialized = false;
-    state.status.store(Status::Available);
+    state.status = Status::Available;
 }
 
 } // namespace Loomkit::Config

@@ -1,0 +1,182 @@
+#include "framework/windows/WindowModel.h"
+
+#include "engine/base/Log.h"
+#include "tests/framework/windows/WindowTestScene.h"
+
+#include <gtest/gtest.h>
+
+using namespace Loomkit::Windows;
+using namespace Loomkit::Windows::Testing;
+
+namespace {
+
+constexpr float STEP = 0.125f; // exact in binary, so steps land on 0.25 and 0.5 exactly
+
+class WindowModelTest : public Loom::Testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        fade = &BuildWindowLayer({TemplateOf<ResultWindow>("ResultWindow", true),
+                                  TemplateOf<SettingsWindow>("SettingsWindow", false, true, WindowFadeMode::Full)});
+        context.Start();
+        model = &context.injectionBinder->GetInstance<WindowModel>();
+        factory = &context.injectionBinder->GetInstance<WindowFactory>();
+        shown = context.injectionBinder->GetInstance<WindowShownSignal>().AddListener(
+            [this](Window* w) { events.push_back("shown " + w->GameObject().GetName()); });
+        hidden = context.injectionBinder->GetInstance<WindowHiddenSignal>().AddListener(
+            [this](Window* w) { events.push_back("hidden " + w->GameObject().GetName()); });
+    }
+
+    template <typename T> T* Show(float delay = 0.0f) {
+        auto made = factory->CreateWindow<T>();
+        made.Show(delay);
+        return made.Instance();
+    }
+    std::size_t FadeIndex() const { return fade->GameObject().GetSiblingIndex(); }
+
+    TestContext<WindowModule> context;
+    WindowFade* fade = nullptr;
+    WindowModel* model = nullptr;
+    WindowFactory* factory = nullptr;
+    Loom::CallbackHandle shown, hidden;
+    std::vector<std::string> events;
+};
+
+TEST_F(WindowModelTest, TheFadeSitsBelowTheTopWindowAndTakesItsMode) {
+    ResultWindow* result = Show<ResultWindow>();
+    SettingsWindow* settings = Show<SettingsWindow>();
+    // Layer children: result, fade, settings (the fade directly below the newest window).
+    EXPECT_EQ(FadeIndex(), 1u);
+    EXPECT_EQ(settings->GameObject().GetSiblingIndex(), 2u);
+    EXPECT_EQ(model->GetTop(), settings);
+    Run(4, STEP); // 0.1 s delay + 0.25 s fade, passed
+    EXPECT_TRUE(fade->ImageEnabled());
+    EXPECT_FLOAT_EQ(fade->Alpha(), 1.0f); // settings: Full
+    EXPECT_FALSE(fade->hideOnClick);
+
+    model->HideTopWindow();
+    EXPECT_EQ(FadeIndex(), 0u);
+    EXPECT_EQ(model->GetTop(), result);
+    Run(4, STEP);
+    EXPECT_FLOAT_EQ(fade->Alpha(), 0.5f); // result: Fade
+    EXPECT_TRUE(fade->hideOnClick);
+    EXPECT_EQ(events, (std::vector<std::string>{"shown ResultWindow", "shown SettingsWindow", "hidden SettingsWindow"}));
+}
+
+TEST_F(WindowModelTest, ClosingTheLastWindowFadesOutThenDisablesTheImage) {
+    int shows = 0, hides = 0;
+    fade->OnShow.Add([&] { ++shows; });
+    fade->OnHide.Add([&] { ++hides; });
+    Show<ResultWindow>();
+    Run(4, STEP);
+    EXPECT_EQ(shows, 1);
+    EXPECT_TRUE(fade->CatchesPointer());
+
+    model->HideTopWindow();
+    EXPECT_EQ(hides, 1);
+    EXPECT_FALSE(fade->CatchesPointer()); // at once
+    Step(STEP);
+    EXPECT_TRUE(fade->ImageEnabled()); // still fading out
+    EXPECT_GT(fade->Alpha(), 0.0f);
+    Step(STEP); // lands exactly on the end of the 0.25 s fade
+    EXPECT_FALSE(fade->ImageEnabled());
+    EXPECT_FLOAT_EQ(fade->Alpha(), 0.0f);
+}
+
+TEST_F(WindowModelTest, AHiddenWindowIsDestroyedWhenItsHideAnimationEnds) {
+    Loom::Weak<ResultWindow> window = Show<ResultWindow>();
+    model->Hide(window.Get());
+    EXPECT_TRUE(model->windows.empty());
+    Step(STEP);
+    EXPECT_TRUE(window); // 0.125 of 0.25 s
+    Step(STEP);
+    EXPECT_FALSE(window);
+    // Hiding it again, or a window never shown, changes nothing.
+    model->Hide(nullptr);
+    EXPECT_EQ(events, (std::vector<std::string>{"shown ResultWindow", "hidden ResultWindow"}));
+}
+
+TEST_F(WindowModelTest, HideOfAKindClosesOnlyThatKindAndKeepsTheOrder) {
+    ResultWindow* result = Show<ResultWindow>();
+    SettingsWindow* settings = Show<SettingsWindow>();
+    SettingsWindow* second = Show<SettingsWindow>();
+    model->Hide<SettingsWindow>();
+    EXPECT_EQ(model->windows, (std::vector<Window*>{result}));
+    (void)settings;
+    (void)second;
+
+    events.clear();
+    Show<SettingsWindow>();
+    ResultWindow* top = Show<ResultWindow>();
+    model->Hide<ResultWindow>();
+    ASSERT_EQ(model->windows.size(), 1u);
+    EXPECT_NE(model->GetTop(), top);
+    EXPECT_EQ(FadeIndex(), 0u);
+    EXPECT_EQ(events, (std::vector<std::string>{"shown SettingsWindow", "shown ResultWindow", "hidden ResultWindow",
+                                                "hidden ResultWindow"}));
+}
+
+TEST_F(WindowModelTest, HideAllClosesEveryWindowOnceBottomToTop) {
+    Show<ResultWindow>();
+    Show<SettingsWindow>();
+    events.clear();
+    model->Hide();
+    EXPECT_TRUE(model->windows.empty());
+    EXPECT_EQ(events, (std::vector<std::string>{"hidden ResultWindow", "hidden SettingsWindow"}));
+    EXPECT_FALSE(fade->CatchesPointer());
+}
+
+TEST_F(WindowModelTest, ADelayedWindowWaitsInactiveUntilItsDelayEnds) {
+    ResultWindow* window = Show<ResultWindow>(0.5f);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->GameObject().IsActiveSelf());
+    Run(3, STEP); // 0.375 s
+    EXPECT_TRUE(model->windows.empty());
+    EXPECT_FALSE(window->GameObject().IsActiveSelf());
+    Step(STEP); // exactly 0.5 s
+    EXPECT_EQ(model->GetTop(), window);
+    EXPECT_TRUE(window->GameObject().IsActiveSelf());
+    EXPECT_EQ(events, (std::vector<std::string>{"shown ResultWindow"}));
+}
+
+TEST_F(WindowModelTest, APressOnTheFadeClosesTheTopWindowOnlyWhenItAllows) {
+    Show<ResultWindow>();                   // hideOnFadeClick
+    SettingsWindow* settings = Show<SettingsWindow>(); // not
+    fade->OnPointerDown({});
+    EXPECT_EQ(model->GetTop(), settings);
+    model->HideTopWindow();
+    fade->OnPointerDown({});
+    EXPECT_TRUE(model->windows.empty());
+}
+
+TEST_F(WindowModelTest, AWindowThatDoesNotBlockInputLetsPressesThroughTheFade) {
+    factory->templateMap[typeid(ResultWindow)] = TemplateOf<ResultWindow>("Open", false, false).recipe;
+    Show<ResultWindow>();
+    EXPECT_TRUE(fade->ImageEnabled());
+    EXPECT_FALSE(fade->CatchesPointer());
+}
+
+TEST_F(WindowModelTest, TemplateErrorsAreReportedAndMakeNoWindow) {
+    Loom::Log::Capture capture;
+    auto made = factory->CreateWindow<UntemplatedWindow>();
+    EXPECT_EQ(made.Instance(), nullptr);
+    made.Show();
+    EXPECT_TRUE(model->windows.empty());
+
+    WindowFactory* duplicates = nullptr;
+    {
+        Loom::SceneManager::AwakeBatch batch;
+        duplicates = &Loom::SceneObject::Create("Factory2").AddComponent<WindowFactory>();
+        duplicates->windowTemplates = {TemplateOf<ResultWindow>("First"), TemplateOf<ResultWindow>("Second")};
+    }
+    const auto errors = capture.Texts(Loom::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("[Windows]"), std::string::npos);
+    EXPECT_NE(errors[0].find("TestWindow<3>"), std::string::npos);
+    EXPECT_NE(errors[0].find("without template"), std::string::npos);
+    EXPECT_NE(errors[1].find("TestWindow<1>"), std::string::npos);
+    EXPECT_TRUE(errors[1].ends_with("already cached. Check for duplicates.")) << errors[1];
+    EXPECT_EQ(duplicates->templateMap.at(typeid(ResultWindow)).GetName(), "First");
+}
+
+} // namespace
