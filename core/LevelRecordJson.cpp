@@ -1,6 +1,7 @@
 #include "core/LevelRecordJson.h"
 
 #include "core/LevelModel.h"
+#include "engine/base/JsonInput.h"
 
 #include <cmath>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 using Loomkit::Utils::Math::Point2D;
 using Json = nlohmann::ordered_json;
+using Loom::JsonInput;
 
 namespace {
 
@@ -19,12 +21,13 @@ constexpr std::int32_t kMaxBoardSide = 64;
 
 class Reader {
 public:
-    Reader(std::string sourceName, std::string pathPrefix)
-        : sourceName(std::move(sourceName)), pathPrefix(std::move(pathPrefix)) {}
+    Reader(std::string sourceName, const std::string& pathPrefix)
+        : sourceName(std::move(sourceName)), root(pathPrefix.empty() ? "$" : pathPrefix) {}
 
+    // `path` is relative to the record ("serializedTiles[3].id", "" for the record itself).
     [[noreturn]] void Fail(const std::string& path, const std::string& problem) const {
-        const std::string fullPath = pathPrefix.empty() ? path : path.empty() ? pathPrefix : pathPrefix + "." + path;
-        throw LevelRecordError(sourceName + ": " + (fullPath.empty() ? "" : fullPath + ": ") + problem);
+        const std::string fullPath = path.empty() ? root : path.front() == '[' ? root + path : root + "." + path;
+        throw LevelRecordError(sourceName + ": " + fullPath + ": " + problem);
     }
 
     static std::string Join(const std::string& path, const std::string& key) {
@@ -109,16 +112,11 @@ public:
         return {Int(value, "x", at), Int(value, "y", at)};
     }
 
-    static std::string Describe(const Json& value) {
-        std::string text = value.dump();
-        if (text.size() > 40)
-            text = text.substr(0, 37) + "...";
-        return std::string(value.type_name()) + " " + text;
-    }
+    static std::string Describe(const Json& value) { return JsonInput::Describe(value); }
 
 private:
     std::string sourceName;
-    std::string pathPrefix;
+    std::string root;
 };
 
 std::string PointText(Point2D point) {
@@ -139,19 +137,40 @@ Json HintSizeJson(float hintSize) {
     return static_cast<double>(hintSize);
 }
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw LevelRecordError(path.string() + ": cannot open the file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        throw LevelRecordError(path.string() + ": cannot read the file");
-    return text.str();
+LevelRecordError RecordError(const Loom::JsonInputError& error) {
+    return LevelRecordError(error.what());
+}
+
+// Reads one line of at most `cap` bytes. A longer line stops the reading at the first byte past
+// the cap, with `tooLong` set; the rest of that line is left in the stream.
+bool ReadBoundedLine(std::streambuf& in, std::string& line, std::size_t cap, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    bool any = false;
+    for (int c; (c = in.sbumpc()) != std::char_traits<char>::eof();) {
+        any = true;
+        if (c == '\n')
+            return true;
+        if (line.size() == cap) {
+            tooLong = true;
+            return true;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    return any;
 }
 
 bool IsBlank(const std::string& line) {
     return line.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+bool IsJsonValue(const std::string& text, const std::string& source) {
+    try {
+        JsonInput::Parse(text, source, LevelRecordJson::kMaxRecordBytes);
+        return true;
+    } catch (const Loom::JsonInputError&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -313,9 +332,9 @@ LevelRecordJson::Record LevelRecordJson::FromJson(const Json& json, const std::s
 LevelRecordJson::Record LevelRecordJson::Parse(const std::string& text, const std::string& sourceName) {
     Json json;
     try {
-        json = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        throw LevelRecordError(sourceName + ": invalid JSON: " + error.what());
+        json = JsonInput::Parse(text, sourceName, kMaxRecordBytes);
+    } catch (const Loom::JsonInputError& error) {
+        throw RecordError(error);
     }
     return FromJson(json, sourceName);
 }
@@ -344,20 +363,51 @@ std::string LevelRecordJson::Dump(const SerializedLevelModel& level, int indent)
 }
 
 LevelRecordJson::Record LevelRecordJson::ReadFile(const std::filesystem::path& path) {
-    return Parse(ReadText(path), path.string());
+    std::string text;
+    try {
+        text = JsonInput::ReadText(path, kMaxRecordBytes);
+    } catch (const Loom::JsonInputError& error) {
+        throw RecordError(error);
+    }
+    return Parse(text, path.string());
 }
 
 std::vector<LevelRecordJson::Entry> LevelRecordJson::ReadEntries(const std::filesystem::path& path) {
-    const std::string text = ReadText(path);
     const std::string name = path.string();
+    std::error_code ec;
+    const bool regular = std::filesystem::is_regular_file(path, ec);
+    const std::uintmax_t size = regular ? std::filesystem::file_size(path, ec) : 0;
+    if (regular && !ec && size > kMaxRecordBytes)
+        return ReadLargeEntries(path, size);
+
+    std::string text;
+    try {
+        text = JsonInput::ReadText(path, kMaxRecordBytes);
+    } catch (const Loom::JsonInputError& error) {
+        throw RecordError(error);
+    }
     if (IsBlank(text))
         throw LevelRecordError(name + ": the file is empty");
     std::vector<Entry> entries;
-    Json whole = Json::parse(text, nullptr, false);
-    if (!whole.is_discarded()) {
+    auto readOne = [&](const std::string& content, const std::string& source, std::int32_t line) {
+        Entry entry;
+        entry.line = line;
+        try {
+            entry.record = Parse(content, source);
+        } catch (const LevelRecordError& error) {
+            entry.error = error.what();
+        }
+        entries.push_back(std::move(entry));
+    };
+    std::optional<Json> whole;
+    try {
+        whole = JsonInput::Parse(text, name, kMaxRecordBytes);
+    } catch (const Loom::JsonInputError&) {
+    }
+    if (whole) {
         Entry entry;
         try {
-            entry.record = FromJson(whole, name);
+            entry.record = FromJson(*whole, name);
         } catch (const LevelRecordError& error) {
             entry.error = error.what();
         }
@@ -371,26 +421,56 @@ std::vector<LevelRecordJson::Entry> LevelRecordJson::ReadEntries(const std::file
     for (std::int32_t number = 1; std::getline(in, line); ++number)
         if (!IsBlank(line))
             lines.emplace_back(number, line);
-    if (lines.size() < 2 || Json::parse(lines.front().second, nullptr, false).is_discarded()) {
-        Entry entry;
-        try {
-            Parse(text, name);
-        } catch (const LevelRecordError& error) {
-            entry.error = error.what();
-        }
-        entries.push_back(std::move(entry));
+    if (lines.size() < 2 || !IsJsonValue(lines.front().second, name)) {
+        readOne(text, name, 0);
         return entries;
     }
-    for (const auto& [number, content] : lines) {
+    for (const auto& [number, content] : lines)
+        readOne(content, name + ":" + std::to_string(number), number);
+    return entries;
+}
+
+// A file too large for one record can still hold one record per line: it is read a line at a
+// time, so neither the whole file nor an oversized line is ever held in memory.
+std::vector<LevelRecordJson::Entry> LevelRecordJson::ReadLargeEntries(const std::filesystem::path& path,
+                                                                      std::uintmax_t size) {
+    const std::string name = path.string();
+    const std::string tooLarge =
+        name + ": " + JsonInput::Bytes(size) + " is larger than the " + JsonInput::Bytes(kMaxRecordBytes) +
+        " a level record may have, and its first line is not a record of its own";
+    if (size > kMaxRecordLinesBytes)
+        throw LevelRecordError(name + ": " + JsonInput::Bytes(size) + " is larger than the " +
+                               JsonInput::Bytes(kMaxRecordLinesBytes) + " a file of level records may have");
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw LevelRecordError(name + ": cannot open the file");
+    std::vector<Entry> entries;
+    std::string line;
+    bool tooLong = false;
+    for (std::int32_t number = 1; ReadBoundedLine(*in.rdbuf(), line, kMaxRecordBytes, tooLong); ++number) {
+        if (!tooLong && IsBlank(line))
+            continue;
+        const std::string source = name + ":" + std::to_string(number);
+        if (entries.empty() && (tooLong || !IsJsonValue(line, source)))
+            throw LevelRecordError(tooLarge);
+        if (tooLong)
+            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
         Entry entry;
         entry.line = number;
         try {
-            entry.record = Parse(content, name + ":" + std::to_string(number));
+            if (tooLong)
+                throw LevelRecordError(source + ": the line is larger than the " + JsonInput::Bytes(kMaxRecordBytes) +
+                                       " a level record may have");
+            entry.record = Parse(line, source);
         } catch (const LevelRecordError& error) {
             entry.error = error.what();
         }
         entries.push_back(std::move(entry));
     }
+    if (in.bad())
+        throw LevelRecordError(name + ": cannot read the file");
+    if (entries.empty())
+        throw LevelRecordError(name + ": the file is empty");
     return entries;
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 // A level record that cannot be read: the message names the source and the JSON path of the
-// offending entry, e.g. "level.json: serializedTiles[3].tileType: unknown tile type 12".
+// offending entry, e.g. "level.json: $.serializedTiles[3].tileType: unknown tile type 12".
 class LevelRecordError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -24,6 +24,11 @@ public:
 // "secondaryDestinationID" and "hintSize" may be left out and take their defaults.
 class LevelRecordJson {
 public:
+    // A record of the largest board (64 x 64) with every hint step is about 1 MiB pretty-printed.
+    static constexpr std::uintmax_t kMaxRecordBytes = 4u << 20;
+    // A file of one record per line, as the generator writes them.
+    static constexpr std::uintmax_t kMaxRecordLinesBytes = 256u << 20;
+
     struct Record {
         SerializedLevelModel level;
         std::optional<nlohmann::ordered_json> seed;
@@ -39,7 +44,8 @@ public:
     };
 
     static nlohmann::ordered_json ToJson(const SerializedLevelModel& level);
-    // Throws LevelRecordError "<sourceName>: <pathPrefix + json path>: <problem>".
+    // Throws LevelRecordError "<sourceName>: <json path>: <problem>"; the path starts at
+    // `pathPrefix` (the document root "$" when it is empty) for a record inside a larger document.
     static Record FromJson(const nlohmann::ordered_json& json, const std::string& sourceName,
                            const std::string& pathPrefix = "");
     // Parses text holding one record; syntax errors are LevelRecordErrors too.
@@ -53,4 +59,7 @@ public:
     // Throws LevelRecordError only when the file cannot be opened or holds nothing.
     static std::vector<Entry> ReadEntries(const std::filesystem::path& path);
     static void WriteFile(const std::filesystem::path& path, const SerializedLevelModel& level);
+
+private:
+    static std::vector<Entry> ReadLargeEntries(const std::filesystem::path& path, std::uintmax_t size);
 };

@@ -132,38 +132,38 @@ TEST(LevelRecordJson, ReadingRefusesBrokenRecordsNamingThePath) {
         const char* message;
     };
     const Case cases[] = {
-        {"/serializedTiles/3/tileType", 9, "levels/x.json: serializedTiles[3].tileType: unknown tile type 9"},
-        {"/serializedTiles/0/tileType", 0, "levels/x.json: serializedTiles[0].tileType: unknown tile type 0"},
+        {"/serializedTiles/3/tileType", 9, "levels/x.json: $.serializedTiles[3].tileType: unknown tile type 9"},
+        {"/serializedTiles/0/tileType", 0, "levels/x.json: $.serializedTiles[0].tileType: unknown tile type 0"},
         {"/serializedTiles/2/position",
          {{"x", 5}, {"y", 0}},
-         "levels/x.json: serializedTiles[2].position: cell (5, 0) is outside the 5 x 5 board"},
+         "levels/x.json: $.serializedTiles[2].position: cell (5, 0) is outside the 5 x 5 board"},
         {"/serializedTiles/2/position",
          {{"x", 0}, {"y", -1}},
-         "levels/x.json: serializedTiles[2].position: cell (0, -1) is outside the 5 x 5 board"},
+         "levels/x.json: $.serializedTiles[2].position: cell (0, -1) is outside the 5 x 5 board"},
         {"/serializedTiles/4/position",
          {{"x", 0}, {"y", 1}},
-         "levels/x.json: serializedTiles[4].position: cell (0, 1) already holds serializedTiles[1]"},
+         "levels/x.json: $.serializedTiles[4].position: cell (0, 1) already holds serializedTiles[1]"},
         {"/serializedTiles/4/id", 1,
-         "levels/x.json: serializedTiles[4].id: tile id 1 is already used by serializedTiles[1]"},
+         "levels/x.json: $.serializedTiles[4].id: tile id 1 is already used by serializedTiles[1]"},
         {"/serializedTips/1/id", 0,
-         "levels/x.json: serializedTips[1].id: tip id 0 is already used by serializedTips[0]"},
+         "levels/x.json: $.serializedTips[1].id: tip id 0 is already used by serializedTips[0]"},
         {"/serializedTips/0/position",
          {{"x", 1}, {"y", 4}},
-         "levels/x.json: serializedTips[0].position: tip 0 at (1, 4) does not stand on a Source tile"},
+         "levels/x.json: $.serializedTips[0].position: tip 0 at (1, 4) does not stand on a Source tile"},
         {"/serializedTips/0/position",
          {{"x", 9}, {"y", 9}},
-         "levels/x.json: serializedTips[0].position: tip 0 at (9, 9) does not stand on a Source tile"},
-        {"/serializedHints/2/tipID", 7, "levels/x.json: serializedHints[2].tipID: hint names missing tip 7"},
-        {"/size", {{"x", -1}, {"y", 5}}, "levels/x.json: size: board size (-1, 5) is outside 0 to 64 per side"},
-        {"/size", {{"x", 5}, {"y", 65}}, "levels/x.json: size: board size (5, 65) is outside 0 to 64 per side"},
-        {"/size/y", nullptr, "levels/x.json: size: missing field \"y\""},
+         "levels/x.json: $.serializedTips[0].position: tip 0 at (9, 9) does not stand on a Source tile"},
+        {"/serializedHints/2/tipID", 7, "levels/x.json: $.serializedHints[2].tipID: hint names missing tip 7"},
+        {"/size", {{"x", -1}, {"y", 5}}, "levels/x.json: $.size: board size (-1, 5) is outside 0 to 64 per side"},
+        {"/size", {{"x", 5}, {"y", 65}}, "levels/x.json: $.size: board size (5, 65) is outside 0 to 64 per side"},
+        {"/size/y", nullptr, "levels/x.json: $.size: missing field \"y\""},
         {"/serializedTiles/0/id", "zero",
-         "levels/x.json: serializedTiles[0].id: expected an integer, found string \"zero\""},
+         "levels/x.json: $.serializedTiles[0].id: expected an integer, found string \"zero\""},
         {"/serializedTiles/0/id", 4294967296LL,
-         "levels/x.json: serializedTiles[0].id: integer 4294967296 is out of range"},
-        {"/serializedTips", 3, "levels/x.json: serializedTips: expected an array, found number 3"},
+         "levels/x.json: $.serializedTiles[0].id: integer 4294967296 is out of range"},
+        {"/serializedTips", 3, "levels/x.json: $.serializedTips: expected an array, found number 3"},
         {"/serializedHints/0/hintSize", "big",
-         "levels/x.json: serializedHints[0].hintSize: expected a number, found string \"big\""},
+         "levels/x.json: $.serializedHints[0].hintSize: expected a number, found string \"big\""},
     };
     for (const Case& c : cases) {
         Json broken = sample;
@@ -190,7 +190,7 @@ TEST(LevelRecordJson, TeleportAndWarpLinksMustNameTiles) {
         LevelRecordJson::FromJson(record, "t.json");
         FAIL();
     } catch (const LevelRecordError& error) {
-        EXPECT_EQ(std::string(error.what()), "t.json: serializedTiles[7].parameter1: target tile 0 is not a teleport");
+        EXPECT_EQ(std::string(error.what()), "t.json: $.serializedTiles[7].parameter1: target tile 0 is not a teleport");
     }
 }
 
@@ -219,7 +219,7 @@ TEST(LevelRecordJson, GeneratorLinesWithExtraFieldsAndDefaults) {
     EXPECT_TRUE(HintReplay::Replay(level).won);
     EXPECT_FALSE(entries[1].record);
     EXPECT_EQ(entries[1].line, 3);
-    EXPECT_EQ(entries[1].error, file.path.string() + ":3: serializedTiles[0].tileType: unknown tile type 12");
+    EXPECT_EQ(entries[1].error, file.path.string() + ":3: $.serializedTiles[0].tileType: unknown tile type 12");
     EXPECT_TRUE(entries[2].record);
 
     // A single pretty-printed record is one entry; broken JSON is an error naming the file.
@@ -231,7 +231,7 @@ TEST(LevelRecordJson, GeneratorLinesWithExtraFieldsAndDefaults) {
     const TempFile broken("{\"size\": {\"x\": 2,\n");
     const auto unreadable = LevelRecordJson::ReadEntries(broken.path);
     ASSERT_EQ(unreadable.size(), 1u);
-    EXPECT_EQ(unreadable[0].error.rfind(broken.path.string() + ": invalid JSON", 0), 0u) << unreadable[0].error;
+    EXPECT_EQ(unreadable[0].error.rfind(broken.path.string() + ": $.size: invalid JSON", 0), 0u) << unreadable[0].error;
     EXPECT_THROW(LevelRecordJson::ReadEntries("/nonexistent/level.json"), LevelRecordError);
 }
 

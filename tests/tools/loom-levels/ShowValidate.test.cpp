@@ -79,13 +79,13 @@ TEST(LoomLevels, ValidateRejectsCorruptedCopiesNamingTheProblem) {
         const char* message;
     };
     const Corruption corruptions[] = {
-        {"/serializedTiles/1/tileType", 9, "serializedTiles[1].tileType: unknown tile type 9"},
-        {"/serializedTiles/1/position", {{"x", 0}, {"y", 0}}, "serializedTiles[1].position: cell (0, 0) already holds"},
+        {"/serializedTiles/1/tileType", 9, "$.serializedTiles[1].tileType: unknown tile type 9"},
+        {"/serializedTiles/1/position", {{"x", 0}, {"y", 0}}, "$.serializedTiles[1].position: cell (0, 0) already holds"},
         {"/serializedTips/0/position",
          {{"x", 1}, {"y", 0}},
-         "serializedTips[0].position: tip 0 at (1, 0) does not stand on a Source tile"},
-        {"/serializedHints/0/tipID", 42, "serializedHints[0].tipID: hint names missing tip 42"},
-        {"/size", {{"x", 65}, {"y", 5}}, "size: board size (65, 5) is outside 0 to 64 per side"},
+         "$.serializedTips[0].position: tip 0 at (1, 0) does not stand on a Source tile"},
+        {"/serializedHints/0/tipID", 42, "$.serializedHints[0].tipID: hint names missing tip 42"},
+        {"/size", {{"x", 65}, {"y", 5}}, "$.size: board size (65, 5) is outside 0 to 64 per side"},
     };
     const ToolRun::TempDir dir;
     for (const char* name : kSamples) {
@@ -122,7 +122,7 @@ TEST(LoomLevels, ValidateRejectsCorruptedCopiesNamingTheProblem) {
     EXPECT_THAT(missing.err, HasSubstr("absent.json: cannot open the file"));
     const auto garbage = RunTool({"show", dir.Write("garbage.json", "{ not json").string()});
     EXPECT_EQ(garbage.exitCode, 2);
-    EXPECT_THAT(garbage.err, HasSubstr("garbage.json: invalid JSON"));
+    EXPECT_THAT(garbage.err, HasSubstr("garbage.json: $: invalid JSON"));
 }
 
 TEST(LoomLevels, GeneratorLinesAreReadOneRecordPerLine) {
@@ -152,5 +152,5 @@ TEST(LoomLevels, GeneratorLinesAreReadOneRecordPerLine) {
     EXPECT_THAT(result.out, HasSubstr("mixed.jsonl:1 (three-colors): valid"));
     EXPECT_THAT(
         result.err,
-        HasSubstr("mixed.jsonl:4: serializedTips[0].position: tip 0 at (0, 0) does not stand on a Source tile"));
+        HasSubstr("mixed.jsonl:4: $.serializedTips[0].position: tip 0 at (0, 0) does not stand on a Source tile"));
 }
