@@ -1,5 +1,6 @@
 #include "app/GameplayApp.h"
 
+#include "app/FrameworkContext.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/base/Log.h"
 #include "engine/input/InputSystem.h"
@@ -10,7 +11,6 @@
 #include "engine/store/DataFolder.h"
 #include "framework/api/LoomApi.h"
 #include "framework/config/ConfigModel.h"
-#include "framework/context/application/FrameworkContext.h"
 #include "gameplay/autoplay/Autoplayer.h"
 #include "gameplay/controllers/GameplayController.h"
 #include "gameplay/scene/GameplayScene.h"
@@ -65,7 +65,7 @@ public:
 
 protected:
     void Start() override {
-        auto* controller = GameplayController::Instance();
+        auto* controller = GameplayController::InstanceIfExists();
         if (controller == nullptr)
             return;
         winHandle = controller->WinReported.Add([this](int stars, int total) {
@@ -82,7 +82,7 @@ protected:
     }
     void OnDestroy() override {
         InputSystem::Main().KeyPressed.Remove(keyHandle);
-        if (auto* controller = GameplayController::Instance())
+        if (auto* controller = GameplayController::InstanceIfExists())
             controller->WinReported.Remove(winHandle);
     }
 

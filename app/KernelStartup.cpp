@@ -1,9 +1,9 @@
 #include "app/KernelStartup.h"
 
+#include "app/FrameworkContext.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/config/ServiceDependencies.h"
-#include "framework/context/application/FrameworkContext.h"
 
 #include <chrono>
 #include <stdexcept>

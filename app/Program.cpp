@@ -5,6 +5,7 @@
 #include "app/KernelStartup.h"
 #include "app/Options.h"
 #include "app/PlatformInput.h"
+#include "app/RunEnvironment.h"
 #include "app/Scenes.h"
 #include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"
@@ -19,7 +20,6 @@
 #include "engine/store/DataFolder.h"
 #include "engine/tween/TweenManager.h"
 #include "framework/config/ConfigModel.h"
-#include "framework/context/application/RunEnvironment.h"
 #include "framework/prefs/JSONSave.h"
 #include "gameplay/ContentFile.h"
 

@@ -1,7 +1,6 @@
 #include "gameplay/ColorConfigProvider.h"
 
 #include "engine/base/Random.h"
-#include "gameplay/SceneInstance.h"
 
 #include <stdexcept>
 
@@ -18,7 +17,7 @@ std::int32_t ColorConfigProvider::ChooseIndex(const ColorConfigContainer& contai
 }
 
 const ColorConfig& ColorConfigProvider::GetColorConfig() {
-    if (const auto* provider = SceneInstance<ColorConfigProvider>())
+    if (const auto* provider = GetInstance())
         return provider->Scheme();
     throw std::logic_error("ColorConfigProvider not found in the scene");
 }

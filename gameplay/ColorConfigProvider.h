@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "framework/runtime/Singleton.h"
 #include "gameplay/ColorConfig.h"
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 // Chooses the colour scheme of one gameplay scene when it is created: the first scheme named
 // like the current skin, else a random one (drawn from the shared random source each time a
 // scene is made). Every view of the board takes its colours from it.
-class ColorConfigProvider : public Loom::Component {
+class ColorConfigProvider : public Loomkit::Runtime::ProtectedSingleton<ColorConfigProvider> {
 public:
     // The container must hold at least one scheme and outlive the provider.
     ColorConfigProvider(const ColorConfigContainer& colorConfigContainer, std::string_view currentSkin);

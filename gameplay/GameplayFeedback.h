@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "framework/runtime/Singleton.h"
 
 #include <string_view>
 #include <vector>
@@ -31,7 +32,7 @@ public:
 // The scene's request point for board sounds and haptic ticks: it forwards every request to the
 // sink the audio feature (or a test's recorder) plugs in, and keeps nothing itself, so a long
 // session does not grow.
-class GameplayFeedback : public Loom::Component, public IGameplayFeedback {
+class GameplayFeedback : public Loomkit::Runtime::Singleton<GameplayFeedback>, public IGameplayFeedback {
 public:
     explicit GameplayFeedback(IGameplayFeedback* sink = nullptr) : sink(sink) {}
 

@@ -9,7 +9,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "framework/api/LoomApi.h"
-#include "gameplay/SceneInstance.h"
 #include "gameplay/controllers/MovementAnimationController.h"
 #include "gameplay/scene/GameplayScene.h"
 #include "gameplay/views/LevelView.h"
@@ -93,7 +92,7 @@ public:
     }
 
     Vector2 Pixel(Point2D cell) const {
-        auto& movement = *SceneInstance<MovementAnimationController>();
+        auto& movement = MovementAnimationController::RequireInstance();
         const TileModel* tile = movement.levelModel->GetTile(cell);
         return Camera::Main()->WorldToScreen(movement.levelView->tiles.At(tile->id)->CentrePosition());
     }
@@ -124,7 +123,7 @@ void DragFrames(benchmark::State& state, bool render) {
     bench.Load();
     for (int i = 0; i < 120; ++i)
         bench.DragFrame(); // warm up: strips pooled, shape images made
-    auto& moves = SceneInstance<MovementAnimationController>()->gameplayModel->moves.At(7);
+    auto& moves = MovementAnimationController::RequireInstance().gameplayModel->moves.At(7);
     std::size_t previous = moves.size();
     double steps = 0;
     for (auto _ : state) {

@@ -9,6 +9,8 @@
 #include "framework/runtime/DontDestroyOnLoad.h"
 #include "framework/runtime/SingletonName.h"
 
+#include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 namespace Loomkit::Runtime {
@@ -16,10 +18,45 @@ namespace Loomkit::Runtime {
 // Base of scene components of which one instance is expected (derive as
 // `class AudioController : public Singleton<AudioController>`). `Instance()` finds the one in
 // the loaded scenes, or makes one that lives across scene loads. A scene singleton destroyed
-// with its scene is found again in the next scene.
+// with its scene is found again in the next scene. Two live instances are an error of the scene:
+// it is logged and the first is used. A class that cannot be made on its own (abstract, or
+// needing constructor arguments) is never made: `Instance()` then answers null when none is live.
 template <typename T> class Singleton : public Loom::Component {
 public:
     static T* Instance() {
+        if (T* found = Find())
+            return found;
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+            if (IsQuitting())
+                return nullptr;
+            Loom::SceneObject& object = Loom::SceneObject::Create(FullClassName<T>());
+            T& created = object.AddComponent<T>();
+            instance = &created;
+            object.AddComponent<DontDestroyOnLoad>();
+            return &created;
+        } else {
+            return nullptr;
+        }
+    }
+
+    // The live instance, never creating one: for the scene singletons that the scene builder
+    // places (a stray board controller made on demand would start a level of its own), and for
+    // code that only wants to talk to the singleton if it is there (unsubscribing while a scene
+    // is torn down). Reports two instances like Instance().
+    static T* InstanceIfExists() { return Find(); }
+    // Like InstanceIfExists(), for callers that cannot go on without it: throws
+    // std::logic_error("<class> not found in the scene") when none is live.
+    static T& RequireInstance() {
+        if (T* found = Find())
+            return *found;
+        throw std::logic_error(ClassName<T>() + " not found in the scene");
+    }
+
+    // Set once the application has been asked to quit: from then on nothing is created.
+    static bool IsQuitting() { return Loom::Application::IsQuitRequested(); }
+
+private:
+    static T* Find() {
         if (T* stored = instance.Get())
             return stored;
         const std::vector<T*> found = Loom::FindObjectsOfType<T>(true);
@@ -31,27 +68,9 @@ public:
             Loom::Log::Error("More than 1 instance of singleton class!");
             return found.front();
         }
-        if (IsQuitting())
-            return nullptr;
-        Loom::SceneObject& object = Loom::SceneObject::Create(FullClassName<T>());
-        T& created = object.AddComponent<T>();
-        instance = &created;
-        object.AddComponent<DontDestroyOnLoad>();
-        return &created;
+        return nullptr;
     }
 
-    // The stored or the first live instance, never creating one: for code that only wants to
-    // talk to the singleton if it is there (e.g. unsubscribing while a scene is torn down).
-    static T* InstanceIfExists() {
-        if (T* stored = instance.Get())
-            return stored;
-        return Loom::FindObjectOfType<T>(true);
-    }
-
-    // Set once the application has been asked to quit: from then on nothing is created.
-    static bool IsQuitting() { return Loom::Application::IsQuitRequested(); }
-
-private:
     static inline Loom::Weak<T> instance;
 };
 

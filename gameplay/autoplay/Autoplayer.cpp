@@ -3,7 +3,6 @@
 #include "core/HintsModel.h"
 #include "core/TipModel.h"
 #include "engine/render/Camera.h"
-#include "gameplay/SceneInstance.h"
 #include "gameplay/controllers/GameplayController.h"
 #include "gameplay/controllers/MovementAnimationController.h"
 #include "gameplay/scene/GameplayScene.h"
@@ -15,7 +14,7 @@
 using Loom::PointerEvent;
 
 std::optional<Loom::Vector2> Autoplayer::CellPixel(std::int32_t tileID) const {
-    auto* movement = SceneInstance<MovementAnimationController>();
+    auto* movement = MovementAnimationController::InstanceIfExists();
     const Loom::Camera* camera = FindGameplayCamera();
     if (movement == nullptr || movement->levelView == nullptr || camera == nullptr)
         return std::nullopt;
@@ -26,7 +25,7 @@ std::optional<Loom::Vector2> Autoplayer::CellPixel(std::int32_t tileID) const {
 }
 
 float Autoplayer::CellPixels() const {
-    const auto* movement = SceneInstance<MovementAnimationController>();
+    const auto* movement = MovementAnimationController::InstanceIfExists();
     const Loom::Camera* camera = FindGameplayCamera();
     if (movement == nullptr || camera == nullptr)
         return 40.0f;
@@ -41,7 +40,7 @@ void Autoplayer::Release() {
 
 bool Autoplayer::PlanNextStep() {
     // The next cell of a continuing drag: the hint must be a step from the cell the dragged tip stands on.
-    auto* movement = SceneInstance<MovementAnimationController>();
+    auto* movement = MovementAnimationController::InstanceIfExists();
     if (movement == nullptr || movement->currentTipView == nullptr || movement->currentTipView->id != tipID)
         return false;
     const auto hint = movement->hintsModel->GetNextHint();
@@ -59,8 +58,8 @@ bool Autoplayer::PlanNextStep() {
 }
 
 void Autoplayer::Update() {
-    auto* controller = GameplayController::Instance();
-    auto* movement = SceneInstance<MovementAnimationController>();
+    auto* controller = GameplayController::InstanceIfExists();
+    auto* movement = MovementAnimationController::InstanceIfExists();
     if (controller == nullptr || movement == nullptr || !controller->gameplayInitialized ||
         movement->hintsModel == nullptr)
         return;

@@ -5,7 +5,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "framework/api/LoomApi.h"
-#include "gameplay/SceneInstance.h"
 #include "gameplay/controllers/MovementAnimationController.h"
 #include "gameplay/generation/LevelGeneratorWrapper.h"
 #include "gameplay/sequencer/AnimationSequencer.h"
@@ -18,10 +17,6 @@ using Loomkit::Api::LoomApi;
 using Loomkit::Utils::AnimationSequencer::AnimationSequencer;
 
 GameplayController::~GameplayController() = default;
-
-GameplayController* GameplayController::Instance() {
-    return SceneInstance<GameplayController>();
-}
 
 std::shared_ptr<GameplayModel> GameplayController::MakeRules(std::shared_ptr<LevelModel> level) {
     auto* rules = new GameplayModel(*level);
@@ -39,7 +34,7 @@ void GameplayController::Start() {
         LevelGeneratorWrapper::GenerateLevel(Loom::Random::Range(0, std::numeric_limits<std::int32_t>::max()),
                                              generatedParametersID);
     }
-    animationSequencer = SceneInstance<AnimationSequencer>();
+    animationSequencer = AnimationSequencer::InstanceIfExists();
     if (animationSequencer != nullptr) {
         sequencerRef = Loom::Weak<Loom::Object>(animationSequencer);
         sequencesHandle = animationSequencer->OnAllSequencesComplete.Add([this] { OnAllAnimationsCompleted(); });
@@ -82,7 +77,7 @@ void GameplayController::OnGenerationComplete(std::shared_ptr<LevelModel> levelM
 }
 
 void GameplayController::Initialize(std::shared_ptr<GameplayModel> model, bool hintsEnabled) {
-    if (auto* controller = Instance())
+    if (auto* controller = InstanceIfExists())
         controller->Setup(std::move(model), hintsEnabled);
     else
         throw std::logic_error("GameplayController not found in the scene");
@@ -103,7 +98,7 @@ void GameplayController::Setup(std::shared_ptr<GameplayModel> model, bool hintsE
 
 std::vector<SerializedGameplayEventData> GameplayController::GetHintData() {
     std::vector<SerializedGameplayEventData> hints;
-    const GameplayController* controller = Instance();
+    const GameplayController* controller = InstanceIfExists();
     if (controller == nullptr || !controller->gameplayModel)
         return hints;
     for (const auto& [tipID, moves] : controller->gameplayModel->moves)

@@ -6,6 +6,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "framework/runtime/Singleton.h"
 #include "gameplay/levelpacks/LevelPacksConfig.h"
 
 #include <memory>
@@ -19,7 +20,7 @@ class AnimationSequencer;
 // The controller of the gameplay scene: obtains the level's board (from the pack configuration,
 // or freshly generated), builds the rules over it and the board views, hands both to the
 // movement controller, and reports stars and the win to the facade.
-class GameplayController : public Loom::Component {
+class GameplayController : public Loomkit::Runtime::Singleton<GameplayController> {
 public:
     std::shared_ptr<GameplayModel> gameplayModel;
     LevelView* levelView = nullptr;
@@ -38,8 +39,6 @@ public:
         : levelPacksConfig(levelPacksConfig) {}
     ~GameplayController() override;
 
-    // The scene's controller, or null.
-    static GameplayController* Instance();
     // Installs rules over a board and builds the board views.
     static void Initialize(std::shared_ptr<GameplayModel> gameplayModel, bool hintsEnabled);
     void Setup(std::shared_ptr<GameplayModel> gameplayModel, bool hintsEnabled);

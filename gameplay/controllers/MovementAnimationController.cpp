@@ -8,7 +8,6 @@
 #include "gameplay/AnimationConstants.h"
 #include "gameplay/ColorConfigProvider.h"
 #include "gameplay/GameplayFeedback.h"
-#include "gameplay/SceneInstance.h"
 #include "gameplay/animations/GameplayAnimations.h"
 #include "gameplay/controllers/WarpMovement.h"
 #include "gameplay/sequencer/AnimationSequencer.h"
@@ -78,10 +77,7 @@ void MovementAnimationController::Detach() {
 
 void MovementAnimationController::Initialize(LevelView& levelView, std::shared_ptr<GameplayModel> gameplayModel,
                                              bool hintsEnabled) {
-    auto* controller = SceneInstance<MovementAnimationController>();
-    if (controller == nullptr)
-        throw std::logic_error("MovementAnimationController not found in the scene");
-    controller->Setup(levelView, std::move(gameplayModel), hintsEnabled);
+    RequireInstance().Setup(levelView, std::move(gameplayModel), hintsEnabled);
 }
 
 void MovementAnimationController::Setup(LevelView& view, std::shared_ptr<GameplayModel> model, bool hints) {
@@ -94,9 +90,7 @@ void MovementAnimationController::Setup(LevelView& view, std::shared_ptr<Gamepla
 
     levelModel = gameplayModel->levelModel;
     colorConfig = &ColorConfigProvider::GetColorConfig();
-    sequencer = SceneInstance<AnimationSequencer>();
-    if (sequencer == nullptr)
-        throw std::logic_error("AnimationSequencer not found in the scene");
+    sequencer = &AnimationSequencer::RequireInstance();
     sequencerRef = Loom::Weak<Loom::Object>(sequencer);
     hintsModel = std::make_unique<HintsModel>(*gameplayModel);
 
@@ -391,7 +385,7 @@ void MovementAnimationController::HandleChainUndo(const std::vector<GameplayEven
     }
     main->Add(On<MoveEndedAnimation>(tipView));
     sequencer->RunSequence(std::move(main));
-    if (auto* feedback = SceneInstance<GameplayFeedback>())
+    if (auto* feedback = GameplayFeedback::InstanceIfExists())
         feedback->PlaySound(GameplaySound::ChainUndo);
     const GameplayEventData& last = records.back();
     tipView.TileViewChanged(

@@ -6,6 +6,7 @@
 #include "engine/base/CallbackList.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "framework/runtime/Singleton.h"
 
 #include <memory>
 #include <optional>
@@ -26,7 +27,7 @@ class AnimationSequencer;
 // cell, strips stretch and shrink between cells, moves and undos are committed when the tip
 // enters a neighbouring cell, pressed cells cut their path back, and teleport passages and cuts
 // play as sequences. It also keeps the hint arrow up to date and blocks input after the win.
-class MovementAnimationController : public Loom::Component {
+class MovementAnimationController : public Loomkit::Runtime::Singleton<MovementAnimationController> {
 public:
     using Point2D = Loomkit::Utils::Math::Point2D;
 

@@ -1,13 +1,11 @@
 #include "gameplay/generation/LevelGeneratorWrapper.h"
 
-#include "gameplay/SceneInstance.h"
-
 #include <stdexcept>
 
 namespace Loomkit::LevelBaker {
 
 AbstractLevelGeneratorWrapper& AbstractLevelGeneratorWrapper::Shared() {
-    if (auto* instance = SceneInstance<AbstractLevelGeneratorWrapper>())
+    if (auto* instance = InstanceIfExists())
         return *instance;
     throw std::logic_error("Instance of AbstractLevelGeneratorWrapper not found!");
 }
@@ -18,7 +16,7 @@ LevelGeneratorWrapper::LevelGeneratorWrapper(std::vector<LevelGeneratorParameter
     : driver(std::move(sets)), levelGenerator(driver.levelGenerator), generatorParameters(driver.generatorParameters) {}
 
 LevelGeneratorWrapper* LevelGeneratorWrapper::Instance() {
-    return dynamic_cast<LevelGeneratorWrapper*>(SceneInstance<AbstractLevelGeneratorWrapper>());
+    return dynamic_cast<LevelGeneratorWrapper*>(AbstractLevelGeneratorWrapper::InstanceIfExists());
 }
 
 LevelGeneratorWrapper& LevelGeneratorWrapper::Require() {

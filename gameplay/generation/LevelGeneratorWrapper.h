@@ -4,6 +4,7 @@
 #include "engine/base/CallbackList.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "framework/runtime/Singleton.h"
 #include "generation/LevelGenerationDriver.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 namespace Loomkit::LevelBaker {
 
 // The scene's source of generated levels, found through its one shared instance.
-class AbstractLevelGeneratorWrapper : public Loom::Component {
+class AbstractLevelGeneratorWrapper : public Loomkit::Runtime::Singleton<AbstractLevelGeneratorWrapper> {
 public:
     // (parametersID, seed, starCount): fired whenever the driver has found a seed.
     static inline Loom::CallbackList<std::int32_t, std::int32_t, std::int32_t> SeedFound;

@@ -6,7 +6,6 @@
 #include "framework/api/LoomApi.h"
 #include "gameplay/ColorConfigProvider.h"
 #include "gameplay/GameplayFeedback.h"
-#include "gameplay/SceneInstance.h"
 #include "gameplay/controllers/GameplayController.h"
 #include "gameplay/controllers/MovementAnimationController.h"
 #include "gameplay/generation/LevelGeneratorWrapper.h"
@@ -46,7 +45,7 @@ GameplayContent::Load(const std::filesystem::path& contentDirectory,
 }
 
 Loom::Camera* FindGameplayCamera() {
-    if (auto* controller = GameplayController::Instance())
+    if (auto* controller = GameplayController::InstanceIfExists())
         if (auto* root = controller->GameObject().GetParent())
             return root->GetComponentInChildren<Loom::Camera>();
     return Loom::Camera::Main();
@@ -80,8 +79,9 @@ void BuildGameplayScene(Loom::Scene& scene, const GameplaySceneSettings& setting
 
     Loom::SceneObject& controllerObject = Loom::SceneObject::Create("GameplayController", &root);
     SetLoomApiCurrentSkinCommand::Execute(settings.activeSkin);
-    controllerObject.AddComponent<ColorConfigProvider>(content.colorConfigContainer,
-                                                       Loomkit::Api::LoomApi::currentSkin);
+    // The provider is a protected singleton: assigned here, so the board's views find it without a search.
+    ColorConfigProvider::SetInstance(&controllerObject.AddComponent<ColorConfigProvider>(
+        content.colorConfigContainer, Loomkit::Api::LoomApi::currentSkin));
     controllerObject.AddComponent<GameplayFeedback>(settings.feedbackSink);
     controllerObject.AddComponent<Loomkit::Utils::AnimationSequencer::AnimationSequencer>();
     controllerObject.AddComponent<LevelGeneratorWrapper>(content.generatorParameters);

@@ -2,6 +2,7 @@
 
 #include "engine/base/CallbackList.h"
 #include "engine/scene/Component.h"
+#include "framework/runtime/Singleton.h"
 #include "gameplay/sequencer/AnimationSequence.h"
 #include "gameplay/sequencer/FrameClock.h"
 
@@ -20,7 +21,7 @@ namespace Loomkit::Utils::AnimationSequencer {
 // in the first later frame at or after t seconds of game time, a frame wait in the next frame,
 // and a runner waiting for a nested sequence as soon as that one ends. Destroying the sequencer
 // drops its unfinished sequences without any report.
-class AnimationSequencer : public Loom::Component {
+class AnimationSequencer : public Loomkit::Runtime::Singleton<AnimationSequencer> {
 public:
     AnimationSequencer();
     explicit AnimationSequencer(const IFrameClock& clock);

@@ -3,7 +3,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "gameplay/AnimationConstants.h"
-#include "gameplay/SceneInstance.h"
 #include "gameplay/views/TileView.h"
 
 #include <stdexcept>
@@ -59,12 +58,6 @@ void ConnectionView::AnimateWin() {
         .SetEase(Loom::Ease::InCubic);
     Tween::ColorTo(*spriteRenderer, previousColor, AnimationConstants::TILE_WIN_DURATION_DEENERGIZE)
         .SetDelay(AnimationConstants::TILE_WIN_DURATION_ENERGIZE);
-}
-
-ConnectionFactory& ConnectionFactory::Instance() {
-    if (auto* factory = SceneInstance<ConnectionFactory>())
-        return *factory;
-    throw std::logic_error("ConnectionFactory not found in the scene");
 }
 
 ConnectionView* ConnectionFactory::Get() {

@@ -5,6 +5,7 @@
 #include "engine/render/StripRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
+#include "framework/runtime/Singleton.h"
 
 #include <vector>
 
@@ -44,7 +45,7 @@ private:
 };
 
 // The pool of strips of one scene; it grows on demand and never shrinks.
-class ConnectionFactory : public Loom::Component {
+class ConnectionFactory : public Loomkit::Runtime::Singleton<ConnectionFactory> {
 public:
     Loom::Template connectionViewTemplate;
     std::vector<ConnectionView*> connectionViewPool;
@@ -52,9 +53,8 @@ public:
     explicit ConnectionFactory(Loom::Template connectionViewTemplate)
         : connectionViewTemplate(std::move(connectionViewTemplate)) {}
 
-    // The scene's factory; throws std::logic_error when the scene has none.
-    static ConnectionFactory& Instance();
-    // The first pooled strip not in use, or a new copy of the template added to the pool.
-    static ConnectionView* GetConnectionView() { return Instance().Get(); }
+    // The first pooled strip not in use, or a new copy of the template added to the pool (of the
+    // scene's factory; throws std::logic_error when the scene has none).
+    static ConnectionView* GetConnectionView() { return RequireInstance().Get(); }
     ConnectionView* Get();
 };

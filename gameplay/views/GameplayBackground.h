@@ -3,6 +3,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
+#include "framework/runtime/Singleton.h"
 
 #include <map>
 #include <string>
@@ -15,7 +16,7 @@ class Camera;
 }
 
 // The picture behind the board and the ambient particle effects of the colour scheme.
-class GameplayBackground : public Loom::Component {
+class GameplayBackground : public Loomkit::Runtime::Singleton<GameplayBackground> {
 public:
     Loom::SpriteRenderer* spriteRenderer = nullptr;
     // The particle effects a scheme may name, by name.

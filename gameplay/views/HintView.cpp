@@ -3,7 +3,6 @@
 #include "engine/app/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/AnimationConstants.h"
-#include "gameplay/SceneInstance.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -92,8 +91,5 @@ void HintView::Update() {
 }
 
 HintView& HintFactory::CreateHintView(Loom::SceneObject& parent) {
-    auto* factory = SceneInstance<HintFactory>();
-    if (factory == nullptr)
-        throw std::logic_error("HintFactory not found in the scene");
-    return Loom::Instantiate<HintView>(factory->hintViewTemplate, &parent);
+    return Loom::Instantiate<HintView>(RequireInstance().hintViewTemplate, &parent);
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
 #include "engine/tween/Tween.h"
+#include "framework/runtime/Singleton.h"
 
 // Draws the next hint on the board: a step hint as an arrow that grows out of a cell and is
 // wiped away from its base, over and over; a cut hint as a pulsing outline on the cell to press.
@@ -49,7 +50,7 @@ private:
 };
 
 // Makes the board's hint view.
-class HintFactory : public Loom::Component {
+class HintFactory : public Loomkit::Runtime::Singleton<HintFactory> {
 public:
     Loom::Template hintViewTemplate;
     explicit HintFactory(Loom::Template hintViewTemplate) : hintViewTemplate(std::move(hintViewTemplate)) {}

@@ -5,7 +5,6 @@
 #include "gameplay/BoardLayout.h"
 #include "gameplay/ColorConfigProvider.h"
 #include "gameplay/GameplayFeedback.h"
-#include "gameplay/SceneInstance.h"
 #include "gameplay/animations/GameplayAnimations.h"
 #include "gameplay/sequencer/AnimationSequencer.h"
 #include "gameplay/views/GameplayBackground.h"
@@ -18,7 +17,7 @@ using Loomkit::Utils::AnimationSequencer::AnimationSequence;
 using Loomkit::Utils::AnimationSequencer::AnimationSequencer;
 
 void LevelView::Awake() {
-    sequencer = SceneInstance<AnimationSequencer>();
+    sequencer = AnimationSequencer::InstanceIfExists();
 }
 
 void LevelView::Initialize(std::shared_ptr<LevelModel> model) {
@@ -93,18 +92,15 @@ void LevelView::AnimateWin(const Loom::OrderedMap<std::int32_t, std::vector<Game
         root->Add(std::move(path));
     }
     if (sequencer == nullptr)
-        sequencer = SceneInstance<AnimationSequencer>();
+        sequencer = AnimationSequencer::InstanceIfExists();
     if (sequencer != nullptr)
         sequencer->RunSequence(std::move(root));
-    if (auto* feedback = SceneInstance<GameplayFeedback>())
+    if (auto* feedback = GameplayFeedback::InstanceIfExists())
         feedback->PlaySound(GameplaySound::Win);
 }
 
 LevelView& LevelViewFactory::CreateLevelView(const LevelModel& levelModel) {
-    auto* factory = SceneInstance<LevelViewFactory>();
-    if (factory == nullptr)
-        throw std::logic_error("LevelViewFactory not found in the scene");
-    return factory->Create(levelModel);
+    return RequireInstance().Create(levelModel);
 }
 
 LevelView& LevelViewFactory::Create(const LevelModel& levelModel) {
@@ -121,7 +117,7 @@ LevelView& LevelViewFactory::Create(const LevelModel& levelModel) {
     LevelView& levelView = Loom::Instantiate<LevelView>(levelViewTemplate, &GameObject());
     levelView.GetTransform().SetPosition({world, 0.0f});
     levelView.GetTransform().SetLocalScale(scale);
-    if (auto* background = SceneInstance<GameplayBackground>())
+    if (auto* background = GameplayBackground::InstanceIfExists())
         background->Configure(ColorConfigProvider::GetColorConfig());
     return levelView;
 }

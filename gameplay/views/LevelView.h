@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
+#include "framework/runtime/Singleton.h"
 
 #include <memory>
 #include <optional>
@@ -45,7 +46,7 @@ protected:
 };
 
 // Copies and places the board view inside the safe area.
-class LevelViewFactory : public Loom::Component {
+class LevelViewFactory : public Loomkit::Runtime::Singleton<LevelViewFactory> {
 public:
     Loom::Template levelViewTemplate;
     Loom::Camera* gameplayCamera = nullptr;

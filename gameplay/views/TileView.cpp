@@ -3,7 +3,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "gameplay/AnimationConstants.h"
-#include "gameplay/SceneInstance.h"
 #include "gameplay/input/Collider2DCallbacksHandler.h"
 #include "gameplay/views/ConnectionView.h"
 
@@ -39,12 +38,12 @@ void TileView::Initialize(std::int32_t id, Color foregroundColor) {
 }
 
 void TileView::PlaySound(GameplaySound sound) const {
-    if (auto* feedback = SceneInstance<GameplayFeedback>())
+    if (auto* feedback = GameplayFeedback::InstanceIfExists())
         feedback->PlaySound(sound);
 }
 
 void TileView::HapticTick() const {
-    if (auto* feedback = SceneInstance<GameplayFeedback>())
+    if (auto* feedback = GameplayFeedback::InstanceIfExists())
         feedback->HapticTick();
 }
 

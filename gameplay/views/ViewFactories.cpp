@@ -4,19 +4,12 @@
 #include "engine/scene/SceneObject.h"
 #include "gameplay/BoardLayout.h"
 #include "gameplay/ColorConfigProvider.h"
-#include "gameplay/SceneInstance.h"
 #include "gameplay/views/TileViewKinds.h"
 #include "gameplay/views/TipView.h"
 
 #include <stdexcept>
 
 namespace {
-
-template <typename Factory> Factory& Require(const char* name) {
-    if (auto* factory = SceneInstance<Factory>())
-        return *factory;
-    throw std::logic_error(std::string(name) + " not found in the scene");
-}
 
 template <typename View>
 View& Place(const Loom::Template& recipe, Loom::SceneObject& parent, Loomkit::Utils::Math::Point2D cell,
@@ -33,7 +26,7 @@ View& Place(const Loom::Template& recipe, Loom::SceneObject& parent, Loomkit::Ut
 
 TileView& TileViewFactory::CreateTileView(const TileModel& tile, Loom::SceneObject& parent,
                                           const LevelModel& levelModel) {
-    TileViewFactory& factory = Require<TileViewFactory>("TileViewFactory");
+    TileViewFactory& factory = RequireInstance();
     const ColorConfig& scheme = ColorConfigProvider::GetColorConfig();
     const Loom::Color foreground = scheme.tileForegroundColor;
     switch (tile.tileType) {
@@ -89,14 +82,14 @@ TileView& TileViewFactory::CreateTileView(const TileModel& tile, Loom::SceneObje
 
 EmptyTileView& TileViewFactory::CreateEmptyTileView(Loomkit::Utils::Math::Point2D position, Loom::SceneObject& parent,
                                                     const LevelModel& levelModel) {
-    TileViewFactory& factory = Require<TileViewFactory>("TileViewFactory");
+    TileViewFactory& factory = RequireInstance();
     auto& view = Place<EmptyTileView>(factory.emptyTileViewTemplate, parent, position, levelModel);
     view.Initialize(ColorConfigProvider::GetColorConfig().tileForegroundColor.WithAlpha(0.25f));
     return view;
 }
 
 TipView& TipViewFactory::CreateTipView(const TipModel& tip, Loom::SceneObject& parent, const LevelModel& levelModel) {
-    TipViewFactory& factory = Require<TipViewFactory>("TipViewFactory");
+    TipViewFactory& factory = RequireInstance();
     if (!factory.tipViewTemplate.IsValid())
         throw std::logic_error("TipViewFactory: missing tip template");
     TipView& view = Place<TipView>(factory.tipViewTemplate, parent, tip.position, levelModel);

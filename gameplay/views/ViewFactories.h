@@ -3,13 +3,14 @@
 #include "core/LevelModel.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
+#include "framework/runtime/Singleton.h"
 
 class TileView;
 class TipView;
 class EmptyTileView;
 
 // Copies the cell views, one template per view kind, and places them by the board layout.
-class TileViewFactory : public Loom::Component {
+class TileViewFactory : public Loomkit::Runtime::Singleton<TileViewFactory> {
 public:
     Loom::Template standardTileViewTemplate;
     Loom::Template specialTileViewTemplate;
@@ -28,7 +29,7 @@ public:
 };
 
 // Copies the tip view for each tip.
-class TipViewFactory : public Loom::Component {
+class TipViewFactory : public Loomkit::Runtime::Singleton<TipViewFactory> {
 public:
     Loom::Template tipViewTemplate;
     explicit TipViewFactory(Loom::Template tipViewTemplate) : tipViewTemplate(std::move(tipViewTemplate)) {}

@@ -1,11 +1,11 @@
 #include "app/KernelStartup.h"
 
+#include "app/FrameworkContext.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/DataFolder.h"
 #include "framework/api/LoomApi.h"
 #include "framework/config/ConfigModel.h"
 #include "framework/config/ServiceDependencies.h"
-#include "framework/context/application/FrameworkContext.h"
 #include "tests/engine/support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,6 @@
 #include "engine/scene/SceneManager.h"
 #include "framework/api/LoomApi.h"
 #include "gameplay/GameplayFeedback.h"
-#include "gameplay/SceneInstance.h"
 #include "gameplay/controllers/GameplayController.h"
 #include "gameplay/controllers/MovementAnimationController.h"
 #include "gameplay/scene/GameplayScene.h"
@@ -66,8 +65,8 @@ protected:
         ASSERT_TRUE(Controller()->gameplayInitialized);
     }
 
-    GameplayController* Controller() const { return GameplayController::Instance(); }
-    MovementAnimationController& Movement() const { return *SceneInstance<MovementAnimationController>(); }
+    GameplayController* Controller() const { return GameplayController::InstanceIfExists(); }
+    MovementAnimationController& Movement() const { return MovementAnimationController::RequireInstance(); }
     // What the board asked to play since the test began (or last cleared).
     RecordingGameplayFeedback& Feedback() { return feedback; }
     RecordingGameplayFeedback feedback;

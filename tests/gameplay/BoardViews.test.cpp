@@ -18,7 +18,7 @@ class BoardViewsTest : public BoardFixture {};
 
 TEST_F(BoardViewsTest, StripPoolGrowsOnlyWhenEveryStripIsInUse) {
     Load(0, 0);
-    auto& pool = ConnectionFactory::Instance();
+    auto& pool = ConnectionFactory::RequireInstance();
     ASSERT_TRUE(pool.connectionViewPool.empty());
     TileView& parent = ViewAt({2, 2});
     std::vector<ConnectionView*> used;
@@ -150,7 +150,7 @@ TEST_F(BoardViewsTest, AWideBoardKeepsItsMarginFromTheScreenEdges) {
 // while the board is shown; the ambient particles start anywhere in that view.
 TEST_F(BoardViewsTest, BackgroundCoversTheWholeViewAtAnyAspect) {
     Load(0, 0);
-    auto& background = *SceneInstance<GameplayBackground>();
+    auto& background = GameplayBackground::RequireInstance();
     ASSERT_FALSE(background.particles.empty());
     for (const auto& [width, height] : {std::pair{540, 960}, std::pair{960, 540}, std::pair{1200, 500}}) {
         Loom::Screen::SetSize(width, height);

@@ -205,7 +205,7 @@ TEST_F(GameplayBoardTest, HintDataListsTheMovesTipByTip) {
 // Plays a level to the end through the pointer path; returns the frame the win was reported.
 int Autoplay(int maxFrames) {
     int reported = -1;
-    auto* controller = GameplayController::Instance();
+    auto* controller = GameplayController::InstanceIfExists();
     controller->WinReported.Add([&](int, int) { reported = Loom::FrameLoop::Main().FrameCount(); });
     controller->GameObject().AddComponent<Autoplayer>();
     for (int frame = 0; frame < maxFrames && reported < 0; ++frame)
@@ -234,7 +234,7 @@ TEST_F(GameplayBoardTest, AutoplayWinsEveryShippedSampleAndTheWinIsReportedAfter
         for (const auto& [tip, moves] : Rules().moves)
             longest = std::max(longest, moves.size());
         EXPECT_GE(reported - wonFrame, static_cast<int>(longest * 0.035 * 60.0));
-        EXPECT_EQ(SceneInstance<Loomkit::Utils::AnimationSequencer::AnimationSequencer>()->sequenceCount, 0);
+        EXPECT_EQ(Loomkit::Utils::AnimationSequencer::AnimationSequencer::InstanceIfExists()->sequenceCount, 0);
         ASSERT_EQ(flow.wins.size(), 1u);
         Run(120);
         EXPECT_EQ(flow.wins.size(), 1u);

@@ -19,6 +19,12 @@ using namespace Loomkit::Runtime;
 namespace {
 
 class Sequencer : public Singleton<Sequencer> {};
+// A scene singleton that needs its scene's data, so it cannot be made on demand.
+class Factory : public Singleton<Factory> {
+public:
+    explicit Factory(int size) : size(size) {}
+    int size;
+};
 class ColorProvider : public ProtectedSingleton<ColorProvider> {};
 
 class Layout : public LayoutBehaviour {
@@ -78,9 +84,32 @@ TEST_F(RuntimeTest, TwoSingletonInstancesLogAnErrorAndTheFirstIsUsedWithoutBeing
     Sequencer& second = SceneObject::Create("b").AddComponent<Sequencer>();
     Log::Capture capture;
     EXPECT_EQ(Sequencer::Instance(), &first);
-    EXPECT_EQ(capture.Texts(LogLevel::Error), (std::vector<std::string>{"More than 1 instance of singleton class!"}));
+    EXPECT_EQ(Sequencer::InstanceIfExists(), &first);
+    EXPECT_EQ(&Sequencer::RequireInstance(), &first);
+    EXPECT_EQ(capture.Texts(LogLevel::Error), std::vector<std::string>(3, "More than 1 instance of singleton class!"));
     a.Destroy();
     EXPECT_EQ(Sequencer::Instance(), &second);
+    EXPECT_EQ(capture.Texts(LogLevel::Error).size(), 3u);
+}
+
+TEST_F(RuntimeTest, PlacedSingletonsAreFoundButNeverMadeAndARequiredMissingOneThrows) {
+    EXPECT_EQ(Factory::Instance(), nullptr);
+    EXPECT_EQ(Sequencer::InstanceIfExists(), nullptr);
+    try {
+        Factory::RequireInstance();
+        ADD_FAILURE() << "no exception";
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), "Factory not found in the scene");
+    }
+    EXPECT_TRUE(SceneManager::GetKeptScene().GetRootObjects().empty());
+    SceneManager::RegisterScene("WithFactory", [](Scene&) { SceneObject::Create("f").AddComponent<Factory>(7); });
+    Weak<Factory> placed(SceneManager::LoadScene("WithFactory").GetRootObjects().front()->RequireComponent<Factory>());
+    EXPECT_EQ(&Factory::RequireInstance(), placed.Get());
+    SceneManager::LoadScene("WithFactory");
+    EXPECT_FALSE(placed);
+    EXPECT_EQ(Factory::RequireInstance().size, 7);
+    SceneManager::LoadScene("Gameplay");
+    EXPECT_EQ(Factory::InstanceIfExists(), nullptr);
 }
 
 TEST_F(RuntimeTest, SingletonWhileQuittingIsNoneAndCreatesNothing) {

@@ -1,5 +1,6 @@
-#include "framework/context/application/FrameworkContext.h"
+#include "app/FrameworkContext.h"
 
+#include "app/RunEnvironment.h"
 #include "engine/app/Application.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/store/DataFolder.h"
@@ -7,7 +8,6 @@
 #include "framework/api/LoomApi.h"
 #include "framework/config/ConfigModel.h"
 #include "framework/config/RemoteSettings.h"
-#include "framework/context/application/RunEnvironment.h"
 #include "framework/prefs/CustomPP.h"
 #include "tests/engine/support/EngineFixture.h"
 

@@ -1,4 +1,4 @@
-#include "framework/context/application/RunEnvironment.h"
+#include "app/RunEnvironment.h"
 
 #include "engine/store/DataFolder.h"
 #include "framework/config/RemoteSettings.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/FrameworkContextInitializer.h"
 #include "framework/context/LoomContext.h"
 #include "framework/context/LoomContextView.h"
-#include "framework/context/application/FrameworkContextInitializer.h"
 
 namespace Loomkit::Context {
 

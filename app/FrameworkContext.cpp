@@ -1,4 +1,4 @@
-#include "framework/context/application/FrameworkContext.h"
+#include "app/FrameworkContext.h"
 
 #include "framework/config/ConfigModule.h"
 #include "gameplay/levelpacks/LevelPacksModule.h"

@@ -1,4 +1,4 @@
-#include "framework/context/application/FrameworkContextInitializer.h"
+#include "app/FrameworkContextInitializer.h"
 
 #include "engine/app/Application.h"
 #include "engine/tween/TweenManager.h"
