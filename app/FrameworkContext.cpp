@@ -1,6 +1,7 @@
 #include "app/FrameworkContext.h"
 
 #include "framework/config/ConfigModule.h"
+#include "framework/ui/UIModule.h"
 #include "gameplay/levelpacks/LevelPacksModule.h"
 
 namespace Loomkit::Context {
@@ -8,7 +9,8 @@ namespace Loomkit::Context {
 void FrameworkContext::AddModules() {
     Add<Config::ConfigModule>();         // 1: configuration objects become injectable first
     Add<LevelPacks::LevelPacksModule>(); // 3
-    // 2 WindowModule, 4 GameplayModule, 5 UIModule, 6 TabModule, 7 ResultModule,
+    Add<UI::UIModule>();                 // 5
+    // 2 WindowModule, 4 GameplayModule, 6 TabModule, 7 ResultModule,
     // 8 AsyncLoaderModule, 9 EconomyModule, 10 MarketplaceModule, 11 SettingsModule,
     // 12 LevelPackLockedModule, 13 NoHintsModule, 14 BackToGameModule, 15 DailyBonusModule,
     // 16 QuitGameModule, 17 VibrationModule, 18 FTUEModule, 19 LocalNotificationsModule,
