@@ -13,6 +13,7 @@
 #include "framework/config/ConfigModel.h"
 #include "gameplay/autoplay/Autoplayer.h"
 #include "gameplay/controllers/GameplayController.h"
+#include "gameplay/generation/LevelGeneratorWrapper.h"
 #include "gameplay/scene/GameplayScene.h"
 
 namespace Loom {
@@ -23,6 +24,8 @@ using Loomkit::Api::LoomApi;
 
 struct GameplayLaunch {
     bool autoplay = false;
+    // A run with a fixed time step searches a fixed number of seeds per frame, so it repeats.
+    bool fixedStep = false;
     std::shared_ptr<const GameplayContent> content;
 };
 
@@ -107,6 +110,7 @@ private:
 void ConfigureGameplay(const Options& options) {
     GameplayLaunch& launch = Launch();
     launch.autoplay = options.autoplay;
+    launch.fixedStep = options.DeltaTime().has_value();
     launch.content.reset();
     if (options.level)
         LoomApi::currentLevel = {options.level->first, options.level->second};
@@ -119,6 +123,8 @@ void BuildGameplayProgramScene(Scene& scene) {
         launch.content = GameplayContent::Load(RunFolders::Content(), std::move(levelPacks));
     GameplaySceneSettings settings;
     settings.content = launch.content;
+    if (launch.fixedStep)
+        settings.generationAttemptsPerFrame = LevelGeneratorWrapper::FIXED_STEP_ATTEMPTS_PER_FRAME;
     BuildGameplayScene(scene, settings);
 
     SceneObject& flowObject = SceneObject::Create("GameplayWinFlow", scene);

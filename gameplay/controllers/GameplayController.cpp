@@ -16,6 +16,30 @@
 using Loomkit::Api::LoomApi;
 using Loomkit::Utils::AnimationSequencer::AnimationSequencer;
 
+namespace {
+
+// "first-last" of a range of ids, or "first" alone.
+std::string IdRange(std::int32_t count) {
+    return count == 1 ? "0" : "0-" + std::to_string(count - 1);
+}
+
+// What the configuration lacks for a level pair that has no entry, and what it has instead.
+std::string MissingEntry(const Loomkit::LevelPacks::LevelPacksConfig& config, LoomApi::Level level) {
+    const std::string pack = "pack " + std::to_string(level.first);
+    const Loomkit::LevelPacks::LevelPackData* data = config.GetPack(level.first);
+    if (data == nullptr) {
+        const std::string packs = config.NumPacks() == 0 ? "only the star pack " : "packs " + IdRange(config.NumPacks()) + " and the star pack ";
+        return pack + " does not exist (" + packs + std::to_string(Loomkit::LevelPacks::StarPack::ID) + ")";
+    }
+    if (level.second >= data->NumLevels())
+        return pack + " has no level " + std::to_string(level.second) + " (" +
+               (data->NumLevels() == 0 ? std::string("it has no levels") : "levels " + IdRange(data->NumLevels())) +
+               ")";
+    return pack + " level " + std::to_string(level.second) + " is an empty entry";
+}
+
+} // namespace
+
 GameplayController::~GameplayController() = default;
 
 std::shared_ptr<GameplayModel> GameplayController::MakeRules(std::shared_ptr<LevelModel> level) {
@@ -30,9 +54,12 @@ void GameplayController::Start() {
     } else {
         generatorHandle = LevelGeneratorWrapper::LevelGenerationComplete.Add(
             [this](std::shared_ptr<LevelModel> level, std::int32_t seed) { OnGenerationComplete(level, seed); });
+        exhaustedHandle = LevelGeneratorWrapper::LevelGenerationExhausted.Add(
+            [this](std::int32_t levelNumber, std::int32_t setID) { OnGenerationExhausted(levelNumber, setID); });
         generatorCallbackAttached = true;
-        LevelGeneratorWrapper::GenerateLevel(Loom::Random::Range(0, std::numeric_limits<std::int32_t>::max()),
-                                             generatedParametersID);
+        levelNumbersTried = 0;
+        GenerateBoard(generatedLevelNumber ? *generatedLevelNumber
+                                           : Loom::Random::Range(0, std::numeric_limits<std::int32_t>::max()));
     }
     animationSequencer = AnimationSequencer::InstanceIfExists();
     if (animationSequencer != nullptr) {
@@ -46,8 +73,10 @@ std::shared_ptr<LevelModel> GameplayController::LevelFromConfiguration() {
     if (levelPacksConfig == nullptr || level.first < 0 || level.second < 0)
         return nullptr;
     const LevelConfig* entry = levelPacksConfig->GetLevel(level);
-    if (entry == nullptr)
+    if (entry == nullptr) {
+        Loom::Log::Warning("[Gameplay] " + MissingEntry(*levelPacksConfig, level) + "; playing a generated level");
         return nullptr;
+    }
     const std::string where = "pack " + std::to_string(level.first) + " level " + std::to_string(level.second);
     if (const auto* record = dynamic_cast<const SerializedLevelModel*>(entry)) {
         try {
@@ -70,10 +99,46 @@ std::shared_ptr<LevelModel> GameplayController::LevelFromConfiguration() {
     return nullptr;
 }
 
-void GameplayController::OnGenerationComplete(std::shared_ptr<LevelModel> levelModel, std::int32_t) {
-    LevelGeneratorWrapper::LevelGenerationComplete.Remove(generatorHandle);
+void GameplayController::GenerateBoard(std::int32_t levelNumber) {
+    searchedLevelNumber = levelNumber;
+    ++levelNumbersTried;
+    LevelGeneratorWrapper::GenerateLevel(levelNumber, generatedParametersID);
+}
+
+void GameplayController::DetachGenerator() {
     generatorCallbackAttached = false;
+    LevelGeneratorWrapper::LevelGenerationComplete.Remove(generatorHandle);
+    LevelGeneratorWrapper::LevelGenerationExhausted.Remove(exhaustedHandle);
+}
+
+void GameplayController::OnGenerationComplete(std::shared_ptr<LevelModel> levelModel, std::int32_t) {
+    DetachGenerator();
     Setup(MakeRules(std::move(levelModel)), false);
+}
+
+void GameplayController::OnGenerationExhausted(std::int32_t levelNumber, std::int32_t parametersID) {
+    // Another search of the scene (the baker's) is none of the board's business.
+    if (!generatorCallbackAttached || levelNumber != searchedLevelNumber || parametersID != generatedParametersID)
+        return;
+    const std::string set = std::to_string(parametersID);
+    if (levelNumbersTried >= MAX_LEVEL_NUMBERS_TRIED) {
+        DetachGenerator();
+        Loom::Log::Error("[Gameplay] No seed of " + std::to_string(MAX_LEVEL_NUMBERS_TRIED) +
+                         " level numbers in a row passes with parameter set " + set + "; no board is shown");
+        return;
+    }
+    // Level numbers are drawn below the largest int; one found past it wraps to 0.
+    const std::int32_t next = levelNumber == std::numeric_limits<std::int32_t>::max() ? 0 : levelNumber + 1;
+    Loom::Log::Warning("[Gameplay] No seed of level number " + std::to_string(levelNumber) +
+                       " passes with parameter set " + set + "; playing level number " + std::to_string(next) +
+                       " instead");
+    StartRoutine(GenerateBoardNextFrame(next));
+}
+
+Loom::Routine GameplayController::GenerateBoardNextFrame(std::int32_t levelNumber) {
+    // The search that ended has used this frame's share of generation time.
+    co_await Loom::NextFrame();
+    GenerateBoard(levelNumber);
 }
 
 void GameplayController::Initialize(std::shared_ptr<GameplayModel> model, bool hintsEnabled) {
@@ -136,10 +201,8 @@ void GameplayController::OnDestroy() {
         gameplayModel->PointsChanged.Remove(pointsHandle);
         gameplayModel->GameplayWon.Remove(wonHandle);
     }
-    if (generatorCallbackAttached) {
-        generatorCallbackAttached = false;
-        LevelGeneratorWrapper::LevelGenerationComplete.Remove(generatorHandle);
-    }
+    if (generatorCallbackAttached)
+        DetachGenerator();
     if (sequencerRef.Get() != nullptr)
         animationSequencer->OnAllSequencesComplete.Remove(sequencesHandle);
 }

@@ -9,7 +9,9 @@
 #include "framework/runtime/Singleton.h"
 #include "gameplay/levelpacks/LevelPacksConfig.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class LevelView;
@@ -31,6 +33,11 @@ public:
     Loomkit::Utils::AnimationSequencer::AnimationSequencer* animationSequencer = nullptr;
     // The parameter set of levels generated when no pack entry applies.
     std::int32_t generatedParametersID = 0;
+    // The level number of a generated board; unset: drawn from the shared random source.
+    std::optional<std::int32_t> generatedLevelNumber;
+    // How many following level numbers a generated board may move on to when every seed of one is
+    // refused, before the controller gives up (a parameter set that refuses nearly everything).
+    static constexpr std::int32_t MAX_LEVEL_NUMBERS_TRIED = 100;
 
     // Fired with (stars, star cells) when the win is reported, after the win animation has run.
     Loom::CallbackList<std::int32_t, std::int32_t> WinReported;
@@ -48,6 +55,9 @@ public:
     static std::shared_ptr<GameplayModel> MakeRules(std::shared_ptr<LevelModel> level);
 
     void OnGenerationComplete(std::shared_ptr<LevelModel> levelModel, std::int32_t seed);
+    // Every seed of the level number asked for was refused: from the next frame on the next level
+    // number's seeds are searched instead, so the same level number always ends on the same board.
+    void OnGenerationExhausted(std::int32_t levelNumber, std::int32_t parametersID);
     void OnGameplayWon();
     void OnAllAnimationsCompleted();
     void OnPointsChanged();
@@ -60,11 +70,18 @@ protected:
 
 private:
     std::shared_ptr<LevelModel> LevelFromConfiguration();
+    void GenerateBoard(std::int32_t levelNumber);
+    Loom::Routine GenerateBoardNextFrame(std::int32_t levelNumber);
+    void DetachGenerator();
     Loom::Routine ReportStars();
 
     Loom::CallbackHandle pointsHandle;
     Loom::CallbackHandle wonHandle;
     Loom::CallbackHandle generatorHandle;
+    Loom::CallbackHandle exhaustedHandle;
+    // The level number being searched, and how many level numbers were tried for this board.
+    std::int32_t searchedLevelNumber = 0;
+    std::int32_t levelNumbersTried = 0;
     Loom::CallbackHandle sequencesHandle;
     Loom::Weak<Loom::Object> sequencerRef;
     bool winReported = false;

@@ -1,6 +1,7 @@
 #include "gameplay/generation/LevelGeneratorWrapper.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace Loomkit::LevelBaker {
 
@@ -27,6 +28,9 @@ LevelGeneratorWrapper& LevelGeneratorWrapper::Require() {
 
 void LevelGeneratorWrapper::GenerateLevel(std::int32_t levelNumber, std::int32_t parametersID) {
     LevelGeneratorWrapper& wrapper = Require();
+    if (wrapper.attemptsPerFrame && *wrapper.attemptsPerFrame < 1)
+        throw std::invalid_argument("LevelGeneratorWrapper: attemptsPerFrame must be 1 or more, not " +
+                                    std::to_string(*wrapper.attemptsPerFrame));
     wrapper.StartRoutine(wrapper.GenerationRoutine(wrapper.driver.StartSearch(levelNumber, parametersID)));
 }
 
@@ -34,22 +38,33 @@ std::unique_ptr<LevelModel> LevelGeneratorWrapper::GeneratePrebakedLevel(std::in
     return Require().driver.GeneratePrebakedLevel(seed, parametersID);
 }
 
+bool LevelGeneratorWrapper::FrameHasRoomAfter(std::int32_t made,
+                                              std::chrono::steady_clock::time_point frameStart) const {
+    if (attemptsPerFrame)
+        return made < *attemptsPerFrame;
+    return clock() - frameStart < ATTEMPT_BUDGET;
+}
+
 Loom::Routine LevelGeneratorWrapper::GenerationRoutine(LevelSeedSearch search) {
     // A later GenerateLevel changes the generator's set; this search keeps its own set for the
     // seed arithmetic and the report.
     while (true) {
-        switch (search.Attempt()) {
-        case LevelSeedSearch::Status::Found: {
-            std::shared_ptr<LevelModel> level = std::move(search.level);
-            LevelGenerationComplete.Dispatch(level, search.seed);
-            SeedFound.Dispatch(search.parameters.id, search.seed, search.parameters.starCount);
-            co_return;
+        const auto frameStart = clock();
+        for (std::int32_t made = 1;; ++made) {
+            const LevelSeedSearch::Status status = search.Attempt();
+            if (status == LevelSeedSearch::Status::Found) {
+                std::shared_ptr<LevelModel> level = std::move(search.level);
+                LevelGenerationComplete.Dispatch(level, search.seed);
+                SeedFound.Dispatch(search.parameters.id, search.seed, search.parameters.starCount);
+                co_return;
+            }
+            if (status == LevelSeedSearch::Status::Exhausted) {
+                LevelGenerationExhausted.Dispatch(search.levelNumber, search.parameters.id);
+                co_return;
+            }
+            if (!FrameHasRoomAfter(made, frameStart))
+                break;
         }
-        case LevelSeedSearch::Status::Exhausted:
-            co_return;
-        case LevelSeedSearch::Status::Searching:
-            co_await Loom::NextFrame();
-            break;
-        }
+        co_await Loom::NextFrame();
     }
 }

@@ -7,8 +7,11 @@
 #include "framework/runtime/Singleton.h"
 #include "generation/LevelGenerationDriver.h"
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Loomkit::LevelBaker {
@@ -31,8 +34,12 @@ protected:
 
 } // namespace Loomkit::LevelBaker
 
-// The generation driver as a scene object: derives seeds from level numbers, tries one seed per
+// The generation driver as a scene object: derives seeds from level numbers, tries seeds frame by
 // frame until the generator accepts one and reports it; rebuilds baked levels at once.
+//
+// A frame makes as many attempts as fit in a small time budget (at least one), so a board appears
+// within a few frames while the frame stays smooth. The seeds, the log lines and the order of the
+// callbacks are those of one attempt per frame; only the frame a result arrives in moves earlier.
 class LevelGeneratorWrapper : public Loomkit::LevelBaker::AbstractLevelGeneratorWrapper {
 public:
     // The generator and the parameter sets (the sets must not be empty).
@@ -42,6 +49,21 @@ public:
 
     // (level, seed): each level found by the asynchronous generation. Listeners may keep the level.
     static inline Loom::CallbackList<std::shared_ptr<LevelModel>, std::int32_t> LevelGenerationComplete;
+    // (levelNumber, parametersID): a search that ended with every seed of its level number refused
+    // (after "Seed per level count exceeded!"); LevelGenerationComplete and SeedFound stay silent then.
+    static inline Loom::CallbackList<std::int32_t, std::int32_t> LevelGenerationExhausted;
+
+    // The real time one frame may spend on attempts when no fixed count is set.
+    static constexpr std::chrono::microseconds ATTEMPT_BUDGET{4000};
+    // The attempts a frame makes when the game runs with a fixed time step: about the budget's
+    // worth on the shipped sets, and the same on every machine, so such runs repeat frame for frame.
+    static constexpr std::int32_t FIXED_STEP_ATTEMPTS_PER_FRAME = 100;
+
+    // Set: every frame makes exactly this many attempts (1 or more). Unset: as many as fit in
+    // ATTEMPT_BUDGET, at least one.
+    std::optional<std::int32_t> attemptsPerFrame;
+    // The clock the budget is measured with.
+    std::function<std::chrono::steady_clock::time_point()> clock = [] { return std::chrono::steady_clock::now(); };
 
     explicit LevelGeneratorWrapper(std::vector<LevelGeneratorParameters> generatorParameters);
 
@@ -49,8 +71,10 @@ public:
     static LevelGeneratorWrapper* Instance();
     const LevelGeneratorParameters& GetParameters(std::int32_t id) const { return driver.GetParameters(id); }
 
-    // Starts the search for the level number with the set; its first attempt runs inside this
-    // call, the next ones one per frame. Results arrive through LevelGenerationComplete.
+    // Starts the search for the level number with the set; its first frame's attempts run inside
+    // this call, the next ones in the following frames. Results arrive through
+    // LevelGenerationComplete; an exhausted search is announced through LevelGenerationExhausted.
+    // Throws std::invalid_argument when attemptsPerFrame is set below 1.
     static void GenerateLevel(std::int32_t levelNumber, std::int32_t parametersID);
     // The level of a known seed now, or null when the seed is refused with this set.
     static std::unique_ptr<LevelModel> GeneratePrebakedLevel(std::int32_t seed, std::int32_t parametersID);
@@ -63,4 +87,6 @@ protected:
 private:
     static LevelGeneratorWrapper& Require();
     Loom::Routine GenerationRoutine(LevelSeedSearch search);
+    // Whether the frame that began at `frameStart` may make another attempt after `made` of them.
+    bool FrameHasRoomAfter(std::int32_t made, std::chrono::steady_clock::time_point frameStart) const;
 };

@@ -69,7 +69,7 @@ void BuildGameplayScene(Loom::Scene& scene, const GameplaySceneSettings& setting
     Loom::SceneObject& backgroundObject = Loom::SceneObject::Create("Background", &root);
     auto& backdrop = backgroundObject.AddComponent<Loom::SpriteRenderer>(Loom::Shape::Square, Loom::Vector2{1.0f, 1.0f},
                                                                          Loom::Color::Clear());
-    // Invisible until the colour scheme is known (a generated board can take a few frames); sized to the camera's view.
+    // Coloured by the scheme when the scene starts (before any board exists); sized to the camera's view.
     backdrop.sortingOrder = -100;
     auto& background = backgroundObject.AddComponent<GameplayBackground>();
     background.spriteRenderer = &backdrop;
@@ -84,7 +84,8 @@ void BuildGameplayScene(Loom::Scene& scene, const GameplaySceneSettings& setting
         content.colorConfigContainer, Loomkit::Api::LoomApi::currentSkin));
     controllerObject.AddComponent<GameplayFeedback>(settings.feedbackSink);
     controllerObject.AddComponent<Loomkit::Utils::AnimationSequencer::AnimationSequencer>();
-    controllerObject.AddComponent<LevelGeneratorWrapper>(content.generatorParameters);
+    controllerObject.AddComponent<LevelGeneratorWrapper>(content.generatorParameters).attemptsPerFrame =
+        settings.generationAttemptsPerFrame;
     controllerObject.AddComponent<LevelViewFactory>(GameplayTemplates::Board(), &camera, settings.scaleCap);
     auto& tiles = controllerObject.AddComponent<TileViewFactory>();
     tiles.standardTileViewTemplate = GameplayTemplates::StandardTile();
@@ -102,4 +103,5 @@ void BuildGameplayScene(Loom::Scene& scene, const GameplaySceneSettings& setting
     controllerObject.AddComponent<MovementAnimationController>();
     auto& controller = controllerObject.AddComponent<GameplayController>(content.levelPacksConfig.get());
     controller.generatedParametersID = settings.generatedParametersID;
+    controller.generatedLevelNumber = settings.generatedLevelNumber;
 }

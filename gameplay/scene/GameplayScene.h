@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ struct GameplaySceneSettings {
     float dragThresholdCm = 0.2f;
     // Parameter set of levels generated when no pack entry applies.
     std::int32_t generatedParametersID = 0;
+    // The level number of a generated board; unset: a random one.
+    std::optional<std::int32_t> generatedLevelNumber;
+    // Generator attempts per frame while a board is searched for; unset: as many as fit in the
+    // generator's time budget. Runs with a fixed time step set it so that they repeat.
+    std::optional<std::int32_t> generationAttemptsPerFrame;
     // The player's active skin; its colour scheme is used outside the star pack.
     std::string activeSkin = std::string(SetLoomApiCurrentSkinCommand::DEFAULT_SKIN);
     // Where the board's sounds and haptic ticks go (not owned; must outlive the scene); none drops them.

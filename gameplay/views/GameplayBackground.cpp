@@ -5,10 +5,16 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/ColorConfig.h"
+#include "gameplay/ColorConfigProvider.h"
 
 void GameplayBackground::Awake() {
     if (spriteRenderer == nullptr)
         spriteRenderer = GetComponent<Loom::SpriteRenderer>();
+}
+
+void GameplayBackground::Start() {
+    if (const auto* provider = ColorConfigProvider::GetInstance())
+        Configure(provider->Scheme());
 }
 
 void GameplayBackground::Configure(const ColorConfig& scheme) {

@@ -31,6 +31,9 @@ public:
 
 protected:
     void Awake() override;
+    // Shows the scene's colour scheme from the first frame, so a board still being searched for
+    // stands on its background instead of a black screen.
+    void Start() override;
     // Follows the camera's view each frame, so a window resize or another aspect leaves no bare edge.
     void LateUpdate() override;
 

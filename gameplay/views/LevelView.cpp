@@ -7,7 +7,6 @@
 #include "gameplay/GameplayFeedback.h"
 #include "gameplay/animations/GameplayAnimations.h"
 #include "gameplay/sequencer/AnimationSequencer.h"
-#include "gameplay/views/GameplayBackground.h"
 #include "gameplay/views/HintView.h"
 #include "gameplay/views/ViewFactories.h"
 
@@ -117,7 +116,5 @@ LevelView& LevelViewFactory::Create(const LevelModel& levelModel) {
     LevelView& levelView = Loom::Instantiate<LevelView>(levelViewTemplate, &GameObject());
     levelView.GetTransform().SetPosition({world, 0.0f});
     levelView.GetTransform().SetLocalScale(scale);
-    if (auto* background = GameplayBackground::InstanceIfExists())
-        background->Configure(ColorConfigProvider::GetColorConfig());
     return levelView;
 }

@@ -17,6 +17,8 @@
 #include "gameplay/views/TipView.h"
 #include "tests/engine/support/EngineFixture.h"
 
+#include <optional>
+
 // The gameplay scene on a 540 x 960 screen, played through the real pointer path.
 class BoardFixture : public Loom::Testing::EngineFixture {
 protected:
@@ -31,6 +33,10 @@ protected:
     virtual std::shared_ptr<const GameplayContent> SceneContent() { return Content(); }
     // The player's active skin for the next load.
     std::string activeSkin = "default";
+    // For the next load of a generated board: its level number (unset: random) and the generator's
+    // attempts per frame (unset: its time budget).
+    std::optional<std::int32_t> generatedLevelNumber;
+    std::optional<std::int32_t> generationAttemptsPerFrame;
 
     void SetUp() override {
         EngineFixture::SetUp();
@@ -43,6 +49,8 @@ protected:
         Loom::SceneManager::RegisterScene("Gameplay", [this, settings](Loom::Scene& scene) {
             GameplaySceneSettings withSkin = settings;
             withSkin.activeSkin = activeSkin;
+            withSkin.generatedLevelNumber = generatedLevelNumber;
+            withSkin.generationAttemptsPerFrame = generationAttemptsPerFrame;
             BuildGameplayScene(scene, withSkin);
         });
     }

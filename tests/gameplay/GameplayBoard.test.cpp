@@ -148,11 +148,41 @@ TEST_F(GameplayBoardTest, TeleportPassageEndsTheDragAndIsTakenBackWithTheStepAft
     EXPECT_EQ(TipViewOf(0).GetTransform().GetPosition(), ViewAt({1, 3}).GetTransform().GetPosition());
 }
 
-TEST_F(GameplayBoardTest, ALevelOutsideTheConfigurationIsGeneratedWithSetZero) {
-    Load(0, 999);
-    EXPECT_FALSE(Movement().hintsEnabled);
-    EXPECT_EQ(Level().size, (Point2D{5, 5})); // parameter set 0 makes 5 x 5 boards
-    EXPECT_FALSE(Controller()->generatorCallbackAttached);
+// The warning names what the configuration has instead of the pair asked for.
+TEST_F(GameplayBoardTest, ALevelOutsideTheConfigurationIsGeneratedWithSetZeroAndSaysWhatExists) {
+    const auto& config = *Content()->levelPacksConfig;
+    const std::int32_t packs = config.NumPacks();
+    const std::int32_t last = config.levelPacks[0].NumLevels() - 1;
+    const std::int32_t lastStar = config.starPack.NumLevels() - 1;
+    const std::string existing = "packs 0-" + std::to_string(packs - 1) + " and the star pack 666";
+    const struct {
+        int pack, level;
+        std::string warning;
+    } cases[] = {
+        {0, 999, "pack 0 has no level 999 (levels 0-" + std::to_string(last) + ")"},
+        {0, last + 1, "pack 0 has no level " + std::to_string(last + 1) + " (levels 0-" + std::to_string(last) + ")"},
+        {packs, 0, "pack " + std::to_string(packs) + " does not exist (" + existing + ")"},
+        {99, 0, "pack 99 does not exist (" + existing + ")"},
+        {665, 0, "pack 665 does not exist (" + existing + ")"},
+        {666, lastStar + 1,
+         "pack 666 has no level " + std::to_string(lastStar + 1) + " (levels 0-" + std::to_string(lastStar) + ")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pack) + ":" + std::to_string(c.level));
+        Loom::Log::Capture capture;
+        Load(c.pack, c.level);
+        EXPECT_FALSE(Movement().hintsEnabled);
+        EXPECT_EQ(Level().size, (Point2D{5, 5})); // parameter set 0 makes 5 x 5 boards
+        EXPECT_FALSE(Controller()->generatorCallbackAttached);
+        EXPECT_EQ(capture.Texts(Loom::LogLevel::Warning),
+                  std::vector<std::string>{"[Gameplay] " + c.warning + "; playing a generated level"});
+    }
+    // The last entries themselves are played without a warning.
+    for (const auto& [pack, level] : {std::pair{0, last}, {packs - 1, 0}, {666, lastStar}}) {
+        Loom::Log::Capture capture;
+        Load(pack, level);
+        EXPECT_TRUE(capture.Texts(Loom::LogLevel::Warning).empty()) << pack << ":" << level;
+    }
 }
 
 TEST_F(GameplayBoardTest, TheStarPackHasItsOwnSchemeAndOtherLevelsTheActiveSkins) {
@@ -324,6 +354,10 @@ TEST_F(BrokenPackTest, BadEntriesAreLoggedByPackAndLevelAndAGeneratedBoardIsPlay
             0),
         0u)
         << errors[0];
+
+    // The entry left empty says so when it is played.
+    EXPECT_TRUE(capture->Contains(Loom::LogLevel::Warning,
+                                  "[Gameplay] pack 0 level 0 is an empty entry; playing a generated level"));
 
     capture->Clear();
     Load(0, 1);

@@ -8,7 +8,9 @@
 #include "generation/LevelGeneratorParametersJson.h"
 #include "tests/engine/support/EngineFixture.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -47,49 +49,106 @@ protected:
     }
 };
 
-TEST_F(GeneratorWrapperTest, TriesOneSeedPerFrameAndReportsTheFirstAccepted) {
-    // Find a level number whose first accepted seed is not its first seed.
+// A level number of set 0 whose first accepted seed comes after `atLeast` refused ones.
+std::pair<std::int32_t, GeneratedLevel> SlowLevel(const LevelGeneratorParameters& set, std::int32_t atLeast) {
     LevelGenerator probe;
-    probe.parameters = wrapper->GetParameters(0);
+    probe.parameters = set;
     probe.InitializeValidators();
-    std::int32_t levelNumber = 0;
-    std::optional<GeneratedLevel> expected;
-    for (; levelNumber < 100; ++levelNumber) {
-        expected = FindLevel(probe, probe.parameters, levelNumber);
-        if (expected && expected->attempts >= 3)
-            break;
-    }
-    ASSERT_TRUE(expected && expected->attempts >= 3);
-
-    Loom::Log::Capture capture;
-    Step();
-    const int startFrame = Loom::FrameLoop::Main().FrameCount();
-    LevelGeneratorWrapper::GenerateLevel(levelNumber, 0);
-    Run(expected->attempts + 2);
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].seed, expected->seed);
-    EXPECT_EQ(reports[0].frame, startFrame + expected->attempts - 1);
-    EXPECT_EQ(LevelFactory::SerializeLevelModel(*reports[0].level),
-              LevelFactory::SerializeLevelModel(*expected->level));
-    EXPECT_EQ(seeds, (std::vector<std::tuple<std::int32_t, std::int32_t, std::int32_t>>{
-                         {0, expected->seed, wrapper->GetParameters(0).starCount}}));
-    EXPECT_TRUE(capture.Contains(Loom::LogLevel::Info, "Level number: " + std::to_string(levelNumber) +
-                                                           " Iteration count: " + std::to_string(expected->attempts) +
-                                                           " Seed: " + std::to_string(expected->seed)));
-
-    // The baked form of the reported seed rebuilds the same level at once.
-    const auto baked = LevelGeneratorWrapper::GeneratePrebakedLevel(expected->seed, 0);
-    ASSERT_NE(baked, nullptr);
-    EXPECT_EQ(LevelFactory::SerializeLevelModel(*baked), LevelFactory::SerializeLevelModel(*expected->level));
+    for (std::int32_t levelNumber = 0; levelNumber < 1000; ++levelNumber)
+        if (auto found = FindLevel(probe, probe.parameters, levelNumber); found && found->attempts > atLeast)
+            return {levelNumber, std::move(*found)};
+    throw std::runtime_error("no level number needs that many attempts");
 }
 
+// However many attempts a frame makes, the search reports the same seed, logs the same line and
+// fires its two callbacks in the same order; only the frame of the report moves: it is the frame
+// the count reaches the accepted seed, also when that is exactly a frame's last attempt.
+TEST_F(GeneratorWrapperTest, AttemptsPerFrameChangeOnlyTheFrameOfTheReport) {
+    const auto [levelNumber, expected] = SlowLevel(wrapper->GetParameters(0), 6);
+    const std::int32_t attempts = expected.attempts;
+    std::vector<std::string> order;
+    const auto completeOrder =
+        LevelGeneratorWrapper::LevelGenerationComplete.Add([&](auto, auto) { order.push_back("complete"); });
+    const auto seedOrder = AbstractLevelGeneratorWrapper::SeedFound.Add([&](auto...) { order.push_back("seed"); });
+
+    for (const std::int32_t perFrame : {1, 2, attempts - 1, attempts, attempts + 1, attempts / 2}) {
+        SCOPED_TRACE("attempts per frame " + std::to_string(perFrame));
+        reports.clear();
+        seeds.clear();
+        order.clear();
+        wrapper->attemptsPerFrame = perFrame;
+        Loom::Log::Capture capture;
+        Step();
+        const int startFrame = Loom::FrameLoop::Main().FrameCount();
+        LevelGeneratorWrapper::GenerateLevel(levelNumber, 0);
+        Run(attempts + 2);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].seed, expected.seed);
+        EXPECT_EQ(reports[0].frame, startFrame + (attempts + perFrame - 1) / perFrame - 1);
+        EXPECT_EQ(LevelFactory::SerializeLevelModel(*reports[0].level),
+                  LevelFactory::SerializeLevelModel(*expected.level));
+        EXPECT_EQ(seeds, (std::vector<std::tuple<std::int32_t, std::int32_t, std::int32_t>>{
+                             {0, expected.seed, wrapper->GetParameters(0).starCount}}));
+        EXPECT_EQ(order, (std::vector<std::string>{"complete", "seed"}));
+        EXPECT_EQ(capture.Texts(Loom::LogLevel::Info),
+                  std::vector<std::string>{"Level number: " + std::to_string(levelNumber) + " Iteration count: " +
+                                           std::to_string(attempts) + " Seed: " + std::to_string(expected.seed)});
+    }
+    LevelGeneratorWrapper::LevelGenerationComplete.Remove(completeOrder);
+    AbstractLevelGeneratorWrapper::SeedFound.Remove(seedOrder);
+
+    // The baked form of the reported seed rebuilds the same level at once.
+    const auto baked = LevelGeneratorWrapper::GeneratePrebakedLevel(expected.seed, 0);
+    ASSERT_NE(baked, nullptr);
+    EXPECT_EQ(LevelFactory::SerializeLevelModel(*baked), LevelFactory::SerializeLevelModel(*expected.level));
+
+    wrapper->attemptsPerFrame = 0;
+    EXPECT_THROW(LevelGeneratorWrapper::GenerateLevel(levelNumber, 0), std::invalid_argument);
+}
+
+// Without a fixed count a frame goes on while less than the budget has passed since it began: a
+// clock that moves `step` per reading allows ceil(budget / step) attempts, at least one.
+TEST_F(GeneratorWrapperTest, WithoutAFixedCountAFrameFillsItsTimeBudget) {
+    const auto [levelNumber, expected] = SlowLevel(wrapper->GetParameters(0), 12);
+    const std::chrono::microseconds budget = LevelGeneratorWrapper::ATTEMPT_BUDGET;
+    struct Case {
+        std::chrono::microseconds step;
+        std::int32_t perFrame;
+    };
+    for (const Case& c : {Case{budget / 4, 4}, Case{budget / 4 + std::chrono::microseconds(1), 4},
+                          Case{budget / 4 - std::chrono::microseconds(1), 5}, Case{budget, 1}, Case{budget * 3, 1}}) {
+        SCOPED_TRACE("clock step " + std::to_string(c.step.count()) + " us");
+        reports.clear();
+        auto now = std::chrono::steady_clock::time_point{};
+        wrapper->clock = [&now, step = c.step] { return now += step; };
+        Step();
+        const int startFrame = Loom::FrameLoop::Main().FrameCount();
+        LevelGeneratorWrapper::GenerateLevel(levelNumber, 0);
+        Run(expected.attempts + 2);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].seed, expected.seed);
+        EXPECT_EQ(reports[0].frame, startFrame + (expected.attempts + c.perFrame - 1) / c.perFrame - 1);
+    }
+}
+
+// The search ends without a report; only the exhaustion notice names the level number and the set.
 TEST_F(GeneratorWrapperTest, ExhaustedSearchLogsAndNeverReports) {
     // A star count no level has: every seed is refused.
     wrapper->generatorParameters[0].starCount = 99;
     wrapper->generatorParameters[0].maxSeedPerLevel = 2;
+    wrapper->attemptsPerFrame = 1;
+    std::vector<std::pair<std::int32_t, int>> exhausted; // (level number, frame)
+    const auto handle = LevelGeneratorWrapper::LevelGenerationExhausted.Add([&](std::int32_t levelNumber, std::int32_t set) {
+        EXPECT_EQ(set, 0);
+        exhausted.emplace_back(levelNumber, Loom::FrameLoop::Main().FrameCount());
+    });
     Loom::Log::Capture capture;
+    const int startFrame = Loom::FrameLoop::Main().FrameCount();
     LevelGeneratorWrapper::GenerateLevel(5, 0);
     Run(5);
+    LevelGeneratorWrapper::LevelGenerationExhausted.Remove(handle);
+    // Two frames for the two seeds; the third finds none left.
+    EXPECT_EQ(exhausted, (std::vector<std::pair<std::int32_t, int>>{{5, startFrame + 2}}));
     EXPECT_TRUE(reports.empty());
     EXPECT_TRUE(seeds.empty());
     EXPECT_EQ(capture.Texts(Loom::LogLevel::Error), std::vector<std::string>{"Seed per level count exceeded!"});
