@@ -21,7 +21,9 @@
 #include "engine/tween/TweenManager.h"
 #include "framework/config/ConfigModel.h"
 #include "framework/prefs/JSONSave.h"
+#include "core/LevelRecordJson.h"
 #include "gameplay/ContentFile.h"
+#include "generation/LevelGeneratorParametersJson.h"
 
 #include <chrono>
 #include <filesystem>
@@ -175,6 +177,12 @@ int Run(const Options& options) {
 
 } // namespace
 
+// Authored content that cannot be used: the message names the file and the JSON path.
+static int BadContent(const std::exception& e) {
+    std::cerr << "loom: bad content: " << e.what() << "\n";
+    return 2;
+}
+
 int RunProgram(const std::vector<std::string>& args) {
     try {
         const Options options = Options::Parse(args);
@@ -187,12 +195,13 @@ int RunProgram(const std::vector<std::string>& args) {
         std::cerr << e.what() << "\n";
         return 2;
     } catch (const Loomkit::Config::ContentError& e) {
-        // Authored content that cannot be used: the message names the file and the JSON path.
-        std::cerr << "loom: bad content: " << e.what() << "\n";
-        return 2;
+        return BadContent(e);
     } catch (const ::ContentError& e) {
-        std::cerr << "loom: bad content: " << e.what() << "\n";
-        return 2;
+        return BadContent(e);
+    } catch (const GeneratorParametersError& e) {
+        return BadContent(e);
+    } catch (const LevelRecordError& e) {
+        return BadContent(e);
     } catch (const std::exception& e) {
         std::cerr << "loom: " << e.what() << "\n";
         return 1;

@@ -1,5 +1,6 @@
 #include "gameplay/ColorConfig.h"
 
+#include "engine/base/JsonInput.h"
 #include "engine/base/Log.h"
 #include "gameplay/ContentFile.h"
 
@@ -14,7 +15,7 @@ Loom::Color ReadColor(const nlohmann::ordered_json& value, const std::string& so
         Fail(source, field, "expected a colour string \"#RRGGBB\" or \"#RRGGBBAA\"");
     const auto color = Loom::Color::FromHex(value.get<std::string>());
     if (!color)
-        Fail(source, field, "not a colour: \"" + value.get<std::string>() + "\"");
+        Fail(source, field, "not a colour: " + Loom::JsonInput::Quote(value));
     return *color;
 }
 
@@ -22,7 +23,7 @@ const nlohmann::ordered_json& Require(const nlohmann::ordered_json& object, cons
                                       const std::string& path) {
     const auto found = object.find(key);
     if (found == object.end())
-        Fail(source, path.empty() ? std::string(key) : path + "." + key, "missing");
+        Fail(source, Loom::JsonInput::Member(path, key), "missing");
     return *found;
 }
 
@@ -87,16 +88,16 @@ std::int32_t ColorConfigContainer::IndexOf(std::string_view name) const {
 
 ColorConfigContainer ColorConfigContainer::FromJson(const nlohmann::ordered_json& json, const std::string& sourceName) {
     if (!json.is_object())
-        Fail(sourceName, "(root)", "expected an object with \"colorConfigs\"");
-    const auto& list = Require(json, "colorConfigs", sourceName, "");
+        Fail(sourceName, "$", "expected an object with \"colorConfigs\"");
+    const auto& list = Require(json, "colorConfigs", sourceName, "$");
     if (!list.is_array() || list.empty())
-        Fail(sourceName, "colorConfigs", "expected a non-empty array of colour schemes");
+        Fail(sourceName, "$.colorConfigs", "expected a non-empty array of colour schemes");
     ColorConfigContainer container;
     for (std::size_t i = 0; i < list.size(); ++i)
-        container.colorConfigs.push_back(ReadScheme(list[i], sourceName, "colorConfigs[" + std::to_string(i) + "]"));
+        container.colorConfigs.push_back(ReadScheme(list[i], sourceName, Loom::JsonInput::Element("$.colorConfigs", i)));
     return container;
 }
 
 ColorConfigContainer ColorConfigContainer::ReadFile(const std::filesystem::path& path) {
-    return FromJson(ReadContentJson(path), path.filename().string());
+    return FromJson(ReadContentJson(path, MAX_FILE_BYTES), path.filename().string());
 }

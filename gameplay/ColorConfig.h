@@ -42,6 +42,9 @@ public:
     // The index of the first scheme with this name, or -1.
     std::int32_t IndexOf(std::string_view name) const;
 
+    // The shipped file is a few KiB.
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 1u << 20;
+
     // Throws ContentError "<sourceName>: <field path>: <problem>".
     static ColorConfigContainer FromJson(const nlohmann::ordered_json& json, const std::string& sourceName);
     static ColorConfigContainer ReadFile(const std::filesystem::path& path);

@@ -1,15 +1,11 @@
 #include "gameplay/ContentFile.h"
 
-#include <fstream>
+#include "engine/base/JsonInput.h"
 
-nlohmann::ordered_json ReadContentJson(const std::filesystem::path& path) {
-    const std::string source = path.filename().string();
-    std::ifstream in(path);
-    if (!in)
-        throw ContentError(source + ": cannot open " + path.string());
+nlohmann::ordered_json ReadContentJson(const std::filesystem::path& path, std::uintmax_t maxBytes) {
     try {
-        return nlohmann::ordered_json::parse(in);
-    } catch (const nlohmann::ordered_json::parse_error& error) {
-        throw ContentError(source + ": " + error.what());
+        return Loom::JsonInput::ReadFile(path, maxBytes, path.filename().string());
+    } catch (const Loom::JsonInputError& error) {
+        throw ContentError(error.what());
     }
 }

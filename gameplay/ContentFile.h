@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -10,5 +11,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Parses a content file; throws ContentError naming the file when it cannot be opened or parsed.
-nlohmann::ordered_json ReadContentJson(const std::filesystem::path& path);
+// Parses a content file of at most `maxBytes` through the checked JSON entry; throws ContentError
+// naming the file (and the JSON path) when it cannot be opened, is too large or is refused.
+nlohmann::ordered_json ReadContentJson(const std::filesystem::path& path, std::uintmax_t maxBytes);

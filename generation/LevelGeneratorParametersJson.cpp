@@ -1,11 +1,14 @@
 #include "generation/LevelGeneratorParametersJson.h"
 
+#include "engine/base/JsonInput.h"
+
 #include <fstream>
 #include <limits>
 #include <set>
 #include <sstream>
 
 using Json = nlohmann::ordered_json;
+using Loom::JsonInput;
 
 namespace {
 
@@ -54,7 +57,7 @@ constexpr FloatField kFloatFields[] = {
 const Json& Require(const Json& object, const char* field, const std::string& sourceName, const std::string& path) {
     const auto found = object.find(field);
     if (found == object.end())
-        Fail(sourceName, path.empty() ? std::string(field) : path + "." + field, "missing field");
+        Fail(sourceName, JsonInput::Member(path, field), "missing field");
     return *found;
 }
 
@@ -62,7 +65,7 @@ std::int64_t ReadInteger(const Json& object, const char* field, const std::strin
                          std::int64_t min, std::int64_t max) {
     const Json& value = Require(object, field, sourceName, path);
     if (!value.is_number_integer())
-        Fail(sourceName, path + "." + field, "expected an integer, found " + value.dump());
+        Fail(sourceName, path + "." + field, "expected an integer, found " + JsonInput::Quote(value));
     if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(max))
         Fail(sourceName, path + "." + field, value.dump() + " is above " + std::to_string(max));
     const std::int64_t number = value.get<std::int64_t>();
@@ -75,7 +78,7 @@ std::int64_t ReadInteger(const Json& object, const char* field, const std::strin
 float ReadFloat(const Json& object, const char* field, const std::string& sourceName, const std::string& path) {
     const Json& value = Require(object, field, sourceName, path);
     if (!value.is_number())
-        Fail(sourceName, path + "." + field, "expected a number, found " + value.dump());
+        Fail(sourceName, path + "." + field, "expected a number, found " + JsonInput::Quote(value));
     return value.get<float>();
 }
 
@@ -87,7 +90,7 @@ std::string Number(float value) {
 
 LevelGeneratorParameters ReadSet(const Json& json, const std::string& sourceName, const std::string& path) {
     if (!json.is_object())
-        Fail(sourceName, path, "expected an object, found " + json.dump());
+        Fail(sourceName, path, "expected an object, found " + JsonInput::Quote(json));
     static const std::set<std::string> known = [] {
         std::set<std::string> names{"id", "description"};
         for (const IntField& field : kIntFields)
@@ -98,9 +101,9 @@ LevelGeneratorParameters ReadSet(const Json& json, const std::string& sourceName
     }();
     for (const auto& [key, value] : json.items())
         if (!known.contains(key))
-            Fail(sourceName, path + "." + key, "unknown field");
+            Fail(sourceName, JsonInput::Member(path, key), "unknown field");
     if (const auto description = json.find("description"); description != json.end() && !description->is_string())
-        Fail(sourceName, path + ".description", "expected a string, found " + description->dump());
+        Fail(sourceName, path + ".description", "expected a string, found " + JsonInput::Quote(*description));
 
     LevelGeneratorParameters set;
     set.id = static_cast<std::uint8_t>(ReadInteger(json, "id", sourceName, path, 0, 255));
@@ -170,14 +173,14 @@ void LevelGeneratorParametersJson::Check(const LevelGeneratorParameters& set, co
 std::vector<LevelGeneratorParameters> LevelGeneratorParametersJson::FromJson(const Json& json,
                                                                              const std::string& sourceName) {
     if (!json.is_object())
-        Fail(sourceName, "(top level)", "expected an object with \"parameterSets\"");
-    const Json& list = Require(json, "parameterSets", sourceName, "");
+        Fail(sourceName, "$", "expected an object with \"parameterSets\"");
+    const Json& list = Require(json, "parameterSets", sourceName, "$");
     if (!list.is_array() || list.empty())
-        Fail(sourceName, "parameterSets", "expected a non-empty list of parameter sets");
+        Fail(sourceName, "$.parameterSets", "expected a non-empty list of parameter sets");
     std::vector<LevelGeneratorParameters> sets;
     std::set<int> ids;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string path = "parameterSets[" + std::to_string(i) + "]";
+        const std::string path = JsonInput::Element("$.parameterSets", i);
         sets.push_back(ReadSet(list[i], sourceName, path));
         if (!ids.insert(sets.back().id).second)
             Fail(sourceName, path + ".id", "id " + std::to_string(sets.back().id) + " is used by an earlier set");
@@ -189,20 +192,21 @@ std::vector<LevelGeneratorParameters> LevelGeneratorParametersJson::Parse(const 
                                                                           const std::string& sourceName) {
     Json json;
     try {
-        json = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        throw GeneratorParametersError(sourceName + ": not valid JSON: " + error.what());
+        json = JsonInput::Parse(text, sourceName, kMaxFileBytes);
+    } catch (const Loom::JsonInputError& error) {
+        throw GeneratorParametersError(error.what());
     }
     return FromJson(json, sourceName);
 }
 
 std::vector<LevelGeneratorParameters> LevelGeneratorParametersJson::ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw GeneratorParametersError(path.string() + ": cannot open the file");
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path.string());
+    std::string text;
+    try {
+        text = JsonInput::ReadText(path, kMaxFileBytes);
+    } catch (const Loom::JsonInputError& error) {
+        throw GeneratorParametersError(error.what());
+    }
+    return Parse(text, path.string());
 }
 
 Json LevelGeneratorParametersJson::ToJson(const std::vector<LevelGeneratorParameters>& sets) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 // A parameter file that cannot be used: the message names the file and the JSON path of the
-// offending value, e.g. "generator.json: parameterSets[2].maxColors: missing field".
+// offending value, e.g. "generator.json: $.parameterSets[2].maxColors: missing field".
 class GeneratorParametersError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -24,6 +24,8 @@ public:
     // Board sizes the generator accepts, per side.
     static constexpr std::int32_t kMinBoardSize = 2;
     static constexpr std::int32_t kMaxBoardSize = 32;
+    // The shipped file is a few KiB.
+    static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
 
     static std::vector<LevelGeneratorParameters> FromJson(const nlohmann::ordered_json& json,
                                                           const std::string& sourceName);

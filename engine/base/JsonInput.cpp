@@ -228,7 +228,7 @@ std::string JsonInput::ReadText(const std::filesystem::path& path, std::uintmax_
     }
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw JsonInputError(name + ": cannot open the file");
+        throw JsonInputError(name + ": cannot open " + (name == path.string() ? "the file" : path.string()));
     // Read with the cap as well: the file may grow, or be no regular file at all.
     std::string text;
     char buffer[1 << 16];

@@ -1,5 +1,7 @@
 #include "framework/config/AbstractConfig.h"
 
+#include "engine/base/JsonInput.h"
+
 namespace Loomkit::Config {
 
 void AbstractConfig::ApplyJson(std::string_view json) {
@@ -7,9 +9,9 @@ void AbstractConfig::ApplyJson(std::string_view json) {
         return;
     OrderedJson parsed;
     try {
-        parsed = OrderedJson::parse(json);
-    } catch (const OrderedJson::parse_error& error) {
-        throw std::invalid_argument(configID + ": not valid JSON: " + error.what());
+        parsed = Loom::JsonInput::Parse(json, configID, MAX_JSON_BYTES);
+    } catch (const Loom::JsonInputError& error) {
+        throw std::invalid_argument(error.what());
     }
     // Written back whole when the new values do not fit, so a half-applied value never stays.
     const OrderedJson before = ToJson();

@@ -3,6 +3,7 @@
 #include "engine/base/CallbackList.h"
 #include "framework/prefs/JsonFields.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,9 +29,12 @@ public:
     // Invoked after remote values were applied to it.
     Loom::CallbackList<AbstractConfig&> OnChanged;
 
+    // Remote values of one config are small objects.
+    static constexpr std::uintmax_t MAX_JSON_BYTES = 1u << 20;
+
     // Overwrites the members present in the JSON text, then invokes OnChanged. Empty text does
-    // nothing. Text that does not parse or does not fit fails with std::invalid_argument and
-    // leaves the config exactly as it was.
+    // nothing. Text the checked JSON entry refuses (not JSON, too large, too deep, a repeated key)
+    // or that does not fit fails with std::invalid_argument and leaves the config exactly as it was.
     void ApplyJson(std::string_view json);
 
     // The name the class was registered under ("EconomyConfig").

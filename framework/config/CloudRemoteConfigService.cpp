@@ -1,5 +1,6 @@
 #include "framework/config/CloudRemoteConfigService.h"
 
+#include "engine/base/JsonInput.h"
 #include "engine/base/Log.h"
 #include "framework/config/RemoteSettings.h"
 #include "framework/runtime/RoutineManager.h"
@@ -57,9 +58,9 @@ bool CloudRemoteConfigService::DeliverFetched() {
     }
     OrderedJson document;
     try {
-        document = OrderedJson::parse(result->body);
-    } catch (const OrderedJson::parse_error& error) {
-        Loom::Log::Warning(std::string("[Config] Remote config document is not valid JSON: ") + error.what());
+        document = Loom::JsonInput::Parse(result->body, url, MAX_DOCUMENT_BYTES);
+    } catch (const Loom::JsonInputError& error) {
+        Loom::Log::Warning(std::string("[Config] Remote config document refused: ") + error.what());
         return false;
     }
     if (!document.is_object()) {

@@ -1,12 +1,11 @@
 #include "framework/config/ConfigModel.h"
 
+#include "engine/base/JsonInput.h"
 #include "engine/base/Log.h"
 #include "engine/store/DataFolder.h"
 #include "framework/runtime/RoutineManager.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace Loomkit::Config {
 
@@ -59,16 +58,11 @@ void ConfigModel::LoadFile(const std::filesystem::path& file, const std::string&
                            "; file skipped");
         return;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw ContentError(file.string() + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
     OrderedJson document;
     try {
-        document = OrderedJson::parse(text.str());
-    } catch (const OrderedJson::parse_error& error) {
-        throw ContentError(file.string() + ": not valid JSON: " + error.what());
+        document = Loom::JsonInput::ReadFile(file, MAX_FILE_BYTES);
+    } catch (const Loom::JsonInputError& error) {
+        throw ContentError(error.what());
     }
     auto load = [&](const OrderedJson& object, const std::string& path) {
         std::unique_ptr<AbstractConfig> config = configClasses->Make(className);
@@ -85,7 +79,7 @@ void ConfigModel::LoadFile(const std::filesystem::path& file, const std::string&
         load(document, "$");
     } else if (document.is_array()) {
         for (std::size_t i = 0; i < document.size(); ++i)
-            load(document[i], "$[" + std::to_string(i) + "]");
+            load(document[i], Loom::JsonInput::Element("$", i));
     } else {
         throw ContentError(file.string() + ": $: expected an object or an array of objects");
     }

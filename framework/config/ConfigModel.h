@@ -8,6 +8,7 @@
 #include "framework/config/IRemoteConfigService.h"
 #include "framework/context/Injector.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -41,6 +42,9 @@ public:
     std::vector<std::unique_ptr<AbstractConfig>> configs;
     // The chosen object of each class.
     Loom::OrderedMap<std::type_index, AbstractConfig*> configMap;
+
+    // Each file; the level packs, the largest configuration object, hold whole level records.
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 16u << 20;
 
     ConfigModel();
     ~ConfigModel();

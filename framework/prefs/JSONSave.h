@@ -26,7 +26,7 @@ public:
 };
 
 // A record kept as compact JSON text under one store key. Reading at construction overwrites
-// only the members present in the stored text; text that is not valid JSON (or does not fit)
+// only the members present in the stored text; text that is refused as JSON (or does not fit)
 // keeps the constructor's values, logs a warning, and is overwritten at the next write.
 // `Save()` writes the record one second (of game time) after the first request, coalescing
 // later requests; the record is serialized at the end of the wait, as it is then.
@@ -63,7 +63,7 @@ private:
         if (!text.empty()) {
             T loaded;
             try {
-                ReadJsonText(text, loaded);
+                ReadJsonText(text, loaded, saveString.Key);
                 save = std::move(loaded);
             } catch (const std::invalid_argument& error) {
                 Loom::Log::Warning("[Prefs] " + saveString.Key + ": stored record cannot be read (" + error.what() +

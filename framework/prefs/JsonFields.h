@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Color.h"
+#include "engine/base/JsonInput.h"
 
 #include <charconv>
 #include <limits>
@@ -246,13 +247,17 @@ template <HasFields T> std::string ToJsonText(const T& record) {
     return ToJsonObject(record).dump();
 }
 
-// Overwrites `record` from JSON text; text that does not parse fails with std::invalid_argument.
-template <HasFields T> void ReadJsonText(std::string_view text, T& record) {
+// Stored records: a player's progress over thousands of levels stays far below this.
+inline constexpr std::uintmax_t MAX_RECORD_TEXT_BYTES = 16u << 20;
+
+// Overwrites `record` from JSON text; text the checked JSON entry refuses (not JSON, too large,
+// too deep, a repeated key) fails with std::invalid_argument naming `sourceName`.
+template <HasFields T> void ReadJsonText(std::string_view text, T& record, const std::string& sourceName = "record") {
     OrderedJson parsed;
     try {
-        parsed = OrderedJson::parse(text);
-    } catch (const OrderedJson::parse_error& error) {
-        throw std::invalid_argument(std::string("not valid JSON: ") + error.what());
+        parsed = Loom::JsonInput::Parse(text, sourceName, MAX_RECORD_TEXT_BYTES);
+    } catch (const Loom::JsonInputError& error) {
+        throw std::invalid_argument(error.what());
     }
     ReadJsonObject(parsed, record);
 }

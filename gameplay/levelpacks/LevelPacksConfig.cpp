@@ -1,6 +1,7 @@
 #include "gameplay/levelpacks/LevelPacksConfig.h"
 
 #include "core/LevelRecordJson.h"
+#include "engine/base/JsonInput.h"
 #include "engine/base/Log.h"
 #include "gameplay/ContentFile.h"
 #include "generation/BakedLevelConfig.h"
@@ -14,48 +15,56 @@ namespace Loomkit::LevelPacks {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using Loom::JsonInput;
 
 [[noreturn]] void Fail(const std::string& source, const std::string& field, const std::string& problem) {
     throw ContentError(source + ": " + field + ": " + problem);
 }
 
-std::int32_t ReadInt(const Json& entry, const char* key, std::int32_t fallback, bool required) {
+bool IsInt32(const Json& value) {
+    if (value.is_number_unsigned())
+        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+    return value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+           value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+}
+
+std::int32_t ReadInt(const Json& entry, const char* key, std::int32_t fallback, bool required,
+                     const std::string& source, const std::string& path) {
     const auto found = entry.find(key);
     if (found == entry.end()) {
         if (required)
-            throw std::invalid_argument(std::string(key) + ": missing");
+            Fail(source, JsonInput::Member(path, key), "missing");
         return fallback;
     }
-    if (!found->is_number_integer() || found->get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
-        found->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())
-        throw std::invalid_argument(std::string(key) + ": expected a 32-bit integer");
+    if (!IsInt32(*found))
+        Fail(source, JsonInput::Member(path, key), "expected a 32-bit integer");
     return found->get<std::int32_t>();
 }
 
-// One level entry; throws std::invalid_argument or LevelRecordError with the problem.
+// One level entry; throws ContentError or LevelRecordError with the problem.
 std::unique_ptr<LevelConfig> ReadLevel(const Json& entry, const std::string& source, const std::string& path) {
     if (!entry.is_object())
-        throw std::invalid_argument("expected an object with \"kind\"");
+        Fail(source, path, "expected an object with \"kind\"");
     const auto kind = entry.find("kind");
     if (kind == entry.end() || !kind->is_string())
-        throw std::invalid_argument("kind: expected \"baked\" or \"record\"");
+        Fail(source, path + ".kind", "expected \"baked\" or \"record\"");
     std::unique_ptr<LevelConfig> level;
     if (*kind == "baked") {
-        level = std::make_unique<BakedLevelConfig>(ReadInt(entry, "seed", 0, true),
-                                                   ReadInt(entry, "parametersID", 0, true));
-        level->stars = ReadInt(entry, "stars", 0, false);
+        level = std::make_unique<BakedLevelConfig>(ReadInt(entry, "seed", 0, true, source, path),
+                                                   ReadInt(entry, "parametersID", 0, true, source, path));
+        level->stars = ReadInt(entry, "stars", 0, false, source, path);
         if (entry.contains("isTutorial")) {
             if (!entry["isTutorial"].is_boolean())
-                throw std::invalid_argument("isTutorial: expected true or false");
+                Fail(source, path + ".isTutorial", "expected true or false");
             level->isTutorial = entry["isTutorial"].get<bool>();
         }
     } else if (*kind == "record") {
         level = std::make_unique<SerializedLevelModel>(LevelRecordJson::FromJson(entry, source, path).level);
     } else {
-        throw std::invalid_argument("kind: unknown kind \"" + kind->get<std::string>() + "\"");
+        Fail(source, path + ".kind", "unknown kind " + JsonInput::Quote(*kind));
     }
     if (level->stars < 0)
-        throw std::invalid_argument("stars: must not be negative");
+        Fail(source, path + ".stars", "must not be negative");
     return level;
 }
 
@@ -86,7 +95,7 @@ void ReadPack(const Json& json, LevelPackData& pack, const std::string& source, 
         Fail(source, path + ".levels", "expected an array of level entries");
     for (std::size_t i = 0; i < levels->size(); ++i) {
         const Json& entry = (*levels)[i];
-        const std::string levelPath = path + ".levels[" + std::to_string(i) + "]";
+        const std::string levelPath = JsonInput::Element(path + ".levels", i);
         if (entry.is_null()) {
             pack.levels.Add(nullptr);
             continue;
@@ -96,18 +105,18 @@ void ReadPack(const Json& json, LevelPackData& pack, const std::string& source, 
         } catch (const LevelRecordError& error) {
             LogBadLevel(pack, packName, i, error.what());
             pack.levels.Add(nullptr);
-        } catch (const std::invalid_argument& error) {
-            LogBadLevel(pack, packName, i, source + ": " + levelPath + ": " + error.what());
+        } catch (const ContentError& error) {
+            LogBadLevel(pack, packName, i, error.what());
             pack.levels.Add(nullptr);
         }
     }
 }
 
-void ReadFlag(const Json& json, const char* key, bool& flag, const std::string& source) {
+void ReadFlag(const Json& json, const char* key, bool& flag, const std::string& source, const std::string& root) {
     if (!json.contains(key))
         return;
     if (!json[key].is_boolean())
-        Fail(source, key, "expected true or false");
+        Fail(source, JsonInput::Member(root, key), "expected true or false");
     flag = json[key].get<bool>();
 }
 
@@ -180,19 +189,19 @@ std::int32_t LevelPacksConfig::TotalStars() const {
 
 std::unique_ptr<LevelPacksConfig> LevelPacksConfig::FromJson(const Json& json, const std::string& sourceName) {
     auto config = std::make_unique<LevelPacksConfig>();
-    config->Read(json, sourceName);
+    config->Read(json, sourceName, "$");
     return config;
 }
 
 std::unique_ptr<LevelPacksConfig> LevelPacksConfig::ReadFile(const std::filesystem::path& path) {
-    return FromJson(ReadContentJson(path), path.filename().string());
+    return FromJson(ReadContentJson(path, MAX_FILE_BYTES), path.filename().string());
 }
 
-void LevelPacksConfig::ReadJson(const Json& json, const std::string&) {
+void LevelPacksConfig::ReadJson(const Json& json, const std::string& path) {
     // Read aside first, so that a failure leaves this object untouched.
     LevelPacksConfig read;
     try {
-        read.Read(json, FILE_NAME);
+        read.Read(json, FILE_NAME, path);
     } catch (const ContentError& error) {
         // The configuration loader reports this as bad content of its file, which it names itself.
         const std::string message = error.what();
@@ -210,34 +219,35 @@ void LevelPacksConfig::ReadJson(const Json& json, const std::string&) {
         configID = read.configID;
 }
 
-void LevelPacksConfig::Read(const Json& json, const std::string& sourceName) {
+void LevelPacksConfig::Read(const Json& json, const std::string& sourceName, const std::string& root) {
     if (!json.is_object())
-        Fail(sourceName, "(root)", "expected an object with \"levelPacks\" and \"starPack\"");
+        Fail(sourceName, root, "expected an object with \"levelPacks\" and \"starPack\"");
     const auto packs = json.find("levelPacks");
     if (packs == json.end() || !packs->is_array())
-        Fail(sourceName, "levelPacks", "expected an array of packs");
-    ReadFlag(json, "isPlaceholder", isPlaceholder, sourceName);
-    ReadFlag(json, "isRemote", isRemote, sourceName);
+        Fail(sourceName, root + ".levelPacks", "expected an array of packs");
+    ReadFlag(json, "isPlaceholder", isPlaceholder, sourceName, root);
+    ReadFlag(json, "isRemote", isRemote, sourceName, root);
     if (json.contains("configID")) {
         if (!json["configID"].is_string())
-            Fail(sourceName, "configID", "expected a string");
+            Fail(sourceName, root + ".configID", "expected a string");
         configID = json["configID"].get<std::string>();
     }
     levelPacks.clear();
     levelPacks.resize(packs->size());
     for (std::size_t i = 0; i < packs->size(); ++i)
-        ReadPack((*packs)[i], levelPacks[i], sourceName, "levelPacks[" + std::to_string(i) + "]",
+        ReadPack((*packs)[i], levelPacks[i], sourceName, JsonInput::Element(root + ".levelPacks", i),
                  "pack " + std::to_string(i));
     const auto star = json.find("starPack");
     if (star != json.end()) {
-        ReadPack(*star, starPack, sourceName, "starPack", "star pack " + std::to_string(StarPack::ID));
+        const std::string starPath = root + ".starPack";
+        ReadPack(*star, starPack, sourceName, starPath, "star pack " + std::to_string(StarPack::ID));
         if (star->contains("starsToUnlock")) {
             const Json& thresholds = (*star)["starsToUnlock"];
             if (!thresholds.is_array())
-                Fail(sourceName, "starPack.starsToUnlock", "expected an array of integers");
+                Fail(sourceName, starPath + ".starsToUnlock", "expected an array of integers");
             for (std::size_t i = 0; i < thresholds.size(); ++i) {
-                const std::string field = "starPack.starsToUnlock[" + std::to_string(i) + "]";
-                if (!thresholds[i].is_number_integer() || thresholds[i].get<std::int64_t>() < 0)
+                const std::string field = JsonInput::Element(starPath + ".starsToUnlock", i);
+                if (!IsInt32(thresholds[i]) || thresholds[i].get<std::int64_t>() < 0)
                     Fail(sourceName, field, "expected a non-negative integer");
                 const auto value = thresholds[i].get<std::int32_t>();
                 if (!starPack.starsToUnlock.empty() && value < starPack.starsToUnlock.back())

@@ -20,6 +20,8 @@ class LevelPacksConfig : public Loomkit::Config::AbstractConfig {
 public:
     // The file below the content folder, and the name errors give it.
     static constexpr const char* FILE_NAME = "levelpacks.json";
+    // The shipped file is some 14 KiB; packs of stored records of the largest boards stay far below.
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 16u << 20;
 
     using Level = Loomkit::Utils::Structures::Tuple<std::int32_t, std::int32_t>;
 
@@ -53,7 +55,8 @@ public:
     nlohmann::ordered_json ToJson() const override;
 
 private:
-    void Read(const nlohmann::ordered_json& json, const std::string& sourceName);
+    // `root` is the JSON path of `json` in its file.
+    void Read(const nlohmann::ordered_json& json, const std::string& sourceName, const std::string& root);
 
     mutable std::int32_t totalStars = -1;
     // The packs' revisions the cached total was summed at.

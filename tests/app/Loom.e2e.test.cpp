@@ -225,7 +225,7 @@ TEST_F(LoomProgram, RemoteConfigurationDocumentIsFetchedIntoTheRunningKernel) {
                                 LOOM_BINARY + "' --headless --scene Gameplay --frames 240 2>'" + File("err.txt") + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::string err = Slurp(File("err.txt"));
-    EXPECT_NE(err.find("[Config] Remote config document is not valid JSON"), std::string::npos) << err;
+    EXPECT_NE(err.find("[Config] Remote config document refused: "), std::string::npos) << err;
     EXPECT_EQ(err.find("Remote configs fetched."), std::string::npos) << err;
 
     // Without a URL the remote service stands down and says why.
@@ -252,7 +252,7 @@ TEST_F(LoomProgram, BadContentStopsStartUpNamingTheFileAndField) {
     const std::pair<std::string, std::string> cases[] = {
         {"--headless --frames 3 --scene Gameplay --content-dir " + content.string(),
          "loom: bad content: " + (content / "levels" / "levelpacks.json").string() +
-             ": levelPacks[0].levels: expected an array of level entries\n"},
+             ": $.levelPacks[0].levels: expected an array of level entries\n"},
         {"--headless --frames 3 --content-dir " + (dir / "nowhere").string(),
          "loom: bad content: " + (dir / "nowhere" / "config").string() + ": configuration folder not found\n"},
     };

@@ -114,13 +114,13 @@ TEST(ColorSchemes, BadContentIsReportedWithFileAndField) {
         return nlohmann::ordered_json{{"colorConfigs", {base}}};
     };
     const std::vector<std::pair<nlohmann::ordered_json, std::string>> cases = {
-        {nlohmann::ordered_json::object(), "skins.json: colorConfigs: missing"},
-        {{{"colorConfigs", nlohmann::ordered_json::array()}}, "skins.json: colorConfigs: expected a non-empty array"},
+        {nlohmann::ordered_json::object(), "skins.json: $.colorConfigs: missing"},
+        {{{"colorConfigs", nlohmann::ordered_json::array()}}, "skins.json: $.colorConfigs: expected a non-empty array"},
         {scheme({{"tileDedicatedColors", {"#FF0000", "#GG0000"}}}),
-         "skins.json: colorConfigs[0].tileDedicatedColors[1]: not a colour: \"#GG0000\""},
-        {scheme({{"tileForegroundColor", 12}}), "skins.json: colorConfigs[0].tileForegroundColor: expected a colour"},
-        {scheme({{"name", ""}}), "skins.json: colorConfigs[0].name: expected a non-empty string"},
-        {scheme({{"particles", {"dust", 3}}}), "skins.json: colorConfigs[0].particles[1]: expected a string"},
+         "skins.json: $.colorConfigs[0].tileDedicatedColors[1]: not a colour: \"#GG0000\""},
+        {scheme({{"tileForegroundColor", 12}}), "skins.json: $.colorConfigs[0].tileForegroundColor: expected a colour"},
+        {scheme({{"name", ""}}), "skins.json: $.colorConfigs[0].name: expected a non-empty string"},
+        {scheme({{"particles", {"dust", 3}}}), "skins.json: $.colorConfigs[0].particles[1]: expected a string"},
     };
     for (const auto& [json, message] : cases) {
         try {

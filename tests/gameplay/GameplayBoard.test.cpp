@@ -350,7 +350,7 @@ TEST_F(BrokenPackTest, BadEntriesAreLoggedByPackAndLevelAndAGeneratedBoardIsPlay
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(
         errors[0].rfind(
-            "[LevelPacks] pack 0 (\"Broken\") level 0: broken.json: levelPacks[0].levels[0].serializedTips[0].value",
+            "[LevelPacks] pack 0 (\"Broken\") level 0: broken.json: $.levelPacks[0].levels[0].serializedTips[0].value",
             0),
         0u)
         << errors[0];

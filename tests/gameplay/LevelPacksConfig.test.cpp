@@ -99,27 +99,27 @@ TEST(LevelPacksConfig, BadEntryIsLoggedWithPackAndLevelAndLeftEmpty) {
 
     const auto errors = capture.Texts(Loom::LogLevel::Error);
     ASSERT_EQ(errors.size(), 3u) << ::testing::PrintToString(errors);
-    EXPECT_EQ(errors[0], "[LevelPacks] pack 0 (\"Test\") level 1: packs.json: levelPacks[0].levels[1]: seed: missing; "
+    EXPECT_EQ(errors[0], "[LevelPacks] pack 0 (\"Test\") level 1: packs.json: $.levelPacks[0].levels[1].seed: missing; "
                          "the level will be generated instead");
     EXPECT_EQ(errors[1].rfind("[LevelPacks] pack 0 (\"Test\") level 2: packs.json: "
-                              "levelPacks[0].levels[2].serializedTiles[1].tileType",
+                              "$.levelPacks[0].levels[2].serializedTiles[1].tileType",
                               0),
               0u)
         << errors[1];
-    EXPECT_NE(errors[2].find("level 3: packs.json: levelPacks[0].levels[3]: kind: unknown kind \"picture\""),
+    EXPECT_NE(errors[2].find("level 3: packs.json: $.levelPacks[0].levels[3].kind: unknown kind \"picture\""),
               std::string::npos)
         << errors[2];
 }
 
 TEST(LevelPacksConfig, StructuralProblemsThrowWithTheField) {
     const std::vector<std::pair<Json, std::string>> cases = {
-        {Json::array(), "p.json: (root): expected an object"},
-        {Json{{"starPack", Pack(Json::array())}}, "p.json: levelPacks: expected an array"},
-        {Json{{"levelPacks", {Json{{"title", "x"}}}}}, "p.json: levelPacks[0].levels: expected an array"},
+        {Json::array(), "p.json: $: expected an object"},
+        {Json{{"starPack", Pack(Json::array())}}, "p.json: $.levelPacks: expected an array"},
+        {Json{{"levelPacks", {Json{{"title", "x"}}}}}, "p.json: $.levelPacks[0].levels: expected an array"},
         {Json{{"levelPacks", {Pack(Json::array())}}, {"starPack", Json{{"color", "red"}, {"levels", Json::array()}}}},
-         "p.json: starPack.color: expected a colour"},
+         "p.json: $.starPack.color: expected a colour"},
         {Json{{"levelPacks", Json::array()}, {"starPack", Json{{"levels", Json::array()}, {"starsToUnlock", {3, 1}}}}},
-         "p.json: starPack.starsToUnlock[1]: thresholds must not decrease"},
+         "p.json: $.starPack.starsToUnlock[1]: thresholds must not decrease"},
     };
     for (const auto& [json, message] : cases) {
         try {
@@ -178,7 +178,7 @@ TEST(LevelPacksConfig, ShippedPacksLoadAndEveryBakedSeedRebuilds) {
 // what it holds writes back out to the same packs, and a remote value that does not fit changes nothing.
 TEST(LevelPacksConfig, TheConfigurationLoaderReadsThePacksBesideTheLevels) {
     ConfigTest::ContentFolder content;
-    const Json shipped = ReadContentJson(kContent + "levelpacks.json");
+    const Json shipped = ReadContentJson(kContent + "levelpacks.json", LevelPacksConfig::MAX_FILE_BYTES);
     Json packs = shipped;
     packs["levelPacks"][0]["levels"][0] = {{"kind", "baked"}, {"parametersID", 0}};
     content.Write("levels/levelpacks.json", packs.dump());
@@ -200,7 +200,7 @@ TEST(LevelPacksConfig, TheConfigurationLoaderReadsThePacksBesideTheLevels) {
     const auto errors = capture.Texts(Loom::LogLevel::Error);
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors.back().rfind("[LevelPacks] pack 0 (\"" + config->levelPacks[0].title +
-                                      "\") level 0: levelpacks.json: levelPacks[0].levels[0]: seed: missing",
+                                      "\") level 0: levelpacks.json: $.levelPacks[0].levels[0].seed: missing",
                                   0),
               0u)
         << errors.back();

@@ -59,43 +59,43 @@ TEST(LevelGeneratorParametersJson, UnusableFilesAreRefusedWithFileAndPath) {
     };
     const Case cases[] = {
         {"missing field", [](Json& f) { f["parameterSets"][1].erase("maxColors"); },
-         "g.json: parameterSets[1].maxColors: missing field"},
+         "g.json: $.parameterSets[1].maxColors: missing field"},
         {"text for a number", field("minColors", "three"),
-         "g.json: parameterSets[1].minColors: expected an integer, found \"three\""},
+         "g.json: $.parameterSets[1].minColors: expected an integer, found \"three\""},
         {"fraction for a count", field("maxWarp", 1.5),
-         "g.json: parameterSets[1].maxWarp: expected an integer, found 1.5"},
-        {"unknown field", field("maxColours", 4), "g.json: parameterSets[1].maxColours: unknown field"},
-        {"id above a byte", field("id", 256), "g.json: parameterSets[1].id: 256 is outside 0 to 255"},
+         "g.json: $.parameterSets[1].maxWarp: expected an integer, found 1.5"},
+        {"unknown field", field("maxColours", 4), "g.json: $.parameterSets[1].maxColours: unknown field"},
+        {"id above a byte", field("id", 256), "g.json: $.parameterSets[1].id: 256 is outside 0 to 255"},
         {"width range reversed", field("minXSize", 7),
-         "g.json: parameterSets[1].minXSize: 7 is larger than maxXSize 6"},
+         "g.json: $.parameterSets[1].minXSize: 7 is larger than maxXSize 6"},
         {"wider than tall", field("maxYSize", 5),
-         "g.json: parameterSets[1].maxXSize: 6 is larger than maxYSize 5 (boards are at least as tall as wide)"},
+         "g.json: $.parameterSets[1].maxXSize: 6 is larger than maxYSize 5 (boards are at least as tall as wide)"},
         {"colour range reversed", field("minColors", 5),
-         "g.json: parameterSets[1].minColors: 5 is larger than maxColors 4"},
+         "g.json: $.parameterSets[1].minColors: 5 is larger than maxColors 4"},
         {"board too small",
          [](Json& f) {
              f["parameterSets"][1]["warpPriority"] = 0.0;
              f["parameterSets"][1]["minXSize"] = 1;
          },
-         "g.json: parameterSets[1].minXSize: 1 is outside the board sizes 2 to 32"},
+         "g.json: $.parameterSets[1].minXSize: 1 is outside the board sizes 2 to 32"},
         {"board too large", field("maxYSize", 33),
-         "g.json: parameterSets[1].maxYSize: 33 is outside the board sizes 2 to 32"},
+         "g.json: $.parameterSets[1].maxYSize: 33 is outside the board sizes 2 to 32"},
         {"warps on one column", field("minXSize", 1),
-         "g.json: parameterSets[1].minXSize: 1 is below 2, but warps (warpPriority > 0) need boards at least two "
+         "g.json: $.parameterSets[1].minXSize: 1 is below 2, but warps (warpPriority > 0) need boards at least two "
          "columns wide"},
         {"paths that end on their sources", field("maxPathLength", 1),
-         "g.json: parameterSets[1].maxPathLength: 1 is below 2 (shorter paths end on their sources and every level is "
+         "g.json: $.parameterSets[1].maxPathLength: 1 is below 2 (shorter paths end on their sources and every level is "
          "refused)"},
         {"no board can pass", field("maxEmptyTiles", 0),
-         "g.json: parameterSets[1].maxEmptyTiles: 0 is below 1 (0 refuses every board)"},
+         "g.json: $.parameterSets[1].maxEmptyTiles: 0 is below 1 (0 refuses every board)"},
         {"probability above 1", field("finishProbability", 1.5),
-         "g.json: parameterSets[1].finishProbability: 1.5 is outside 0 to 1"},
+         "g.json: $.parameterSets[1].finishProbability: 1.5 is outside 0 to 1"},
         {"negative priority", field("teleportPriority", -0.5),
-         "g.json: parameterSets[1].teleportPriority: -0.5 is below 0"},
-        {"duplicate id", field("id", 0), "g.json: parameterSets[1].id: id 0 is used by an earlier set"},
+         "g.json: $.parameterSets[1].teleportPriority: -0.5 is below 0"},
+        {"duplicate id", field("id", 0), "g.json: $.parameterSets[1].id: id 0 is used by an earlier set"},
         {"no sets", [](Json& f) { f["parameterSets"] = Json::array(); },
-         "g.json: parameterSets: expected a non-empty list of parameter sets"},
-        {"no list", [](Json& f) { f.erase("parameterSets"); }, "g.json: parameterSets: missing field"},
+         "g.json: $.parameterSets: expected a non-empty list of parameter sets"},
+        {"no list", [](Json& f) { f.erase("parameterSets"); }, "g.json: $.parameterSets: missing field"},
     };
     for (const Case& c : cases) {
         Json file = File({ValidSet(0), ValidSet(1)});
@@ -115,7 +115,7 @@ TEST(LevelGeneratorParametersJson, SyntaxErrorsAndMissingFilesNameTheFile) {
             try {
                 LevelGeneratorParametersJson::Parse("{\"parameterSets\": [", "broken.json");
             } catch (const GeneratorParametersError& error) {
-                EXPECT_EQ(std::string(error.what()).rfind("broken.json: not valid JSON: ", 0), 0u) << error.what();
+                EXPECT_EQ(std::string(error.what()).rfind("broken.json: $.parameterSets[0]: invalid JSON: ", 0), 0u) << error.what();
                 throw;
             }
         },

@@ -133,7 +133,7 @@ TEST_F(JsonInputFile, RefusesMissingFoldersAndFilesAboveTheCap) {
     EXPECT_EQ(JsonInput::ReadFile(path, 7)["a"], 1);
     EXPECT_EQ(ReadError(path, 6), "f.json: 7 bytes is larger than the 6 bytes this file may have");
     EXPECT_EQ(ReadError(folder, kCap), "f.json: is a folder, not a file");
-    EXPECT_EQ(ReadError(folder / "missing.json", kCap), "f.json: cannot open the file");
+    EXPECT_EQ(ReadError(folder / "missing.json", kCap), "f.json: cannot open " + (folder / "missing.json").string());
     EXPECT_THAT(ReadError(Write("deep.json", Nested(100000)), kCap), HasSubstr("f.json: $[0]"));
     // Without a source name the path names the file.
     try {

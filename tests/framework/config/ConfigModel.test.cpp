@@ -120,7 +120,7 @@ TEST_F(ConfigModelTest, BadContentStopsLoadingNamingTheFileAndPath) {
         {"HintsConfig.json", R"({"startHints":"many"})", "HintsConfig.json: $.startHints: expected an integer"},
         {"HintsConfig.json", R"([{}, {"rewards":[1,"x"]}])", "HintsConfig.json: $[1].rewards[1]: expected an integer"},
         {"ColorsConfig.json", R"({"isRemote":true})", "ColorsConfig.json: $.accent: missing required member"},
-        {"ColorsConfig.json", R"({"accent":)", "ColorsConfig.json: not valid JSON"},
+        {"ColorsConfig.json", R"({"accent":)", "ColorsConfig.json: $.accent: invalid JSON"},
         {"HintsConfig.json", "42", "HintsConfig.json: $: expected an object or an array of objects"},
     };
     for (const Case& c : cases) {

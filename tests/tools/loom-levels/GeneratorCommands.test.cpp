@@ -107,7 +107,7 @@ TEST(LoomLevelsGenerator, CommandLineAndParameterFileErrorsExitWithTwo) {
         {{"prebaked", "--params", kParams, "--set", "0", "--seed", "9999999999"}, "--seed expects a whole number"},
         {{"bench", "--params", kParams, "--levels"}, "missing value after --levels"},
         {{"bench", "--params", kParams, "--sets", "1"}, "unknown argument '--sets'"},
-        {{"bench", "--params", broken.string()}, "generator.json: parameterSets[0].minXSize: missing field"},
+        {{"bench", "--params", broken.string()}, "generator.json: $.parameterSets[0].minXSize: missing field"},
     };
     for (const Case& c : cases) {
         const auto result = RunTool(c.args);
