@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-    libfontconfig-dev fonts-dejavu-core libfribidi-dev
+    libfontconfig-dev fonts-dejavu-core fonts-comfortaa fonts-wqy-microhei libfribidi-dev
     nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
 )
 

@@ -98,6 +98,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     }
     if (wasActive != IsActiveInHierarchy())
         OnHierarchyActiveChanged();
+    HierarchyChanged.Dispatch(*this);
 }
 
 void SceneObject::SetSceneRecursive(Scene* newScene) {
@@ -163,6 +164,8 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
         std::rotate(siblings.begin() + static_cast<std::ptrdiff_t>(to),
                     siblings.begin() + static_cast<std::ptrdiff_t>(from),
                     siblings.begin() + static_cast<std::ptrdiff_t>(from) + 1);
+    if (from != to)
+        HierarchyChanged.Dispatch(*this);
 }
 
 void SceneObject::SetAsLastSibling() {

@@ -31,6 +31,9 @@ public:
 
     // Invoked for each object of a tree being torn down, just before its components are.
     static inline CallbackList<SceneObject&> Destroyed;
+    // Invoked with an object after it moved to another parent or to another place among its siblings
+    // (the interface layer re-lays out its canvas then).
+    static inline CallbackList<SceneObject&> HierarchyChanged;
 
     const std::string& GetName() const { return name; }
     void SetName(std::string value) { name = std::move(value); }

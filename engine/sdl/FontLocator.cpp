@@ -8,6 +8,10 @@
 namespace Loom {
 
 std::string FontLocator::Find(std::string_view family, std::string_view package) {
+    return FindFace(family, false, package);
+}
+
+std::string FontLocator::FindFace(std::string_view family, bool bold, std::string_view package) {
     const std::string name(family);
     const auto fail = [&] {
         return std::runtime_error("Font '" + name + "' not found through fontconfig: install the Debian package '" +
@@ -18,8 +22,10 @@ std::string FontLocator::Find(std::string_view family, std::string_view package)
         throw fail();
     std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> configGuard(config, FcConfigDestroy);
     std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(
-        FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, reinterpret_cast<const FcChar8*>(name.c_str()), FC_STYLE,
-                       FcTypeString, reinterpret_cast<const FcChar8*>("Book"), nullptr),
+        bold ? FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, reinterpret_cast<const FcChar8*>(name.c_str()),
+                              FC_WEIGHT, FcTypeInteger, FC_WEIGHT_BOLD, nullptr)
+             : FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, reinterpret_cast<const FcChar8*>(name.c_str()),
+                              FC_STYLE, FcTypeString, reinterpret_cast<const FcChar8*>("Book"), nullptr),
         FcPatternDestroy);
     FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());

@@ -58,9 +58,13 @@ void SdlPlatform::Start(const PlatformOptions& options) {
     if (TTF_Init() != 0)
         throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
     ttfStarted = true;
+    fonts = std::make_unique<SdlFontEngine>();
+    FontEngine::SetCurrent(fonts.get());
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
         throw std::runtime_error(std::string("IMG_Init: ") + IMG_GetError());
     imageStarted = true;
+    vectorImages = std::make_unique<SdlVectorImages>();
+    VectorImages::SetCurrent(vectorImages.get());
 
     if (!headless) {
         // Without a display SDL may still start a driver that shows nothing; that is no window.
@@ -114,6 +118,12 @@ void SdlPlatform::Shutdown() {
     if (!headless)
         Application::SetUrlOpener(nullptr);
     device.reset();
+    if (FontEngine::Current() == fonts.get())
+        FontEngine::SetCurrent(nullptr);
+    if (VectorImages::Current() == vectorImages.get())
+        VectorImages::SetCurrent(nullptr);
+    fonts.reset();
+    vectorImages.reset();
     if (renderer)
         SDL_DestroyRenderer(renderer);
     if (surface)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/sdl/PlatformEvent.h"
+#include "engine/sdl/SdlFontEngine.h"
 #include "engine/sdl/SdlRenderDevice.h"
+#include "engine/sdl/SdlVectorImages.h"
 
 #include <memory>
 #include <string>
@@ -54,6 +56,9 @@ private:
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlRenderDevice> device;
+    // The interface's text and vector-picture backends, current while the platform lives.
+    std::unique_ptr<SdlFontEngine> fonts;
+    std::unique_ptr<SdlVectorImages> vectorImages;
     bool sdlStarted = false;
     bool ttfStarted = false;
     bool imageStarted = false;

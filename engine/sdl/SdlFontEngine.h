@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/ui/FontEngine.h"
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace Loom {
+
+// The interface's font engine over SDL_ttf (shaped with HarfBuzz). Each UiFont is a face found
+// through fontconfig (display: Comfortaa; body: DejaVu Sans), followed by fallback faces for
+// the scripts it lacks (DejaVu Sans for Arabic, Hebrew, Greek and Cyrillic; WenQuanYi Micro Hei for
+// Chinese, Japanese and Korean): a line is cut into runs of one face and one script, each shaped
+// with its script and direction, and right-to-left lines place their runs from the right.
+// Needs TTF_Init; throws std::runtime_error naming the Debian package when a face is missing.
+class SdlFontEngine final : public FontEngine {
+public:
+    SdlFontEngine();
+    ~SdlFontEngine() override;
+    SdlFontEngine(const SdlFontEngine&) = delete;
+    SdlFontEngine& operator=(const SdlFontEngine&) = delete;
+
+    Metrics GetMetrics(UiFont font, int pixelSize) override;
+    int MeasureWidth(UiFont font, int pixelSize, std::string_view utf8, TextDirection direction) override;
+    PixelImage RenderLine(UiFont font, int pixelSize, std::string_view utf8, TextDirection direction) override;
+
+    // The font file behind each face, in fallback order, for messages and tests.
+    const std::vector<std::string>& FaceFiles() const { return files; }
+
+private:
+    struct Run {
+        std::size_t begin, end;
+        int face; // index into files
+        const char* script;
+        bool rightToLeft;
+    };
+    void SplitRuns(UiFont font, int pixelSize, std::string_view utf8, TextDirection direction, std::vector<Run>& runs,
+                   bool& lineRightToLeft);
+    TTF_Font* Open(int face, int pixelSize);
+    void Prepare(TTF_Font* f, const Run& run);
+
+    std::vector<std::string> files;                // primary faces first, then fallbacks
+    std::map<UiFont, std::vector<int>> chains;     // faces tried for each UiFont, in order
+    std::map<std::pair<int, int>, TTF_Font*> open; // (face, pixel size)
+    std::vector<Run> runs;
+};
+
+} // namespace Loom

@@ -1,0 +1,205 @@
+#include "engine/ui/Text.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiNames.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Loom {
+namespace {
+std::uint64_t rasterisations = 0;
+}
+
+Text::Text(std::string text, UiFont font, float fontSize)
+    : text(std::move(text)), font(font), fontSize(std::max(0.0f, fontSize)) {}
+
+Text::~Text() {
+    ReleaseTexture();
+}
+
+std::uint64_t Text::RasterisationCount() {
+    return rasterisations;
+}
+
+void Text::OnDestroy() {
+    ReleaseTexture();
+}
+
+void Text::ReleaseTexture() {
+    RenderDevice* device = RenderDevice::Current();
+    if (texture != 0 && device != nullptr && device->Serial() == textureDevice)
+        device->DestroyTexture(texture);
+    texture = 0;
+    cachedKey.reset();
+}
+
+// A text's size feeds layout groups and fitters, so a change asks for a new layout.
+void Text::Changed() {
+    if (const RectTransform* rect = GetComponent<RectTransform>())
+        rect->MarkLayoutDirty();
+}
+
+void Text::SetText(std::string value) {
+    if (value == text)
+        return;
+    text = std::move(value);
+    Changed();
+}
+
+void Text::SetFont(UiFont value) {
+    if (value == font)
+        return;
+    font = value;
+    Changed();
+}
+
+void Text::SetFontSize(float value) {
+    value = std::max(0.0f, value);
+    if (value == fontSize)
+        return;
+    fontSize = value;
+    Changed();
+}
+
+void Text::SetAlignment(HAlign horizontal, VAlign vertical) {
+    hAlign = horizontal;
+    vAlign = vertical;
+}
+
+void Text::SetWrap(bool value) {
+    if (value == wrap)
+        return;
+    wrap = value;
+    Changed();
+}
+
+void Text::SetBestFit(bool value, float minSize) {
+    bestFit = value;
+    minFontSize = std::max(1.0f, minSize);
+    Changed();
+}
+
+void Text::SetDirection(TextDirection value) {
+    if (value == direction)
+        return;
+    direction = value;
+    Changed();
+}
+
+Vector2 Text::GetPreferredSize() {
+    FontEngine* engine = FontEngine::Current();
+    const RectTransform* rect = GetComponent<RectTransform>();
+    const float width = rect ? rect->GetRect().width : 0.0f;
+    if (engine == nullptr || text.empty())
+        return {0.0f, text.empty() ? 0.0f : fontSize};
+    if (preferred && preferred->text == text && preferred->font == font && preferred->fontSize == fontSize &&
+        preferred->wrap == wrap && (!wrap || preferred->width == width))
+        return preferred->size;
+    const int px = std::max(1, static_cast<int>(std::lround(fontSize)));
+    const int lineHeight = engine->GetMetrics(font, px).lineHeight;
+    const auto unwrapped = TextLayout::Break(*engine, font, px, text, 0, false, direction);
+    int widest = 0;
+    for (const auto& line : unwrapped)
+        widest = std::max(widest, line.width);
+    std::size_t lines = unwrapped.size();
+    if (wrap && width > 0.0f)
+        lines = TextLayout::Break(*engine, font, px, text, static_cast<int>(width), true, direction).size();
+    // Sizes were measured at one pixel per unit; scale them back to the asked size.
+    const float k = fontSize / static_cast<float>(px);
+    const Vector2 size{static_cast<float>(widest) * k, static_cast<float>(lines * lineHeight) * k};
+    preferred = PreferredCache{text, font, fontSize, width, wrap, size};
+    return size;
+}
+
+void Text::Rasterise(FontEngine& engine, RenderDevice& device, const Key& key) {
+    ++rasterisations;
+    laidOut = TextLayout::Fit(engine, key.font, key.pixelSize, key.minPixelSize, key.text, key.boxWidth,
+                              key.boxHeight, key.wrap, key.direction);
+    // Each problem is reported once per text content, not on every new rasterisation.
+    if (laidOut.truncated && cutWarnedFor != key.text) {
+        Log::Warning("[UI] Text '" + UiNamePath(GameObject()) + "' does not fit its rectangle even at its smallest size; it is cut");
+        cutWarnedFor = key.text;
+    } else if (!laidOut.truncated && !key.bestFit && laidOut.pixelSize < key.pixelSize &&
+               shrunkWarnedFor != key.text) {
+        Log::Warning("[UI] Text '" + UiNamePath(GameObject()) + "' was shrunk to fit its rectangle (turn on best fit if that is meant)");
+        shrunkWarnedFor = key.text;
+    }
+    if (texture != 0 && textureDevice == device.Serial())
+        device.DestroyTexture(texture);
+    texture = 0;
+    textureWidth = std::max(1, laidOut.width);
+    textureHeight = std::max(1, laidOut.height);
+    PixelImage image(textureWidth, textureHeight);
+    for (std::size_t i = 0; i < laidOut.lines.size(); ++i) {
+        const TextLayout::Line& line = laidOut.lines[i];
+        if (line.text.empty())
+            continue;
+        const PixelImage glyphs = engine.RenderLine(key.font, laidOut.pixelSize, line.text, key.direction);
+        const int free = textureWidth - glyphs.width;
+        const int x0 = key.align == HAlign::Left ? 0 : key.align == HAlign::Right ? free : free / 2;
+        const int y0 = static_cast<int>(i) * laidOut.lineHeight;
+        for (int y = 0; y < glyphs.height && y0 + y < textureHeight; ++y)
+            for (int x = 0; x < glyphs.width; ++x) {
+                const int tx = x0 + x;
+                if (tx < 0 || tx >= textureWidth)
+                    continue;
+                const std::uint8_t* from = glyphs.At(x, y);
+                std::uint8_t* to = image.At(tx, y0 + y);
+                to[0] = to[1] = to[2] = 255;
+                to[3] = std::max(to[3], from[3]);
+            }
+    }
+    texture = device.CreateTexture(image);
+    textureDevice = device.Serial();
+    cachedKey = key;
+}
+
+void Text::Populate(UiMesh& mesh, const GraphicDrawState& state) {
+    FontEngine* engine = FontEngine::Current();
+    if (engine == nullptr || text.empty() || fontSize <= 0.0f || state.canvasScale <= 0.0f) {
+        shownSize = 0.0f;
+        return;
+    }
+    // The element's own scale (a press animation) stretches the texture; the box is measured without it.
+    const float k = state.screenScale / state.canvasScale;
+    if (!(k > 0.0f))
+        return;
+    const Key key{text,
+                  font,
+                  std::max(1, static_cast<int>(std::lround(fontSize * state.canvasScale))),
+                  std::max(1, static_cast<int>(std::lround(minFontSize * state.canvasScale))),
+                  static_cast<int>(std::floor(state.screenRect.width / k + 0.01f)),
+                  static_cast<int>(std::floor(state.screenRect.height / k + 0.01f)),
+                  wrap,
+                  bestFit,
+                  direction,
+                  hAlign};
+    if (!cachedKey || !(*cachedKey == key) || textureDevice != state.device.Serial() || texture == 0)
+        Rasterise(*engine, state.device, key);
+    shownSize = laidOut.pixelSize / state.canvasScale;
+
+    Color tint = color;
+    tint.a *= state.alpha;
+    if (tint.a <= 0.0f || texture == 0)
+        return;
+    const Rect& r = state.screenRect;
+    const float w = textureWidth * k, h = textureHeight * k;
+    float x = hAlign == HAlign::Left ? r.x : hAlign == HAlign::Right ? r.x + r.width - w : r.x + (r.width - w) * 0.5f;
+    float y = vAlign == VAlign::Top ? r.y : vAlign == VAlign::Bottom ? r.y + r.height - h : r.y + (r.height - h) * 0.5f;
+    if (k == 1.0f) {
+        // Unscaled text lands on whole pixels, so its glyphs stay sharp.
+        x = std::round(x);
+        y = std::round(y);
+    }
+    const std::optional<Rect> outer = mesh.GetClip();
+    if (laidOut.truncated)
+        mesh.SetClip(outer ? outer->Intersection(r) : r);
+    mesh.AddQuad(texture, {x, y, w, h}, {}, tint);
+    mesh.SetClip(outer);
+}
+
+} // namespace Loom

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "engine/ui/FontEngine.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/TextLayout.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Loom {
+
+// A text in its element's rectangle: UTF-8, a face (UiFont), a size in canvas units, a colour (the
+// graphic's colour), horizontal and vertical alignment inside the rectangle, and wrapping.
+// A text never overflows its rectangle silently: when it does not fit at `fontSize` it shrinks
+// (quietly with `bestFit`, which is what it is for; without, a warning names the element), down to
+// `minFontSize`; if it still does not fit it is cut with an ellipsis and a warning is logged.
+//
+// The lines are rasterised at the size they are shown on the screen into one texture, again only
+// when the text, its face, size, box or the canvas scale changed: an unchanged text costs one quad
+// per frame. (Transient element scales, like a button's press, stretch the texture instead.)
+//
+//   auto& title = obj.AddComponent<Text>("Level 12", UiFont::DisplayBold, 48.0f);
+//   title.SetAlignment(Text::HAlign::Center, Text::VAlign::Middle);
+//   title.SetColor(Color::White());
+class Text : public Graphic, public ILayoutElement {
+public:
+    enum class HAlign { Left, Center, Right };
+    enum class VAlign { Top, Middle, Bottom };
+
+    explicit Text(std::string text = {}, UiFont font = UiFont::Body, float fontSize = 32.0f);
+    ~Text() override;
+
+    const std::string& GetText() const { return text; }
+    void SetText(std::string value);
+    UiFont GetFont() const { return font; }
+    void SetFont(UiFont value);
+    float GetFontSize() const { return fontSize; }
+    // Canvas units per line of the face's nominal size; negative values become 0.
+    void SetFontSize(float value);
+    HAlign GetHAlign() const { return hAlign; }
+    VAlign GetVAlign() const { return vAlign; }
+    void SetAlignment(HAlign horizontal, VAlign vertical);
+    bool GetWrap() const { return wrap; }
+    void SetWrap(bool value);
+    bool GetBestFit() const { return bestFit; }
+    // With best fit the text takes the largest size from fontSize down to minFontSize that fits.
+    void SetBestFit(bool value, float minFontSize = 12.0f);
+    float GetMinFontSize() const { return minFontSize; }
+    TextDirection GetDirection() const { return direction; }
+    void SetDirection(TextDirection value);
+
+    // As last drawn: the size chosen (canvas units), the lines, whether it had to be cut.
+    float GetShownFontSize() const { return shownSize; }
+    const std::vector<TextLayout::Line>& GetLines() const { return laidOut.lines; }
+    bool IsTruncated() const { return laidOut.truncated; }
+
+    // One line at fontSize (wrapping text: as wide as the rectangle allows), canvas units.
+    Vector2 GetPreferredSize() override;
+    void Populate(UiMesh& mesh, const GraphicDrawState& state) override;
+
+    // Rasterisations done by all texts since the program started (benchmarks and tests count them).
+    static std::uint64_t RasterisationCount();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    struct Key {
+        std::string text;
+        UiFont font;
+        int pixelSize, minPixelSize, boxWidth, boxHeight;
+        bool wrap, bestFit;
+        TextDirection direction;
+        HAlign align;
+        bool operator==(const Key&) const = default;
+    };
+    void Changed();
+    void Rasterise(FontEngine& engine, RenderDevice& device, const Key& key);
+    void ReleaseTexture();
+
+    std::string text;
+    UiFont font;
+    float fontSize;
+    float minFontSize = 12.0f;
+    HAlign hAlign = HAlign::Center;
+    VAlign vAlign = VAlign::Middle;
+    bool wrap = true;
+    bool bestFit = false;
+    TextDirection direction = TextDirection::Auto;
+
+    std::optional<Key> cachedKey;
+    TextLayout::Result laidOut;
+    std::vector<int> lineOffsets; // x of each line in the texture (alignment)
+    TextureId texture = 0;
+    std::uint64_t textureDevice = 0;
+    int textureWidth = 0, textureHeight = 0;
+    float shownSize = 0.0f;
+    std::string shrunkWarnedFor, cutWarnedFor;
+    struct PreferredCache {
+        std::string text;
+        UiFont font;
+        float fontSize, width;
+        bool wrap;
+        Vector2 size;
+    };
+    std::optional<PreferredCache> preferred;
+};
+
+} // namespace Loom

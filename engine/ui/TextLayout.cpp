@@ -1,0 +1,163 @@
+#include "engine/ui/TextLayout.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace Loom {
+namespace {
+
+constexpr std::string_view ELLIPSIS = "\xE2\x80\xA6";
+
+// Length of the UTF-8 sequence starting with `lead`.
+std::size_t SequenceLength(unsigned char lead) {
+    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
+char32_t CodepointAt(std::string_view s, std::size_t i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const std::size_t n = std::min(SequenceLength(c), s.size() - i);
+    if (n == 1)
+        return c;
+    char32_t cp = c & (0xFF >> (n + 1));
+    for (std::size_t k = 1; k < n; ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    return cp;
+}
+
+// Ideographs, kana and hangul may break between any two characters.
+bool BreaksAnywhere(char32_t cp) {
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
+}
+
+std::string_view TrimEnd(std::string_view s) {
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
+void BreakParagraph(FontEngine& engine, UiFont font, int size, std::string_view paragraph, int maxWidth,
+                    TextDirection direction, std::vector<TextLayout::Line>& out) {
+    const auto measure = [&](std::string_view s) { return engine.MeasureWidth(font, size, s, direction); };
+    while (!paragraph.empty()) {
+        const int whole = measure(TrimEnd(paragraph));
+        if (whole <= maxWidth) {
+            out.push_back({std::string(TrimEnd(paragraph)), whole});
+            return;
+        }
+        // The last break opportunity that still fits; else the longest run of characters that fits.
+        std::size_t lastBreak = 0, fittingChars = 0;
+        for (std::size_t i = 0; i < paragraph.size();) {
+            const std::size_t next = i + SequenceLength(static_cast<unsigned char>(paragraph[i]));
+            const char32_t cp = CodepointAt(paragraph, i);
+            const std::size_t end = std::min(next, paragraph.size());
+            if (measure(TrimEnd(paragraph.substr(0, end))) > maxWidth)
+                break;
+            fittingChars = end;
+            if (cp == ' ' || BreaksAnywhere(cp) || (end < paragraph.size() && BreaksAnywhere(CodepointAt(paragraph, end))))
+                lastBreak = end;
+            i = end;
+        }
+        std::size_t cut = lastBreak > 0 ? lastBreak : fittingChars;
+        if (cut == 0) // not even one character fits: it goes on a line of its own
+            cut = SequenceLength(static_cast<unsigned char>(paragraph[0]));
+        cut = std::min(cut, paragraph.size());
+        const std::string_view line = TrimEnd(paragraph.substr(0, cut));
+        out.push_back({std::string(line), measure(line)});
+        paragraph.remove_prefix(cut);
+        while (!paragraph.empty() && paragraph.front() == ' ')
+            paragraph.remove_prefix(1);
+    }
+}
+
+} // namespace
+
+std::vector<TextLayout::Line> TextLayout::Break(FontEngine& engine, UiFont font, int pixelSize, std::string_view text,
+                                                int maxWidth, bool wrap, TextDirection direction) {
+    std::vector<Line> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t newline = text.find('\n', start);
+        const std::string_view paragraph =
+            text.substr(start, newline == std::string_view::npos ? std::string_view::npos : newline - start);
+        if (!wrap || paragraph.empty()) {
+            lines.push_back({std::string(paragraph), engine.MeasureWidth(font, pixelSize, paragraph, direction)});
+        } else {
+            BreakParagraph(engine, font, pixelSize, paragraph, maxWidth, direction, lines);
+        }
+        if (newline == std::string_view::npos)
+            break;
+        start = newline + 1;
+    }
+    return lines;
+}
+
+TextLayout::Result TextLayout::Fit(FontEngine& engine, UiFont font, int maxSize, int minSize, std::string_view text,
+                                   int boxWidth, int boxHeight, bool wrap, TextDirection direction) {
+    minSize = std::max(1, std::min(minSize, maxSize));
+    maxSize = std::max(1, maxSize);
+    const auto at = [&](int size) {
+        Result r;
+        r.pixelSize = size;
+        r.lineHeight = engine.GetMetrics(font, size).lineHeight;
+        r.lines = Break(engine, font, size, text, boxWidth, wrap, direction);
+        for (const Line& line : r.lines)
+            r.width = std::max(r.width, line.width);
+        r.height = static_cast<int>(r.lines.size()) * r.lineHeight;
+        r.fits = r.width <= boxWidth && r.height <= boxHeight;
+        return r;
+    };
+    Result best = at(maxSize);
+    if (best.fits)
+        return best;
+    // Fitting is monotone in the size: search the largest size that fits.
+    int low = minSize, high = maxSize - 1;
+    std::optional<Result> found;
+    while (low <= high) {
+        const int mid = (low + high) / 2;
+        Result r = at(mid);
+        if (r.fits) {
+            found = std::move(r);
+            low = mid + 1;
+        } else {
+            high = mid - 1;
+        }
+    }
+    if (found)
+        return *found;
+
+    // Nothing fits: keep the lines that fit at the smallest size and end the last with an ellipsis.
+    Result r = at(minSize);
+    const int keep = std::max(1, r.lineHeight > 0 ? boxHeight / r.lineHeight : 1);
+    const bool droppedLines = static_cast<int>(r.lines.size()) > keep;
+    if (droppedLines)
+        r.lines.resize(static_cast<std::size_t>(keep));
+    const auto ellipsize = [&](Line& line) {
+        std::string kept = line.text;
+        while (true) {
+            const std::string candidate = std::string(TrimEnd(kept)) + std::string(ELLIPSIS);
+            const int width = engine.MeasureWidth(font, minSize, candidate, direction);
+            if (width <= boxWidth || kept.empty()) {
+                line = {candidate, width};
+                return;
+            }
+            // Drop the last character (a whole UTF-8 sequence).
+            std::size_t cut = kept.size() - 1;
+            while (cut > 0 && (static_cast<unsigned char>(kept[cut]) & 0xC0) == 0x80)
+                --cut;
+            kept.resize(cut);
+        }
+    };
+    for (std::size_t i = 0; i < r.lines.size(); ++i)
+        if (r.lines[i].width > boxWidth || (droppedLines && i + 1 == r.lines.size()))
+            ellipsize(r.lines[i]);
+    r.width = 0;
+    for (Line& line : r.lines)
+        r.width = std::max(r.width, line.width);
+    r.height = static_cast<int>(r.lines.size()) * r.lineHeight;
+    r.truncated = true;
+    r.fits = false;
+    return r;
+}
+
+} // namespace Loom

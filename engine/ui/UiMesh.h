@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/Rect.h"
+#include "engine/render/RenderDevice.h"
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace Loom {
+
+// Texture coordinates of a rectangle: u from uMin (left) to uMax, v from vTop (top) to vBottom.
+struct UvRect {
+    float uMin = 0.0f, vTop = 0.0f, uMax = 1.0f, vBottom = 1.0f;
+};
+
+// The triangles of one canvas frame, in screen pixels (y down), batched by texture in drawing order
+// and clipped to the masks' rectangles on the way in. Graphics fill it; the canvas sends it to the
+// render device. Reused from frame to frame, so a steady frame allocates nothing.
+class UiMesh {
+public:
+    void Clear();
+
+    // The clip rectangle (screen pixels, x, y = top-left) for what is added next; nullopt: none.
+    void SetClip(std::optional<Rect> clip) { this->clip = clip; }
+    std::optional<Rect> GetClip() const { return clip; }
+
+    // An axis-aligned rectangle (x, y = top-left corner) with texture part `uv` and one colour.
+    void AddQuad(TextureId texture, const Rect& pixels, const UvRect& uv, Color color);
+    // Any triangles (indices in threes, relative to `vertices`); clipped polygon by polygon.
+    void AddTriangles(TextureId texture, std::span<const RenderVertex> vertices, std::span<const int> indices);
+
+    void Submit(RenderDevice& device) const;
+
+    struct Batch {
+        TextureId texture = 0;
+        std::size_t firstIndex = 0, indexCount = 0;
+    };
+    const std::vector<Batch>& Batches() const { return batches; }
+    const std::vector<RenderVertex>& Vertices() const { return vertices; }
+    const std::vector<int>& Indices() const { return indices; }
+    std::size_t QuadCount() const { return quads; }
+
+private:
+    Batch& BatchFor(TextureId texture);
+    void AddClippedTriangle(TextureId texture, const RenderVertex& a, const RenderVertex& b, const RenderVertex& c);
+
+    std::vector<RenderVertex> vertices;
+    std::vector<int> indices;
+    std::vector<Batch> batches;
+    std::optional<Rect> clip;
+    std::size_t quads = 0;
+    // Scratch polygons for clipping.
+    std::vector<RenderVertex> polygon, clipped;
+};
+
+} // namespace Loom

@@ -1,0 +1,108 @@
+#include "UiFixture.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
+
+using namespace Loom;
+using Loom::Testing::UiFixture;
+
+namespace {
+
+std::vector<Rect> QuadRects(const UiMesh& mesh) {
+    std::vector<Rect> rects;
+    const auto& v = mesh.Vertices();
+    for (std::size_t i = 0; i + 3 < v.size(); i += 4)
+        rects.push_back(Rect::FromMinMax(v[i].position, v[i + 2].position));
+    return rects;
+}
+
+TEST_F(UiFixture, MaskClipsQuadsAndTheirTextureCoordinates) {
+    SceneObject& viewport = Box("Viewport", {100, 860, 100, 100}); // screen 50..150 both ways
+    viewport.AddComponent<RectMask>();
+    viewport.GetComponent<Image>()->SetColor(Color::Clear());
+    Box("Item", {100, 50, 100, 40}, &viewport); // screen x 100..200, y 80..120: right half outside
+    canvas->BuildMesh(device);
+    const auto rects = QuadRects(canvas->Mesh());
+    ASSERT_EQ(rects.size(), 1u) << "the invisible viewport adds nothing";
+    EXPECT_EQ(rects[0], (Rect{100, 80, 50, 40}));
+    const auto& v = canvas->Mesh().Vertices();
+    EXPECT_FLOAT_EQ(v[0].uv.x, 0.0f);
+    EXPECT_FLOAT_EQ(v[1].uv.x, 0.5f) << "the texture is cut where the rectangle is";
+
+    // Group alpha multiplies down; zero alpha draws nothing below.
+    viewport.AddComponent<CanvasGroup>().alpha = 0.5f;
+    canvas->BuildMesh(device);
+    EXPECT_FLOAT_EQ(canvas->Mesh().Vertices()[0].color.a, 0.5f);
+    viewport.GetComponent<CanvasGroup>()->alpha = 0.0f;
+    canvas->BuildMesh(device);
+    EXPECT_TRUE(canvas->Mesh().Vertices().empty());
+}
+
+TEST_F(UiFixture, SlicedCornersKeepTheirSizeAndShrinkTogetherWhenTooBig) {
+    SceneObject& panel = Box("Panel", {270, 480, 200, 100}); // screen x 170..370, y 430..530
+    auto& image = *panel.GetComponent<Image>();
+    image.SetRoundedRect(20.0f);
+    canvas->BuildMesh(device);
+    auto rects = QuadRects(canvas->Mesh());
+    ASSERT_EQ(rects.size(), 9u);
+    EXPECT_EQ(rects[0], (Rect{170, 430, 20, 20})) << "top-left corner";
+    EXPECT_EQ(rects[4], (Rect{190, 450, 160, 60})) << "centre";
+    EXPECT_EQ(rects[8], (Rect{350, 510, 20, 20})) << "bottom-right corner";
+
+    image.SetRoundedRect(80.0f); // corners of 80 + 80 do not fit a height of 100
+    canvas->BuildMesh(device);
+    rects = QuadRects(canvas->Mesh());
+    ASSERT_EQ(rects.size(), 6u) << "the middle row is empty when the corners meet";
+    EXPECT_EQ(rects[0], (Rect{170, 430, 80, 50}));
+}
+
+TEST_F(UiFixture, FilledImagesShowTheirShareFromTheirOrigin) {
+    SceneObject& bar = Box("Bar", {270, 480, 200, 20}); // screen x 170..370, y 470..490
+    auto& image = *bar.GetComponent<Image>();
+    image.type = Image::Type::Filled;
+    image.fillAmount = 0.25f;
+    const auto first = [&] {
+        canvas->BuildMesh(device);
+        return QuadRects(canvas->Mesh()).at(0);
+    };
+    EXPECT_EQ(first(), (Rect{170, 470, 50, 20}));
+    image.fillOrigin = Image::FillOrigin::Right;
+    EXPECT_EQ(first(), (Rect{320, 470, 50, 20}));
+    image.fillMethod = Image::FillMethod::Vertical;
+    image.fillOrigin = Image::FillOrigin::Bottom;
+    EXPECT_EQ(first(), (Rect{170, 485, 200, 5}));
+    image.fillAmount = 0.0f;
+    canvas->BuildMesh(device);
+    EXPECT_TRUE(canvas->Mesh().Vertices().empty());
+}
+
+TEST_F(UiFixture, RadialFillCoversItsShareOfTheArea) {
+    SceneObject& dial = Box("Dial", {270, 480, 100, 100});
+    auto& image = *dial.GetComponent<Image>();
+    image.type = Image::Type::Filled;
+    image.fillMethod = Image::FillMethod::Radial360;
+    image.fillOrigin = Image::FillOrigin::Top;
+    const auto area = [&](float amount) {
+        image.fillAmount = amount;
+        canvas->BuildMesh(device);
+        const auto& v = canvas->Mesh().Vertices();
+        const auto& idx = canvas->Mesh().Indices();
+        float sum = 0.0f;
+        for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+            const Vector2 a = v[idx[i]].position, b = v[idx[i + 1]].position, c = v[idx[i + 2]].position;
+            sum += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+        }
+        return sum;
+    };
+    // Each eighth of a turn sweeps an eighth of a square's area (the corners are at odd 45 degrees).
+    for (float amount : {0.125f, 0.25f, 0.5f, 0.625f, 1.0f})
+        EXPECT_NEAR(area(amount), 10000.0f * amount, 1.0f) << amount;
+    // Clockwise from the top: a quarter covers the upper right of the square.
+    area(0.25f);
+    for (const RenderVertex& vertex : canvas->Mesh().Vertices()) {
+        EXPECT_GE(vertex.position.x, 270.0f - 0.01f);
+        EXPECT_LE(vertex.position.y, 480.0f + 0.01f);
+    }
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+#include "UiFixture.h"
+
+#include "engine/base/Log.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+
+using namespace Loom;
+using Loom::Testing::FixedFontEngine;
+using Loom::Testing::UiFixture;
+
+namespace {
+
+std::vector<std::string> Texts(const std::vector<TextLayout::Line>& lines) {
+    std::vector<std::string> texts;
+    for (const auto& line : lines)
+        texts.push_back(line.text);
+    return texts;
+}
+
+TEST(TextLayoutTest, BreaksAtSpacesCjkAndInsideWordsOnlyWhenNeeded) {
+    FixedFontEngine fonts; // 10 pixels per character at size 20
+    struct Case {
+        const char* text;
+        int maxWidth;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"one two three", 130, {"one two three"}},  // exactly fits: 13 characters
+        {"one two three", 129, {"one two", "three"}}, // one pixel short
+        {"one two three", 70, {"one two", "three"}},
+        {"one two three", 69, {"one", "two", "three"}},
+        {"abcdefgh", 50, {"abcde", "fgh"}}, // a word alone too wide is cut
+        {"first\n\nthird", 500, {"first", "", "third"}},
+        {"\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C", 20, {"\xE4\xBD\xA0\xE5\xA5\xBD", "\xE4\xB8\x96\xE7\x95\x8C"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Texts(TextLayout::Break(fonts, UiFont::Body, 20, c.text, c.maxWidth, true, TextDirection::Auto)),
+                  c.lines)
+            << c.text << " in " << c.maxWidth;
+    EXPECT_EQ(Texts(TextLayout::Break(fonts, UiFont::Body, 20, "one two three", 10, false, TextDirection::Auto)),
+              std::vector<std::string>{"one two three"})
+        << "without wrapping only newlines break";
+}
+
+TEST(TextLayoutTest, FitsByShrinkingAndCutsWithAnEllipsisWhenNothingFits) {
+    FixedFontEngine fonts;
+    // "Hello world" at size 40: 11 × 20 = 220 wide. A 120 x 100 box with wrapping: two lines of 5
+    // characters need 6 × 20 = 120... "Hello" + "world" each 5 × 20 = 100 wide, 2 × 50 = 100 high.
+    auto r = TextLayout::Fit(fonts, UiFont::Body, 40, 10, "Hello world", 120, 100, true, TextDirection::Auto);
+    EXPECT_EQ(r.pixelSize, 40);
+    EXPECT_EQ(Texts(r.lines), (std::vector<std::string>{"Hello", "world"}));
+    // One pixel less height: the largest size whose two lines fit 99 pixels is 39 (2 × 48 = 96).
+    r = TextLayout::Fit(fonts, UiFont::Body, 40, 10, "Hello world", 120, 99, true, TextDirection::Auto);
+    EXPECT_EQ(r.pixelSize, 39);
+    EXPECT_TRUE(r.fits);
+    // Without wrapping it shrinks until one line fits: 11 × (size / 2) <= 120 → size 21 (11 × 10 = 110).
+    r = TextLayout::Fit(fonts, UiFont::Body, 40, 10, "Hello world", 120, 100, false, TextDirection::Auto);
+    EXPECT_EQ(r.pixelSize, 21);
+    EXPECT_EQ(r.lines.size(), 1u);
+    // Nothing fits at the smallest size: one line, cut, ending with an ellipsis, within the box.
+    r = TextLayout::Fit(fonts, UiFont::Body, 40, 20, "Hello world", 60, 30, false, TextDirection::Auto);
+    EXPECT_TRUE(r.truncated);
+    EXPECT_EQ(Texts(r.lines), std::vector<std::string>{"Hello\xE2\x80\xA6"});
+    EXPECT_LE(r.width, 60);
+}
+
+TEST_F(UiFixture, TextRasterisesOnceWhileUnchangedAndNeverOverflowsSilently) {
+    SceneObject& label = SceneObject::Create("Label", root);
+    label.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {200, 60});
+    auto& text = label.AddComponent<Text>("Settings", UiFont::Display, 40.0f);
+    canvas->BuildMesh(device);
+    const auto rasterised = Text::RasterisationCount();
+    for (int frame = 0; frame < 10; ++frame)
+        canvas->BuildMesh(device);
+    EXPECT_EQ(Text::RasterisationCount(), rasterised) << "an unchanged text is drawn from its texture";
+    EXPECT_FLOAT_EQ(text.GetShownFontSize(), 40.0f);
+    // Centred in its rectangle: 8 × 20 = 160 wide, 50 high, inside screen 170..370 × 450..510.
+    const auto& v = canvas->Mesh().Vertices();
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_EQ(v[0].position, (Vector2{190, 455}));
+    EXPECT_EQ(v[2].position, (Vector2{350, 505}));
+
+    label.GetTransform().SetLocalScale(1.2f); // a press animation stretches the texture
+    canvas->BuildMesh(device);
+    EXPECT_EQ(Text::RasterisationCount(), rasterised);
+
+    Log::Capture log;
+    text.SetText("Settings and more settings"); // 26 characters cannot fit 200 at 40 on one line
+    text.SetWrap(false);
+    canvas->BuildMesh(device);
+    EXPECT_EQ(Text::RasterisationCount(), rasterised + 1);
+    EXPECT_LT(text.GetShownFontSize(), 40.0f);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text,
+              "[UI] Text 'UI/Label' was shrunk to fit its rectangle (turn on best fit if that is meant)");
+    text.SetBestFit(true, 30.0f); // not allowed below 30: cut
+    canvas->BuildMesh(device);
+    EXPECT_TRUE(text.IsTruncated());
+    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Lines()[1].text, "[UI] Text 'UI/Label' does not fit its rectangle even at its smallest size; it is cut");
+}
+
+} // namespace
