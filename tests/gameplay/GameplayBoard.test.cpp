@@ -279,6 +279,52 @@ TEST_F(GameplayBoardTest, AutoplayWinsEveryShippedSampleAndTheWinIsReportedAfter
     }
 }
 
+// After the win the board is done: dragging a tip back along its path, pressing a cell of a path
+// (a cut) or dragging another tip changes nothing, and the end of a later animation (the win flash
+// played again) reports no second win.
+TEST_F(GameplayBoardTest, AfterTheWinInputMovesNothingAndALaterAnimationReportsNoSecondWin) {
+    FlowRecorder flow;
+    Loomkit::Api::LoomApi::gameplayModel = &flow;
+    Load(0, 0);
+    int reports = 0;
+    Controller()->WinReported.Add([&](int, int) { ++reports; });
+    ASSERT_GE(Autoplay(4000), 0);
+    Run(120);
+    ASSERT_EQ(flow.wins.size(), 1u);
+    Controller()->GameObject().RequireComponent<Autoplayer>().SetEnabled(false);
+
+    auto snapshot = [&] {
+        std::vector<std::string> state;
+        for (const auto& [tipID, moves] : Rules().moves)
+            state.push_back("tip " + std::to_string(tipID) + " at " + TipCell(tipID).ToString() + " after " +
+                            std::to_string(moves.size()) + " moves");
+        for (const auto& column : Level().tiles)
+            for (const auto& tile : column)
+                if (tile)
+                    state.push_back(tile->position.ToString() + " holds " + std::to_string(tile->value));
+        return state;
+    };
+    const auto before = snapshot();
+    Feedback().sounds.clear();
+    const GameplayEventData& last = Rules().moves.At(0).back();
+    const Point2D tip = TipCell(0), back = last.source->position;
+    Drag({tip, back});                                        // would take the last step back
+    Click(Rules().moves.At(0).front().destination->position); // would cut the path after its first step
+    Drag({TipCell(1), back});
+    Run(30);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(Feedback().sounds.empty());
+    EXPECT_EQ(Loomkit::Utils::AnimationSequencer::AnimationSequencer::InstanceIfExists()->sequenceCount, 0);
+
+    Movement().levelView->AnimateWin(Rules().moves);
+    EXPECT_EQ(Loomkit::Utils::AnimationSequencer::AnimationSequencer::InstanceIfExists()->sequenceCount, 1);
+    Run(120);
+    EXPECT_EQ(Loomkit::Utils::AnimationSequencer::AnimationSequencer::InstanceIfExists()->sequenceCount, 0);
+    EXPECT_EQ(flow.wins.size(), 1u);
+    EXPECT_EQ(reports, 1);
+    Loomkit::Api::LoomApi::gameplayModel = nullptr;
+}
+
 } // namespace
 
 namespace {

@@ -1,5 +1,6 @@
 #include "TweenTestSupport.h"
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -122,6 +123,73 @@ TEST_F(SequenceFixture, BackAndForthPlaysTheTimelineBackwardsWithItsCallbacks) {
     Step(0.5f);
     EXPECT_EQ(a.value, 0.0f);
     EXPECT_EQ(log, "||done");
+}
+
+// The start value is read at the instant the delay ends, also when a step lands exactly on it: a
+// change made before that step is the start, a change made just after it is overwritten.
+TEST_F(SequenceFixture, TheStartValueIsReadWhenTheDelayEnds) {
+    struct Case {
+        const char* name;
+        std::function<Tween(Box&)> make;
+    };
+    const Case cases[] = {
+        {"delayed tween", [&](Box& b) { return Linear(b, 10.0f, 1.0f).SetDelay(0.5f); }},
+        {"tween inserted at 0.5",
+         [&](Box& b) { return manager.CreateSequence().Insert(0.5f, Linear(b, 10.0f, 1.0f)); }},
+        {"after an interval",
+         [&](Box& b) { return manager.CreateSequence().AppendInterval(0.5f).Append(Linear(b, 10.0f, 1.0f)); }},
+        {"delay inside the sequence",
+         [&](Box& b) { return manager.CreateSequence().Append(Linear(b, 10.0f, 1.0f).SetDelay(0.5f)); }},
+        {"delayed sequence",
+         [&](Box& b) { return manager.CreateSequence().Append(Linear(b, 10.0f, 1.0f)).SetDelay(0.5f); }},
+    };
+    for (const Case& c : cases) {
+        Box b;
+        Tween tween = c.make(b);
+        Step(0.25f);
+        EXPECT_EQ(b.value, 0.0f) << c.name;
+        b.value = 2.0f;
+        Step(0.25f); // exactly the end of the delay
+        EXPECT_EQ(b.value, 2.0f) << c.name;
+        b.value = 6.0f;
+        Step(0.25f);
+        EXPECT_EQ(b.value, 4.0f) << c.name; // 2 + (10 - 2) / 4
+        tween.Kill();
+    }
+}
+
+// A callback runs once in the step that lands exactly on its time, and once more in each later
+// loop: a restart runs the callbacks at 0 when the next loop begins (after the boundary, which
+// belongs to the loop it ends), a back-and-forth loop runs them when its playhead passes back.
+TEST_F(SequenceFixture, CallbacksRunOnceInTheStepThatLandsOnTheirTime) {
+    struct Case {
+        float at, delay;
+        int loops;
+        LoopType type;
+        const char* log;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, 1, LoopType::Restart, "c1 done4"},    {0.5f, 0.0f, 1, LoopType::Restart, "c2 done4"},
+        {1.0f, 0.0f, 1, LoopType::Restart, "c4 done4"},    {0.0f, 0.5f, 1, LoopType::Restart, "c2 done6"},
+        {0.5f, 0.5f, 1, LoopType::Restart, "c4 done6"},    {0.0f, 0.0f, 2, LoopType::Restart, "c1 c5 done8"},
+        {0.5f, 0.0f, 2, LoopType::Restart, "c2 c6 done8"}, {1.0f, 0.0f, 2, LoopType::Restart, "c4 c8 done8"},
+        {0.0f, 0.0f, 2, LoopType::Yoyo, "c1 c8 done8"},    {0.5f, 0.0f, 2, LoopType::Yoyo, "c2 c6 done8"},
+        {1.0f, 0.0f, 2, LoopType::Yoyo, "c4 done8"},       {0.5f, 0.0f, 3, LoopType::Yoyo, "c2 c6 c10 done12"},
+    };
+    for (const Case& c : cases) {
+        std::string got;
+        int step = 0;
+        Box b;
+        manager.CreateSequence()
+            .Insert(0.0f, Linear(b, 1.0f, 1.0f))
+            .InsertCallback(c.at, [&] { got += "c" + std::to_string(step) + " "; })
+            .SetDelay(c.delay)
+            .SetLoops(c.loops, c.type)
+            .OnComplete([&] { got += "done" + std::to_string(step); });
+        for (step = 1; step <= 16; ++step)
+            manager.Update(0.25f);
+        EXPECT_EQ(got, c.log) << "callback at " << c.at << ", delay " << c.delay << ", " << c.loops << " loops";
+    }
 }
 
 TEST_F(SequenceFixture, NestedSequencesPlayInsideTheirParent) {

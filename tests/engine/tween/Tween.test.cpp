@@ -91,6 +91,36 @@ TEST_F(TweenFixture, LoopsRestartOrGoBackAndForth) {
     }
 }
 
+// Steps of exact binary lengths that land on the delay's end, on loop boundaries and on the end.
+// The end of a loop belongs to that loop: a restart shows its end value there, not its start.
+TEST_F(TweenFixture, StepsLandingOnTheDelaysEndAndOnLoopBoundariesShowThatInstant) {
+    struct Case {
+        float delay;
+        int loops;
+        LoopType type;
+        float duration, step;
+        int steps;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {0.5f, 1, LoopType::Restart, 1.0f, 0.25f, 7, "0 0 0.25 0.5 0.75 1* 1"},
+        {0.5f, 2, LoopType::Restart, 1.0f, 0.25f, 11, "0 0 0.25 0.5 0.75 1 0.25 0.5 0.75 1* 1"},
+        {0.0f, 3, LoopType::Restart, 0.5f, 0.5f, 4, "1 1 1* 1"},
+        {0.0f, 3, LoopType::Yoyo, 1.0f, 0.25f, 12, "0.25 0.5 0.75 1 0.75 0.5 0.25 0 0.25 0.5 0.75 1*"},
+        {0.25f, -1, LoopType::Restart, 0.5f, 0.25f, 6, "0 0.5 1 0.5 1 0.5"},
+        {0.5f, 1, LoopType::Restart, 0.0f, 0.25f, 3, "0 1* 1"},
+        {0.25f, 1, LoopType::Restart, 0.5f, 0.75f, 2, "1* 1"},
+        {0.0f, 2, LoopType::Yoyo, 0.5f, 1.0f, 2, "0* 0"},
+    };
+    for (const Case& c : cases) {
+        box.value = 0.0f;
+        Tween tween = Linear(box, 1.0f, c.duration).SetDelay(c.delay).SetLoops(c.loops, c.type);
+        EXPECT_EQ(Trace(tween, c.step, c.steps), c.trace)
+            << "delay " << c.delay << ", " << c.loops << " loops of " << c.duration << " s, steps of " << c.step;
+        tween.Kill();
+    }
+}
+
 TEST_F(TweenFixture, VectorsAndColoursInterpolateComponentWise) {
     manager.To([&] { return box.size; }, [&](Vector2 v) { box.size = v; }, Vector2{4.0f, -2.0f}, 1.0f)
         .SetEase(Ease::Linear);

@@ -3,6 +3,8 @@
 #include "engine/tween/TweenManager.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
+#include <string>
 
 namespace Loom::TweenTest {
 
@@ -23,6 +25,19 @@ protected:
     void Step(float seconds, int frames = 1) {
         for (int i = 0; i < frames; ++i)
             manager.Update(seconds);
+    }
+    // The box's value after each of `steps` updates of `step` seconds, space-separated; "*" marks
+    // the update in which the tween completed.
+    std::string Trace(Tween tween, float step, int steps) {
+        bool completed = false;
+        tween.OnComplete([&] { completed = true; });
+        std::ostringstream trace;
+        for (int i = 0; i < steps; ++i) {
+            manager.Update(step);
+            trace << (i > 0 ? " " : "") << box.value << (completed ? "*" : "");
+            completed = false;
+        }
+        return trace.str();
     }
 
     TweenManager manager;
