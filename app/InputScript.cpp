@@ -1,5 +1,6 @@
 #include "app/InputScript.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -63,6 +64,9 @@ InputScript InputScript::Parse(std::istream& in, const std::string& name) {
 }
 
 InputScript InputScript::Load(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        throw std::runtime_error("Cannot read script '" + path + "': it is a folder, not a file");
     std::ifstream in(path);
     if (!in)
         throw std::runtime_error("Cannot read script '" + path + "'");

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <set>
 #include <sstream>
 
 namespace Loom {
@@ -52,6 +53,7 @@ std::optional<float> Options::DeltaTime() const {
 
 Options Options::Parse(const std::vector<std::string>& args) {
     Options options;
+    std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string flag = args[i];
         std::optional<std::string> inlineValue;
@@ -59,6 +61,9 @@ Options Options::Parse(const std::vector<std::string>& args) {
             inlineValue = flag.substr(eq + 1);
             flag = flag.substr(0, eq);
         }
+        // One value per flag: a second one would silently replace the first.
+        if (flag != "--screenshot" && !given.insert(flag == "-h" ? "--help" : flag).second)
+            throw UsageError("loom: " + flag + " is given twice (only --screenshot may be repeated)");
         const auto value = [&]() -> std::string {
             if (inlineValue)
                 return *inlineValue;
@@ -81,6 +86,9 @@ Options Options::Parse(const std::vector<std::string>& args) {
         if (flag == "--help" || flag == "-h") {
             noValue();
             options.help = true;
+        } else if (flag == "--version") {
+            noValue();
+            options.version = true;
         } else if (flag == "--headless") {
             noValue();
             options.headless = true;
@@ -190,7 +198,11 @@ std::string Options::HelpText() {
            "                           (default $LOOM_REMOTE_CONFIG; none: authored values only)\n"
            "  --seed N                 seed the random source with N (a 32-bit integer) so generated\n"
            "                           boards repeat (default: a seed from the clock)\n"
-           "  --help                   show this text\n";
+           "  --version                print the program's version\n"
+           "  --help                   show this text\n"
+           "\n"
+           "A value follows its flag as the next argument or after '=' (--frames 60, --frames=60).\n"
+           "Each flag may be given once, except --screenshot; a second one is refused.\n";
 }
 
 } // namespace Loom

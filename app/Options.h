@@ -25,6 +25,7 @@ struct ScreenshotRequest {
 // The command line of the loom program.
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
     std::optional<int> frames;    // stop after this many frames; unset = until quit
     std::optional<float> fixedDt; // game seconds per frame; headless defaults to 1/60

@@ -108,6 +108,11 @@ int Run(const Options& options) {
         } catch (const std::runtime_error& e) {
             throw UsageError(std::string("loom: ") + e.what());
         }
+        if (options.frames && script->LastFrame() >= *options.frames)
+            throw UsageError("loom: --script " + *options.script + " has an event at frame " +
+                             std::to_string(script->LastFrame()) + ", which is never reached: --frames " +
+                             std::to_string(*options.frames) + " runs frames 0 to " +
+                             std::to_string(*options.frames - 1));
     }
     RegisterScenes();
     ConfigureGameplay(options);
@@ -188,6 +193,10 @@ int RunProgram(const std::vector<std::string>& args) {
         const Options options = Options::Parse(args);
         if (options.help) {
             std::cout << Options::HelpText();
+            return 0;
+        }
+        if (options.version) {
+            std::cout << "loom " << Application::Version() << "\n";
             return 0;
         }
         return Run(options);

@@ -150,18 +150,30 @@ TEST_F(LoomProgram, BadCommandLinesExitWithCode2AndAClearMessage) {
         {"--headless --seed 1.5", "loom: bad value '1.5' for --seed: expected a whole number from -2147483648"},
         {"--headless --frames 1 --data-dir " + File("bad.txt"),
          "loom: the data folder '" + File("bad.txt") + "' is not a folder\n"},
+        {"--headless --frames 3 --script " + dir.string(),
+         "loom: Cannot read script '" + dir.string() + "': it is a folder, not a file\n"},
+        // The script's last event at the last frame runs (below); one frame later it is refused.
+        {"--headless --frames 2 --script " + File("late.txt"),
+         "loom: --script " + File("late.txt") +
+             " has an event at frame 2, which is never reached: --frames 2 runs frames 0 to 1\n"},
+        {"--headless --frames 2 --frames=3", "loom: --frames is given twice (only --screenshot may be repeated)\n"},
     };
+    std::ofstream(File("late.txt")) << "0 down 5 5\n2 up 5 5\n";
     std::ofstream(File("bad.txt")) << "1 down 5 5\n2 tap 5 5\n";
     for (const auto& [args, message] : cases) {
         const RunResult run = Run(args);
         EXPECT_EQ(run.exitCode, 2) << args;
         EXPECT_EQ(run.err.substr(0, message.size()), message) << args;
     }
+    EXPECT_EQ(Run("--headless --scene demo --frames 3 --script " + File("late.txt")).exitCode, 0);
+    const RunResult version = Run("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("loom ", 0), 0u) << version.out;
     const RunResult help = Run("--help");
     EXPECT_EQ(help.exitCode, 0);
     for (const char* flag :
          {"--headless", "--frames", "--fixed-dt", "--screenshot", "--window", "--safe-area", "--script", "--scene",
-          "--data-dir", "--content-dir", "--remote-config", "--seed", "--help"})
+          "--data-dir", "--content-dir", "--remote-config", "--seed", "--version", "--help"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
 }
 

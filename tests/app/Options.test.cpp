@@ -45,6 +45,7 @@ TEST(Options, DefaultsAndTimeStep) {
     EXPECT_FLOAT_EQ(*Options::Parse({"--headless"}).DeltaTime(), 1.0f / 60.0f);
     EXPECT_FLOAT_EQ(*Options::Parse({"--headless", "--fixed-dt", "0.5"}).DeltaTime(), 0.5f);
     EXPECT_TRUE(Options::Parse({"--help"}).help);
+    EXPECT_TRUE(Options::Parse({"--version"}).version);
 }
 
 TEST(Options, BadCommandLinesNameTheProblem) {
@@ -83,6 +84,12 @@ TEST(Options, BadCommandLinesNameTheProblem) {
         {{"--seed", "7s"}, "loom: bad value '7s' for --seed: expected a whole number from -2147483648 to 2147483647"},
         {{"--frames", "10", "--screenshot", "10:a.png"},
          "loom: --screenshot 10:a.png is never reached: --frames 10 runs frames 0 to 9"},
+        // A flag given twice, in either spelling, is refused rather than one value silently winning.
+        {{"--frames", "10", "--frames=20"}, "loom: --frames is given twice (only --screenshot may be repeated)"},
+        {{"--seed=1", "--seed", "1"}, "loom: --seed is given twice (only --screenshot may be repeated)"},
+        {{"--headless", "--headless"}, "loom: --headless is given twice (only --screenshot may be repeated)"},
+        {{"-h", "--help"}, "loom: --help is given twice (only --screenshot may be repeated)"},
+        {{"--version=1"}, "loom: --version takes no value"},
     };
     for (const auto& [args, message] : cases) {
         try {

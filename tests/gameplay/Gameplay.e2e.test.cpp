@@ -73,13 +73,16 @@ protected:
     // Runs loom headless on the Gameplay scene with a fresh data folder; returns the exit code and
     // keeps the output. HOME points into the test folder, so a run that ignored --data-dir would
     // show up there instead of in the user's own saved data.
-    int Run(const std::string& args) {
+    int Run(const std::string& args) { return RunWith("SDL_VIDEODRIVER=dummy", "--headless " + args); }
+    // The same in a real window on a virtual X display (xvfb-run must be installed).
+    int RunWindowed(const std::string& args) { return RunWith("xvfb-run -a -s '-screen 0 1280x1024x24'", args); }
+    int RunWith(const std::string& launcher, const std::string& args) {
         fs::remove_all(dir / "data");
-        const std::string command = "env -u LOOM_DATA_DIR -u XDG_DATA_HOME HOME='" + (dir / "home").string() +
-                                    "' SDL_VIDEODRIVER=dummy '" + LOOM_BINARY +
-                                    "' --headless --scene Gameplay --content-dir '" + LOOM_SOURCE_DIR +
-                                    "/content' --data-dir '" + (dir / "data").string() + "' " + args + " >'" +
-                                    (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+        const std::string command = "env -u LOOM_DATA_DIR -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME='" +
+                                    (dir / "home").string() + "' " + launcher + " '" + LOOM_BINARY +
+                                    "' --scene Gameplay --content-dir '" + LOOM_SOURCE_DIR + "/content' --data-dir '" +
+                                    (dir / "data").string() + "' " + args + " >'" + (dir / "out.txt").string() +
+                                    "' 2>'" + (dir / "err.txt").string() + "'";
         const int status = std::system(command.c_str());
         output = Slurp(dir / "out.txt") + Slurp(dir / "err.txt");
         EXPECT_FALSE(fs::exists(dir / "home" / ".local" / "share" / "loom")) << "saved outside --data-dir";
@@ -135,6 +138,25 @@ INSTANTIATE_TEST_SUITE_P(Packs, SampleRecords,
                              std::erase(name, '-');
                              return name;
                          });
+// Whether a program is on the PATH.
+bool OnPath(const char* program) {
+    return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The windowed path: a real X window with the accelerated renderer (vsync, real time, the window's
+// own events) plays the level, and the screenshot is read back from the window's renderer.
+TEST_F(GameplayProgram, AutoplayWinsInARealWindowAndItsScreenshotShowsEveryPath) {
+    if (!OnPath("xvfb-run") || !OnPath("xauth"))
+        GTEST_SKIP() << "xvfb-run or xauth is not installed (Debian packages xvfb and xauth; scripts/setup.sh adds them)";
+    ASSERT_EQ(RunWindowed("--level 0:0 --autoplay --frames 420 --screenshot 419:" + File("window.png")), 0) << output;
+    EXPECT_NE(output.find("[Render] Window on video driver x11"), std::string::npos) << output;
+    EXPECT_GT(WinFrame(), 0) << output;
+    const Png png(File("window.png"));
+    ASSERT_EQ(png.Width(), 540);
+    ASSERT_EQ(png.Height(), 960);
+    ExpectPathsDrawnInTheirColours(Board("three-colors"), png);
+}
+
 // Before any move: an empty cell is marked apart from the background and from a plain cell, and
 // the crossing shows its second layer over the first with a gap between them.
 TEST_F(GameplayProgram, EmptyCellsAndTheCrossingReadApart) {

@@ -12,13 +12,21 @@
 namespace LoomLevels {
 
 std::optional<int> GeneratorOptions::Parse(const Arguments& args) {
-    for (std::size_t i = 0; i < args.size(); i += 2) {
-        const std::string& name = args[i];
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> value;
+        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
         if (name.rfind("--", 0) != 0 || std::find(known.begin(), known.end(), name.substr(2)) == known.end())
-            return UsageError(command, "unknown argument '" + name + "'");
-        if (i + 1 >= args.size())
-            return UsageError(command, "missing value after " + name);
-        if (!values.emplace(name.substr(2), args[i + 1]).second)
+            return UsageError(command, "unknown argument '" + args[i] + "'");
+        if (!value) {
+            if (i + 1 >= args.size())
+                return UsageError(command, "missing value after " + name);
+            value = args[++i];
+        }
+        if (!values.emplace(name.substr(2), *value).second)
             return UsageError(command, name + " is given twice");
     }
     return std::nullopt;

@@ -13,7 +13,8 @@
 // Command-line pieces shared by the generator's subcommands (generate, prebaked, bench).
 namespace LoomLevels {
 
-// "--name value" options. Parse reports an unknown or repeated option, or one without a value.
+// "--name value" or "--name=value" options. Parse reports an unknown or repeated option, or one
+// without a value.
 class GeneratorOptions {
 public:
     GeneratorOptions(std::string command, std::vector<std::string> known)

@@ -25,10 +25,13 @@ constexpr Command kCommands[] = {
 
 void PrintHelp(std::ostream& out) {
     out << "Usage: loom-levels <command> [arguments]\n"
-           "       loom-levels <command> --help\n\n"
+           "       loom-levels <command> --help\n"
+           "       loom-levels --version\n\n"
            "The Loom level tool.\n\nCommands:\n";
     for (const Command& command : kCommands)
         out << "  " << command.name << std::string(12 - std::strlen(command.name), ' ') << command.summary << "\n";
+    out << "\nOptions take their value as the next argument or after '=' (--set 2, --set=2); each may be\n"
+           "given once.\n";
 }
 
 } // namespace
@@ -58,6 +61,10 @@ int main(int argc, char** argv) {
     const std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
         PrintHelp(std::cout);
+        return LoomLevels::kExitOk;
+    }
+    if (name == "--version") {
+        std::cout << "loom-levels " << LOOM_VERSION << "\n";
         return LoomLevels::kExitOk;
     }
     const LoomLevels::Arguments args(argv + 2, argv + argc);

@@ -37,6 +37,8 @@ TEST(LoomLevelsGenerator, GeneratePrintsTheSameValidLevelsOnEveryRun) {
             << "line " << i << " seed " << seed;
     }
     EXPECT_EQ(RunTool(args).out, first.out);
+    // The same options written with '='.
+    EXPECT_EQ(RunTool({"generate", "--params=" + kParams, "--set=0", "--level=0", "--count=100"}).out, first.out);
 
     const ToolRun::TempDir dir;
     const auto validated = RunTool({"validate", dir.Write("levels.jsonl", first.out).string()});
@@ -92,6 +94,9 @@ TEST(LoomLevelsGenerator, CommandLineAndParameterFileErrorsExitWithTwo) {
         EXPECT_EQ(help.exitCode, 0);
         EXPECT_THAT(help.out, HasSubstr(std::string("Usage: loom-levels ") + command + " --params FILE"));
     }
+    const auto version = RunTool({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("loom-levels ", 0), 0u) << version.out;
     const ToolRun::TempDir dir;
     const auto broken = dir.Write("generator.json", R"({"parameterSets": [{"id": 0}]})");
     struct Case {
@@ -107,6 +112,9 @@ TEST(LoomLevelsGenerator, CommandLineAndParameterFileErrorsExitWithTwo) {
         {{"prebaked", "--params", kParams, "--set", "0", "--seed", "9999999999"}, "--seed expects a whole number"},
         {{"bench", "--params", kParams, "--levels"}, "missing value after --levels"},
         {{"bench", "--params", kParams, "--sets", "1"}, "unknown argument '--sets'"},
+        {{"bench", "--params", kParams, "--sets=1"}, "unknown argument '--sets=1'"},
+        {{"bench", "--params", kParams, "--levels", "5", "--levels=6"}, "--levels is given twice"},
+        {{"bench", "--params=" + kParams, "--params", kParams}, "--params is given twice"},
         {{"bench", "--params", broken.string()}, "generator.json: $.parameterSets[0].minXSize: missing field"},
     };
     for (const Case& c : cases) {
