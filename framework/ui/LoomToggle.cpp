@@ -1,0 +1,82 @@
+#include "framework/ui/LoomToggle.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Loomkit::UI {
+
+using Loom::Tween;
+using Loom::Vector2;
+
+void LoomToggle::ViewAwake() {
+    if (button)
+        startX = button->GetAnchoredPosition().x;
+    LoomButton::ViewAwake();
+    // A toggle shows its state when it appears; only changes animate.
+    ShowState();
+}
+
+void LoomToggle::ShowState() {
+    Refresh();
+    FinishAnimations();
+}
+
+void LoomToggle::AfterClick() {
+    if (handlesClicks)
+        HandleClick();
+}
+
+void LoomToggle::HandleClick() {
+    if (!toggleOnClick)
+        return;
+    isActive = !isActive;
+    Refresh();
+}
+
+void LoomToggle::SetActive(bool active) {
+    if (active == isActive)
+        return;
+    isActive = active;
+    Refresh();
+}
+
+void LoomToggle::SetActiveColor(Loom::Color color) {
+    activeColor = color;
+    Refresh();
+}
+
+void LoomToggle::FinishAnimations() {
+    if (background)
+        Tween::Kill(background, true);
+    if (button)
+        Tween::Kill(button, true);
+}
+
+void LoomToggle::Refresh() {
+    FinishAnimations();
+    if (background)
+        Tween::ColorTo(*background, isActive ? activeColor : inactiveColor, SWITCH_DURATION);
+    if (!button)
+        return;
+    Loom::RectTransform& knob = *button;
+    Loom::SceneObject* owner = &knob.GameObject();
+    const float targetX = isActive ? -startX : startX;
+    Tween::To([&knob] { return knob.GetAnchoredPosition().x; },
+              [&knob](float x) {
+                  knob.SetAnchoredPosition({x, knob.GetAnchoredPosition().y});
+              },
+              targetX, SWITCH_DURATION)
+        .SetEase(Loom::Ease::OutBack)
+        .SetTarget(&knob, owner);
+    // The squash stretches the knob's rectangle about its pivot, there and back.
+    const Vector2 size = knob.GetSizeDelta();
+    Tween::To([&knob] { return knob.GetSizeDelta(); }, [&knob](Vector2 s) { knob.SetSizeDelta(s); },
+              Vector2{size.x * SQUASH_X, size.y * SQUASH_Y}, SQUASH_DURATION)
+        .SetEase(Loom::Ease::Linear)
+        .SetLoops(2, Loom::LoopType::Yoyo)
+        .SetTarget(&knob, owner);
+}
+
+} // namespace Loomkit::UI

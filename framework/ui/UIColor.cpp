@@ -1,0 +1,49 @@
+#include "framework/ui/UIColor.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Graphic.h"
+#include "framework/ui/LoomToggle.h"
+
+#include <optional>
+#include <stdexcept>
+
+namespace Loomkit::UI {
+
+namespace {
+
+std::optional<Loom::Color> ThemeColor(const UIColorConfig& colors, ColorType type) {
+    switch (type) {
+    case ColorType::Normal:
+        return colors.normalColor;
+    case ColorType::Accent1:
+        return colors.accentColor1;
+    case ColorType::Accent2:
+        return colors.accentColor2;
+    case ColorType::Accent3:
+        return colors.accentColor3;
+    }
+    return std::nullopt;
+}
+
+template <typename T> T& Require(const Loom::Component& view, const char* what) {
+    if (T* found = view.GetComponent<T>())
+        return *found;
+    throw std::logic_error(std::string(what) + " on '" + view.GameObject().GetName() + "' needs a " +
+                           (std::is_same_v<T, LoomToggle> ? "LoomToggle" : "graphic"));
+}
+
+} // namespace
+
+void GraphicColor::Apply() {
+    if (const auto color = ThemeColor(*colors, colorType))
+        Require<Loom::Graphic>(*this, "GraphicColor").SetColor(*color);
+}
+
+void LoomToggleColor::Apply() {
+    LoomToggle& toggle = Require<LoomToggle>(*this, "LoomToggleColor");
+    toggle.activeColor = colors->accentColor2;
+    // The theme is part of how the toggle first looks, so it shows at once rather than animating in.
+    toggle.ShowState();
+}
+
+} // namespace Loomkit::UI
