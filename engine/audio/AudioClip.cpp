@@ -46,9 +46,9 @@ float Sample(const unsigned char* p, const Format& format) {
     case 16:
         return static_cast<float>(static_cast<std::int16_t>(U16(p))) / 32768.0f;
     case 24: {
-        std::int32_t value = static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) << 8 |
-                                                       static_cast<std::uint32_t>(p[1]) << 16 |
-                                                       static_cast<std::uint32_t>(p[2]) << 24);
+        std::int32_t value =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) << 8 | static_cast<std::uint32_t>(p[1]) << 16 |
+                                      static_cast<std::uint32_t>(p[2]) << 24);
         return static_cast<float>(value >> 8) / 8388608.0f;
     }
     default:
@@ -122,8 +122,9 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path&
     const bool floats = f.tag == FORMAT_FLOAT && f.bits == 32;
     if (!pcm && !floats)
         throw AudioClipError(where + "unsupported sample format (tag " + std::to_string(f.tag) + ", " +
-                             std::to_string(f.bits) + " bits): integer PCM of 8, 16, 24 or 32 bits or 32-bit float "
-                                                      "is read");
+                             std::to_string(f.bits) +
+                             " bits): integer PCM of 8, 16, 24 or 32 bits or 32-bit float "
+                             "is read");
     if (f.channels != 1 && f.channels != 2)
         throw AudioClipError(where + std::to_string(f.channels) + " channels: one or two are read");
     const int sampleBytes = f.bits / 8;

@@ -28,8 +28,12 @@ bool IsPlainName(const std::string& name) {
 } // namespace
 
 std::shared_ptr<const AudioClip> AudioResources::Load(const std::string& name) {
+    return Load(name, Folder());
+}
+
+std::shared_ptr<const AudioClip> AudioResources::Load(const std::string& name, const std::filesystem::path& folder) {
     Cache& cache = TheCache();
-    const std::filesystem::path file = Folder() / (name + ".wav");
+    const std::filesystem::path file = folder / (name + ".wav");
     // Kept by file, so a run that moves its content folder reads the clips of the new one.
     if (auto found = cache.clips.find(file.string()); found != cache.clips.end())
         return found->second;

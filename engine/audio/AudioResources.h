@@ -15,6 +15,8 @@ public:
     // The named clip, or nullptr when it cannot be read: then the error "[Audio] Cannot load the
     // clip '<name>': <file>: <reason>" is logged (once per file) and the game plays on without it.
     static std::shared_ptr<const AudioClip> Load(const std::string& name);
+    // The same from another folder of clips.
+    static std::shared_ptr<const AudioClip> Load(const std::string& name, const std::filesystem::path& folder);
 
     // Where clips are read; by default the "audio" folder of the run's content folder.
     static void SetFolder(std::filesystem::path folder);

@@ -91,8 +91,8 @@ std::uint64_t AudioSystem::StartVoice(AudioSource& source, std::shared_ptr<const
         throw std::invalid_argument("AudioSystem::StartVoice: no clip");
     if (!(delay >= 0.0f))
         throw std::invalid_argument("AudioSystem::StartVoice: the delay must be >= 0");
-    Voice voice{NextVoiceId(), &source, std::move(clip), std::clamp(scale, 0.0f, 1.0f), loop, main, false, false,
-                Now() + static_cast<double>(delay), 0.0f};
+    Voice voice{NextVoiceId(), &source, std::move(clip), std::clamp(scale, 0.0f, 1.0f),      loop,
+                main,          false,   false,           Now() + static_cast<double>(delay), 0.0f};
     if (delay <= 0.0f)
         Begin(voice);
     voices.push_back(std::move(voice));
@@ -111,9 +111,8 @@ void AudioSystem::StopVoices(const AudioSource& source, bool mainOnly) {
 
 bool AudioSystem::IsPlaying(const AudioSource& source) const {
     const double now = Now();
-    return std::any_of(voices.begin(), voices.end(), [&](const Voice& voice) {
-        return voice.source == &source && voice.clip && !Over(voice, now);
-    });
+    return std::any_of(voices.begin(), voices.end(),
+                       [&](const Voice& voice) { return voice.source == &source && voice.clip && !Over(voice, now); });
 }
 
 void AudioSystem::StopAll() {

@@ -39,9 +39,8 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const std::shared_ptr<const AudioClip>& cli
     if (auto found = chunks.find(clip.get()); found != chunks.end())
         return found->second.chunk;
     // Converted once, with SDL's resampler, into the format the device was opened with.
-    SDL_AudioStream* stream =
-        SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(clip->Channels()), clip->Frequency(), format,
-                           static_cast<Uint8>(channels), frequency);
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(clip->Channels()), clip->Frequency(),
+                                                 format, static_cast<Uint8>(channels), frequency);
     if (!stream)
         return nullptr;
     const auto& samples = clip->Samples();
@@ -89,8 +88,7 @@ int SdlMixerBackend::FreeChannel() {
     return channel;
 }
 
-void SdlMixerBackend::Start(std::uint64_t voice, const std::shared_ptr<const AudioClip>& clip, float gain,
-                            bool loop) {
+void SdlMixerBackend::Start(std::uint64_t voice, const std::shared_ptr<const AudioClip>& clip, float gain, bool loop) {
     Mix_Chunk* chunk = ChunkFor(clip);
     const int channel = chunk ? FreeChannel() : -1;
     if (channel < 0)

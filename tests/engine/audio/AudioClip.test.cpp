@@ -1,5 +1,6 @@
 // Reading clips from WAV files, and the resource cache that names the file when one is broken.
 #include "engine/audio/AudioClip.h"
+
 #include "engine/audio/AudioResources.h"
 #include "engine/base/Log.h"
 
@@ -38,8 +39,8 @@ struct WavSpec {
     std::uint32_t rate = 8000;
     unsigned bits = 16;
     std::vector<unsigned char> data;
-    int blockAlign = -1;          // -1: the right one
-    long dataSizeOverride = -1;   // a size field that lies
+    int blockAlign = -1;        // -1: the right one
+    long dataSizeOverride = -1; // a size field that lies
     bool withFormat = true;
     bool unknownChunkFirst = false;
 };
@@ -58,7 +59,8 @@ std::vector<unsigned char> Wav(const WavSpec& spec) {
         Put16(body, spec.tag);
         Put16(body, spec.channels);
         Put32(body, spec.rate);
-        const unsigned align = spec.blockAlign >= 0 ? static_cast<unsigned>(spec.blockAlign) : spec.channels * spec.bits / 8;
+        const unsigned align =
+            spec.blockAlign >= 0 ? static_cast<unsigned>(spec.blockAlign) : spec.channels * spec.bits / 8;
         Put32(body, spec.rate * align);
         Put16(body, align);
         Put16(body, spec.bits);
@@ -90,8 +92,8 @@ protected:
     }
     fs::path Write(const std::string& name, const std::vector<unsigned char>& bytes) {
         const fs::path path = dir / name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                     static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
     fs::path dir;

@@ -1,5 +1,6 @@
 // Mixer groups and preset states, blended on the audio clock.
 #include "engine/audio/AudioMixer.h"
+
 #include "tests/engine/audio/AudioTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 // Sources play voices on the audio clock: one-shots overlap, Play restarts, a voice ends when its
 // clip does, delayed voices start on time, and gains follow the source and its mixer group.
-#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+
+#include "engine/audio/AudioMixer.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
