@@ -1,6 +1,5 @@
 #pragma once
 
-#include "framework/audio/AudioPlayerModel.h"
 #include "framework/context/IContextModule.h"
 #include "framework/context/InjectionBinder.h"
 
@@ -15,12 +14,8 @@ public:
     static constexpr int TWEEN_CAPACITY = 500;
     static constexpr int SEQUENCE_CAPACITY = 150;
 
-    // The music track started at the end of start-up.
-    static constexpr const char* MUSIC_CLIP = "Music";
-
     InjectionBinder* injectionBinder = nullptr;
-    Audio::AudioPlayerModel* audioPlayerModel = nullptr;
-    void Inject(Injector& inject) { inject(injectionBinder)(audioPlayerModel); }
+    void Inject(Injector& inject) { inject(injectionBinder); }
 
     void InitializeContext() override;
 };

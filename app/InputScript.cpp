@@ -52,8 +52,17 @@ InputScript InputScript::Parse(std::istream& in, const std::string& name) {
             if (!(words >> amount))
                 throw fail("'wheel' needs an amount");
             event = PlatformEvent::WheelBy(amount);
+        } else if (verb == "tap") {
+            std::string name;
+            std::getline(words, name);
+            const auto first = name.find_first_not_of(" \t");
+            const auto last = name.find_last_not_of(" \t\r");
+            if (first == std::string::npos)
+                throw fail("'tap' needs the name of an interface element");
+            script.taps[frame].push_back(name.substr(first, last - first + 1));
+            continue;
         } else {
-            throw fail("unknown event '" + verb + "' (expected down, move, up, key or wheel)");
+            throw fail("unknown event '" + verb + "' (expected down, move, up, key, wheel or tap)");
         }
         std::string extra;
         if (words >> extra)
@@ -71,6 +80,12 @@ InputScript InputScript::Load(const std::string& path) {
     if (!in)
         throw std::runtime_error("Cannot read script '" + path + "'");
     return Parse(in, path);
+}
+
+const std::vector<std::string>& InputScript::TapsAt(int frame) const {
+    static const std::vector<std::string> none;
+    const auto it = taps.find(frame);
+    return it == taps.end() ? none : it->second;
 }
 
 const std::vector<PlatformEvent>& InputScript::EventsAt(int frame) const {

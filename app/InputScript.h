@@ -12,6 +12,8 @@ namespace Loom {
 // Input played back at given frames: a text file with one event a line,
 //   FRAME down X Y | FRAME move X Y | FRAME up X Y   (screen pixels from the top-left corner)
 //   FRAME key back | FRAME key 0..9 | FRAME wheel AMOUNT
+//   FRAME tap NAME   (a press and release at the centre of the visible interface element with that
+//                    name or name path; the rest of the line is the name; after the frame's other events)
 // Blank lines and lines starting with '#' are skipped. Events of one frame keep their file order.
 class InputScript {
 public:
@@ -21,10 +23,17 @@ public:
 
     // The events to deliver at the start of 0-based frame `frame`.
     const std::vector<PlatformEvent>& EventsAt(int frame) const;
-    int LastFrame() const { return events.empty() ? -1 : events.rbegin()->first; }
+    // The names tapped at the start of `frame`, in file order.
+    const std::vector<std::string>& TapsAt(int frame) const;
+    int LastFrame() const {
+        const int e = events.empty() ? -1 : events.rbegin()->first;
+        const int t = taps.empty() ? -1 : taps.rbegin()->first;
+        return e > t ? e : t;
+    }
 
 private:
     std::map<int, std::vector<PlatformEvent>> events;
+    std::map<int, std::vector<std::string>> taps;
 };
 
 } // namespace Loom

@@ -62,8 +62,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
             flag = flag.substr(0, eq);
         }
         // One value per flag: a second one would silently replace the first.
-        if (flag != "--screenshot" && !given.insert(flag == "-h" ? "--help" : flag).second)
-            throw UsageError("loom: " + flag + " is given twice (only --screenshot may be repeated)");
+        if (flag != "--screenshot" && flag != "--dump-ui" && !given.insert(flag == "-h" ? "--help" : flag).second)
+            throw UsageError("loom: " + flag + " is given twice (only --screenshot and --dump-ui may be repeated)");
         const auto value = [&]() -> std::string {
             if (inlineValue)
                 return *inlineValue;
@@ -104,14 +104,15 @@ Options Options::Parse(const std::vector<std::string>& args) {
             if (!s || !std::isfinite(*s) || *s <= 0.0f || *s > 1.0f)
                 throw Bad(flag, v, "seconds per frame, more than 0 and at most 1");
             options.fixedDt = *s;
-        } else if (flag == "--screenshot") {
+        } else if (flag == "--screenshot" || flag == "--dump-ui") {
             const std::string v = value();
+            const std::string extension = flag == "--screenshot" ? ".png" : ".json";
             const auto colon = v.find(':');
             const auto frame = colon == std::string::npos ? std::nullopt : Number<int>(v.substr(0, colon));
             const std::string file = colon == std::string::npos ? "" : v.substr(colon + 1);
-            if (!frame || *frame < 0 || file.size() <= 4 || !file.ends_with(".png"))
-                throw Bad(flag, v, "FRAME:FILE.png with FRAME 0 or more");
-            options.screenshots.push_back({*frame, file});
+            if (!frame || *frame < 0 || file.size() <= extension.size() || !file.ends_with(extension))
+                throw Bad(flag, v, "FRAME:FILE" + extension + " with FRAME 0 or more");
+            (flag == "--screenshot" ? options.screenshots : options.uiDumps).push_back({*frame, file});
         } else if (flag == "--window") {
             const std::string v = value();
             const auto x = v.find('x');
@@ -167,11 +168,13 @@ Options Options::Parse(const std::vector<std::string>& args) {
         }
     }
     if (options.frames) {
-        for (const auto& shot : options.screenshots)
-            if (shot.frame >= *options.frames)
-                throw UsageError("loom: --screenshot " + std::to_string(shot.frame) + ":" + shot.file +
-                                 " is never reached: --frames " + std::to_string(*options.frames) +
-                                 " runs frames 0 to " + std::to_string(*options.frames - 1));
+        for (const auto* requests : {&options.screenshots, &options.uiDumps})
+            for (const auto& shot : *requests)
+                if (shot.frame >= *options.frames)
+                    throw UsageError("loom: " + std::string(requests == &options.uiDumps ? "--dump-ui " : "--screenshot ") +
+                                     std::to_string(shot.frame) + ":" + shot.file + " is never reached: --frames " +
+                                     std::to_string(*options.frames) + " runs frames 0 to " +
+                                     std::to_string(*options.frames - 1));
     }
     return options;
 }
@@ -184,10 +187,13 @@ std::string Options::HelpText() {
            "  --fixed-dt S             game seconds per frame (default: real time in a window, 1/60 headless)\n"
            "  --screenshot FRAME:FILE.png\n"
            "                           write the screen after frame FRAME (0-based) as PNG; repeatable\n"
+           "  --dump-ui FRAME:FILE.json\n"
+           "                           write the visible interface tree after frame FRAME as JSON; repeatable\n"
            "  --window WxH             window size in pixels (default 540x960)\n"
            "  --safe-area x,y,w,h      simulate a notch: the safe area in pixels from the top-left corner\n"
            "  --script FILE            timed input, one event a line: FRAME down|move|up X Y,\n"
-           "                           FRAME key back|0..9, FRAME wheel AMOUNT (pixels from the top-left)\n"
+           "                           FRAME key back|0..9, FRAME wheel AMOUNT (pixels from the top-left),\n"
+           "                           FRAME tap NAME (press and release on the visible element NAME)\n"
            "  --scene NAME             the scene to start (default Gameplay; demo shows the engine demo)\n"
            "  --level PACK:LEVEL       the level the Gameplay scene plays (default: a generated one)\n"
            "  --autoplay               solve the board through the pointer input, then log the win\n"

@@ -30,6 +30,7 @@ struct Options {
     std::optional<int> frames;    // stop after this many frames; unset = until quit
     std::optional<float> fixedDt; // game seconds per frame; headless defaults to 1/60
     std::vector<ScreenshotRequest> screenshots;
+    std::vector<ScreenshotRequest> uiDumps; // --dump-ui FRAME:FILE.json, the interface tree after that frame
     int windowWidth = 540;
     int windowHeight = 960;
     std::optional<Rect> safeArea; // x, y of its top-left corner, in screen pixels

@@ -10,14 +10,13 @@
 #include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/Screen.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/SdlMixerBackend.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderResources.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UiInspector.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/store/DataFolder.h"
 #include "engine/tween/TweenManager.h"
@@ -28,8 +27,8 @@
 #include "generation/LevelGeneratorParametersJson.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <thread>
 
@@ -52,6 +51,32 @@ void SaveScreenshot(SdlPlatform& platform, const std::string& file) {
     Log::Info("[App] Screenshot " + file);
 }
 
+// The visible interface tree after a frame, for tests and tools.
+void SaveUiDump(const std::string& file, int frame) {
+    const std::filesystem::path path(file);
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out << UiInspector::DumpJson(frame);
+    if (!out.flush())
+        throw std::runtime_error("Cannot write the interface dump '" + file + "'");
+    Log::Info("[App] Interface dump " + file);
+}
+
+// A scripted tap: a press and a release at the centre of the visible element of that name. A name
+// that shows nothing at that frame is a mistake in the script, reported like a bad command line.
+void AddTaps(const std::vector<std::string>& names, int frame, std::vector<PlatformEvent>& events) {
+    for (const std::string& name : names) {
+        const std::optional<Rect> visible = UiInspector::FindVisible(name);
+        if (!visible)
+            throw UsageError("loom: script: frame " + std::to_string(frame) + ": tap '" + name +
+                             "': no visible interface element of that name");
+        const Vector2 centre = visible->Center();
+        events.push_back(PlatformEvent::Pointer(PlatformEvent::Kind::PointerDown, centre, 0));
+        events.push_back(PlatformEvent::Pointer(PlatformEvent::Kind::PointerUp, centre, 0));
+    }
+}
+
 // The folders and remote URL of the run from the command line. A build tree has no content
 // beside the program: the sources' content stands in (the scenes read the folder this settles).
 Loomkit::Context::RunFolderOptions RunFolderOptionsFrom(const Options& options) {
@@ -66,42 +91,6 @@ Loomkit::Context::RunFolderOptions RunFolderOptionsFrom(const Options& options) 
         throw UsageError("loom: the data folder '" + data.string() + "' is not a folder");
     return folders;
 }
-
-// The run's sound: the audio system on the frame loop, and the sound device when the run wants
-// one. A window opens the device (and goes on silent, with a warning, when there is none); a
-// headless run stays silent and needs no device unless SDL_AUDIODRIVER names a driver
-// (SDL_AUDIODRIVER=disk records the mix to SDL_DISKAUDIOFILE). Closed before the platform.
-class RunAudio {
-public:
-    RunAudio(FrameLoop& loop, bool headless) : loop(loop) {
-        const char* driver = std::getenv("SDL_AUDIODRIVER");
-        if (!headless || (driver != nullptr && *driver != '\0')) {
-            try {
-                auto backend = SdlMixerBackend::Open();
-                Log::Info("[Audio] Sound through the '" + backend->Driver() + "' audio driver");
-                AudioSystem::Main().SetBackend(std::move(backend));
-                device = true;
-            } catch (const AudioDeviceError& e) {
-                Log::Warning(std::string("[Audio] No sound: ") + e.what());
-            }
-        }
-        update = AudioSystem::Main().Attach(loop);
-    }
-    RunAudio(const RunAudio&) = delete;
-    RunAudio& operator=(const RunAudio&) = delete;
-    ~RunAudio() {
-        loop.RemoveSystem(update);
-        AudioSystem::Main().StopAll();
-        AudioSystem::Main().SetBackend(nullptr);
-    }
-    // Whether a device (or the disk recorder) hears the run.
-    bool Device() const { return device; }
-
-private:
-    FrameLoop& loop;
-    SystemHandle update;
-    bool device = false;
-};
 
 // Ends a run in the same order whether it ends normally or by an error: what is waiting to be
 // saved is written while its models still exist, the scene objects (and their textures) go before
@@ -180,20 +169,18 @@ int Run(const Options& options) {
     TweenManager::Shared().AttachTo(loop);
     const SystemHandle render = Renderer::Attach(loop, platform.Device());
     RenderResources::Preload(platform.Device());
-    // Declared before the teardown: the scenes (and their sources) go first, then the device.
-    const RunAudio audio(loop, platform.Headless());
     const RunTeardown teardown(loop, render, input);
     // Without vsync a window would redraw as fast as it can; it waits for the target frame rate instead.
-    // A headless run that records its sound keeps to real time as well, so the recording is the
-    // mix a player would hear (the device takes samples in real time, the game would race ahead).
-    const bool paceFrames = (!platform.Headless() && !platform.HasVsync()) || (platform.Headless() && audio.Device());
+    const bool paceFrames = !platform.Headless() && !platform.HasVsync();
     auto nextFrame = std::chrono::steady_clock::now();
 
     StartKernel(options.scene);
     for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
         std::vector<PlatformEvent> frameEvents = platform.PollEvents();
-        if (script)
+        if (script) {
             frameEvents.insert(frameEvents.end(), script->EventsAt(frame).begin(), script->EventsAt(frame).end());
+            AddTaps(script->TapsAt(frame), frame, frameEvents);
+        }
         for (const PlatformEvent& e : frameEvents) {
             if (e.kind == PlatformEvent::Kind::Quit)
                 Application::Quit();
@@ -208,6 +195,9 @@ int Run(const Options& options) {
         for (const ScreenshotRequest& shot : options.screenshots)
             if (shot.frame == frame)
                 SaveScreenshot(platform, shot.file);
+        for (const ScreenshotRequest& dump : options.uiDumps)
+            if (dump.frame == frame)
+                SaveUiDump(dump.file, frame);
         platform.Present();
         if (Application::IsQuitRequested())
             break;

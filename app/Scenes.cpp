@@ -2,6 +2,7 @@
 
 #include "app/DemoScene.h"
 #include "app/GameplayApp.h"
+#include "app/UiGalleryScene.h"
 #include "engine/scene/SceneManager.h"
 
 #include <functional>
@@ -16,6 +17,7 @@ const std::vector<std::pair<std::string, SceneManager::Builder>>& SceneTable() {
     static const std::vector<std::pair<std::string, SceneManager::Builder>> table = {
         {"demo", BuildDemoScene},
         {"Gameplay", BuildGameplayProgramScene},
+        {"ui-gallery", BuildUiGalleryScene},
     };
     return table;
 }

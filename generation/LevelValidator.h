@@ -2,11 +2,9 @@
 
 #include "core/GameplayModel.h"
 #include "core/LevelModel.h"
-#include "generation/GeneratorBoard.h"
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -22,14 +20,6 @@ public:
     virtual ~LevelValidator() = default;
 
     virtual bool Validate(LevelModel& levelModel, std::int32_t parameter) = 0;
-    // The same answer for a board still in the generator's flat form, when the check can give it
-    // without a level model; nothing otherwise (the generator then builds the model and asks
-    // Validate). Checks that answer here never cost a refused run an allocation.
-    virtual std::optional<bool> ValidateBoard(const GeneratorBoard& board, std::int32_t parameter) const {
-        (void)board;
-        (void)parameter;
-        return std::nullopt;
-    }
     // The class name, for refusal statistics.
     virtual std::string_view Name() const = 0;
 };
@@ -40,7 +30,6 @@ public:
     static const std::span<const std::int32_t> BANNED_SEEDS;
 
     bool Validate(LevelModel& levelModel, std::int32_t parameter) override;
-    std::optional<bool> ValidateBoard(const GeneratorBoard& board, std::int32_t parameter) const override;
     std::string_view Name() const override { return "NotBannedSeedValidator"; }
 };
 
@@ -48,7 +37,6 @@ public:
 class LevelDimensionsValidator : public LevelValidator {
 public:
     bool Validate(LevelModel& levelModel, std::int32_t parameter) override;
-    std::optional<bool> ValidateBoard(const GeneratorBoard& board, std::int32_t parameter) const override;
     std::string_view Name() const override { return "LevelDimensionsValidator"; }
 };
 
@@ -56,7 +44,6 @@ public:
 class MultilayerValidator : public LevelValidator {
 public:
     bool Validate(LevelModel& levelModel, std::int32_t parameter) override;
-    std::optional<bool> ValidateBoard(const GeneratorBoard& board, std::int32_t parameter) const override;
     std::string_view Name() const override { return "MultilayerValidator"; }
 };
 
@@ -67,7 +54,6 @@ public:
 
     explicit EmptyTilesValidator(std::int32_t maxEmptyTiles) : maxEmptyTiles(maxEmptyTiles) {}
     bool Validate(LevelModel& levelModel, std::int32_t parameter) override;
-    std::optional<bool> ValidateBoard(const GeneratorBoard& board, std::int32_t parameter) const override;
     std::string_view Name() const override { return "EmptyTilesValidator"; }
 };
 
@@ -78,7 +64,6 @@ public:
 
     explicit StarNumberValidator(std::int32_t starCount) : starCount(starCount) {}
     bool Validate(LevelModel& levelModel, std::int32_t parameter) override;
-    std::optional<bool> ValidateBoard(const GeneratorBoard& board, std::int32_t parameter) const override;
     std::string_view Name() const override { return "StarNumberValidator"; }
 };
 
@@ -86,7 +71,6 @@ public:
 class SourceNearDestinationValidator : public LevelValidator {
 public:
     bool Validate(LevelModel& levelModel, std::int32_t parameter) override;
-    std::optional<bool> ValidateBoard(const GeneratorBoard& board, std::int32_t parameter) const override;
     std::string_view Name() const override { return "SourceNearDestinationValidator"; }
 };
 

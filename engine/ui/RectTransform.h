@@ -83,6 +83,9 @@ protected:
 private:
     friend class Canvas;
     friend class LayoutGroup;
+    friend class HorizontalOrVerticalLayoutGroup;
+    friend class GridLayoutGroup;
+    friend class ScrollRect;
     friend class ContentSizeFitter;
     void EnsureLaidOut() const;
 

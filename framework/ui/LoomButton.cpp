@@ -110,4 +110,8 @@ void LoomButton::TryAnimateCTA() {
     running.Complete();
 }
 
+void LoomButton::DumpState(Loom::UiDumpFields& fields) const {
+    fields.Add("cta", cta);
+}
+
 } // namespace Loomkit::UI

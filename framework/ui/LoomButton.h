@@ -4,6 +4,7 @@
 #include "engine/input/PointerHandlers.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/UiInspector.h"
 #include "framework/context/LoomView.h"
 
 namespace Loom {
@@ -23,7 +24,8 @@ namespace Loomkit::UI {
 class LoomButton : public Context::LoomView,
                    public Loom::IPointerDownHandler,
                    public Loom::IPointerUpHandler,
-                   public Loom::IPointerClickHandler {
+                   public Loom::IPointerClickHandler,
+                   public Loom::IUiDumpState {
 public:
     static constexpr float MIN_ANIMATION_STRENGTH = 0.0f;
     static constexpr float MAX_ANIMATION_STRENGTH = 0.5f;
@@ -61,6 +63,10 @@ public:
     void OnPointerDown(const Loom::PointerEventData& data) override;
     void OnPointerUp(const Loom::PointerEventData& data) override;
     void OnPointerClick(const Loom::PointerEventData& data) override;
+
+    // In an interface dump: "cta" while the attention pulse is asked for; interactable as the group says.
+    void DumpState(Loom::UiDumpFields& fields) const override;
+    bool IsInteractableNow() const override { return Interactable(); }
 
 protected:
     void ViewAwake() override;

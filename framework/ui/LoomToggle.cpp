@@ -79,4 +79,9 @@ void LoomToggle::Refresh() {
         .SetTarget(&knob, owner);
 }
 
+void LoomToggle::DumpState(Loom::UiDumpFields& fields) const {
+    LoomButton::DumpState(fields);
+    fields.Add("isOn", isActive);
+}
+
 } // namespace Loomkit::UI

@@ -42,6 +42,9 @@ public:
     // Shows the state at once, without animating (how the toggle first appears).
     void ShowState();
 
+    // In an interface dump: "isOn" besides the button's fields.
+    void DumpState(Loom::UiDumpFields& fields) const override;
+
 protected:
     void ViewAwake() override;
     void OnEnable() override { handlesClicks = true; }

@@ -1,7 +1,6 @@
 #include "framework/windows/WindowFade.h"
 
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Image.h"
 
 #include <algorithm>
 
@@ -64,13 +63,6 @@ void WindowFade::SetAlpha(float value) {
     ApplyToImage();
 }
 
-void WindowFade::ApplyToImage() {
-    auto* image = GameObject().GetComponent<Loom::Image>();
-    if (!image)
-        return;
-    image->SetAlpha(alpha);
-    image->raycastTarget = catchesPointer;
-    image->SetEnabled(imageEnabled);
-}
+void WindowFade::ApplyToImage() {}
 
 } // namespace Loomkit::Windows

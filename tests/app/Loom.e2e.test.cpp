@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -144,7 +145,7 @@ TEST_F(LoomProgram, BadCommandLinesExitWithCode2AndAClearMessage) {
         {"--window 12", "loom: bad value '12' for --window: expected WIDTHxHEIGHT in pixels, each 16 to 8192\n"},
         {"--headless --scene nowhere --frames 1", "loom: unknown scene 'nowhere' (known: demo"},
         {"--headless --script /nonexistent/script.txt", "loom: Cannot read script '/nonexistent/script.txt'\n"},
-        {"--headless --frames 3 --script " + File("bad.txt"), "loom: " + File("bad.txt") + ":2: unknown event 'tap'"},
+        {"--headless --frames 3 --script " + File("bad.txt"), "loom: " + File("bad.txt") + ":2: unknown event 'swipe'"},
         {"--headless --remote-config remote.json",
          "loom: bad value 'remote.json' for --remote-config: expected an http://, https:// or file:// URL\n"},
         {"--headless --seed 1.5", "loom: bad value '1.5' for --seed: expected a whole number from -2147483648"},
@@ -156,10 +157,10 @@ TEST_F(LoomProgram, BadCommandLinesExitWithCode2AndAClearMessage) {
         {"--headless --frames 2 --script " + File("late.txt"),
          "loom: --script " + File("late.txt") +
              " has an event at frame 2, which is never reached: --frames 2 runs frames 0 to 1\n"},
-        {"--headless --frames 2 --frames=3", "loom: --frames is given twice (only --screenshot may be repeated)\n"},
+        {"--headless --frames 2 --frames=3", "loom: --frames is given twice (only --screenshot and --dump-ui may be repeated)\n"},
     };
     std::ofstream(File("late.txt")) << "0 down 5 5\n2 up 5 5\n";
-    std::ofstream(File("bad.txt")) << "1 down 5 5\n2 tap 5 5\n";
+    std::ofstream(File("bad.txt")) << "1 down 5 5\n2 swipe 5 5\n";
     for (const auto& [args, message] : cases) {
         const RunResult run = Run(args);
         EXPECT_EQ(run.exitCode, 2) << args;
@@ -273,4 +274,94 @@ TEST_F(LoomProgram, BadContentStopsStartUpNamingTheFileAndField) {
         EXPECT_EQ(run.exitCode, 2) << args;
         EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
     }
+}
+
+namespace {
+
+// The element of that name in an interface dump, or null.
+const nlohmann::json* FindInDump(const nlohmann::json& node, const std::string& name) {
+    if (node.contains("name") && node["name"] == name)
+        return &node;
+    for (const char* key : {"canvases", "children"})
+        if (node.contains(key))
+            for (const auto& child : node[key])
+                if (const nlohmann::json* found = FindInDump(child, name))
+                    return found;
+    return nullptr;
+}
+
+nlohmann::json ReadDump(const std::string& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+} // namespace
+
+TEST_F(LoomProgram, GalleryTapSwitchesAToggleInThePictureAndTheDump) {
+    // The vibration toggle starts off: its knob covers the left end of its track.
+    std::ofstream(File("tap.txt")) << "10 tap VibrationToggle\n";
+    const std::string common = "--headless --scene ui-gallery --frames 31 ";
+    const RunResult before = Run(common + "--dump-ui 30:" + File("before.json") + " --screenshot 30:" + File("before.png"));
+    const RunResult after = Run(common + "--script " + File("tap.txt") + " --dump-ui 30:" + File("ui.json") +
+                                " --screenshot 30:" + File("g.png"));
+    ASSERT_EQ(before.exitCode, 0) << before.err;
+    ASSERT_EQ(after.exitCode, 0) << after.err;
+    for (const auto& [file, vibration] : {std::pair{"before.json", false}, std::pair{"ui.json", true}}) {
+        const nlohmann::json dump = ReadDump(File(file));
+        const nlohmann::json* toggle = FindInDump(dump, "VibrationToggle");
+        const nlohmann::json* sound = FindInDump(dump, "SoundToggle");
+        ASSERT_TRUE(toggle && sound) << file;
+        EXPECT_EQ((*toggle)["isOn"], vibration) << file;
+        EXPECT_EQ((*sound)["isOn"], true) << file << ": the other toggle is left alone";
+        EXPECT_EQ((*toggle)["path"], "Gallery/VibrationToggle");
+        EXPECT_EQ((*toggle)["rect"], nlohmann::json::array({286, 232, 230, 56}));
+        EXPECT_EQ((*toggle)["interactable"], true);
+    }
+    // The track's left end (screen 440, 258): the white knob when off, the green track when on.
+    const Png off(File("before.png")), on(File("g.png"));
+    EXPECT_TRUE(Near(off, {440, 258}, Color::White(), 0.1f));
+    EXPECT_TRUE(Near(on, {440, 258}, Color::FromRGBA8(92, 204, 122), 0.1f));
+}
+
+TEST_F(LoomProgram, GalleryDragOnAnItemScrollsWithoutClickingItAndTapsClick) {
+    // Items 7 and 12 are in the second and third rows of the scroll view. A drag that starts on item 7
+    // moves the grid up with the pointer (from the drag threshold on) and clicks nothing; the pointer
+    // is held still before the release, so hardly any glide follows. Then a tap clicks item 12, and a
+    // disabled button ignores a tap.
+    ASSERT_EQ(Run("--headless --scene ui-gallery --frames 2 --dump-ui 1:" + File("start.json")).exitCode, 0);
+    const nlohmann::json start = ReadDump(File("start.json"));
+    const nlohmann::json* item = FindInDump(start, "Item 7");
+    const nlohmann::json* below = FindInDump(start, "Item 12");
+    ASSERT_TRUE(item && below);
+    const float x = (*item)["rect"][0].get<float>() + 20, y = (*item)["rect"][1].get<float>() + 20;
+    std::ofstream script(File("drag.txt"));
+    script << "5 down " << x << " " << y << "\n";
+    for (int step = 1; step <= 10; ++step)
+        script << 5 + step << " move " << x << " " << y - step * 10 << "\n";
+    script << "45 up " << x << " " << y - 100 << "\n"
+           << "60 tap Item 12\n"
+           << "62 tap Disabled\n";
+    script.close();
+    const RunResult run = Run("--headless --scene ui-gallery --frames 64 --script " + File("drag.txt") +
+                              " --dump-ui 58:" + File("dragged.json"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json dragged = ReadDump(File("dragged.json"));
+    const nlohmann::json* moved = FindInDump(dragged, "Item 12");
+    ASSERT_NE(moved, nullptr);
+    const float travel = (*below)["rect"][1].get<float>() - (*moved)["rect"][1].get<float>();
+    EXPECT_GE(travel, 89.0f) << "the grid follows the pointer from where the drag began";
+    EXPECT_LE(travel, 100.0f);
+    EXPECT_EQ(run.err.find("[Gallery] Clicked Item 7"), std::string::npos) << "a drag clicks nothing";
+    EXPECT_NE(run.err.find("[Gallery] Clicked Item 12"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("[Gallery] Clicked Disabled"), std::string::npos);
+}
+
+TEST_F(LoomProgram, TapOnANameThatIsNotVisibleIsRefusedWithCode2) {
+    // The last items are below the scroll view's visible part at the start.
+    std::ofstream(File("tap.txt")) << "5 tap Item 150\n";
+    const RunResult run = Run("--headless --scene ui-gallery --frames 10 --script " + File("tap.txt"));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("loom: script: frame 5: tap 'Item 150': no visible interface element of that name"),
+              std::string::npos)
+        << run.err;
 }

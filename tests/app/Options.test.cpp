@@ -9,12 +9,13 @@ using namespace Loom;
 
 TEST(Options, ParsesEveryFlagInBothForms) {
     const Options o = Options::Parse({"--headless", "--frames", "60", "--fixed-dt=0.02", "--screenshot", "0:a.png",
-                                      "--screenshot=59:dir/b.png", "--window", "300x500", "--safe-area", "0,40,300,420",
+                                      "--screenshot=59:dir/b.png", "--dump-ui", "30:ui.json", "--dump-ui=31:u2.json", "--window", "300x500", "--safe-area", "0,40,300,420",
                                       "--script", "in.txt", "--scene", "Gameplay"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 60);
     EXPECT_FLOAT_EQ(*o.fixedDt, 0.02f);
     EXPECT_EQ(o.screenshots, (std::vector<ScreenshotRequest>{{0, "a.png"}, {59, "dir/b.png"}}));
+    EXPECT_EQ(o.uiDumps, (std::vector<ScreenshotRequest>{{30, "ui.json"}, {31, "u2.json"}}));
     EXPECT_EQ(o.windowWidth, 300);
     EXPECT_EQ(o.windowHeight, 500);
     EXPECT_EQ(o.safeArea, (Rect{0, 40, 300, 420}));
@@ -84,11 +85,15 @@ TEST(Options, BadCommandLinesNameTheProblem) {
         {{"--seed", "7s"}, "loom: bad value '7s' for --seed: expected a whole number from -2147483648 to 2147483647"},
         {{"--frames", "10", "--screenshot", "10:a.png"},
          "loom: --screenshot 10:a.png is never reached: --frames 10 runs frames 0 to 9"},
+        {{"--dump-ui", "3:ui.png"},
+         "loom: bad value '3:ui.png' for --dump-ui: expected FRAME:FILE.json with FRAME 0 or more"},
+        {{"--frames", "10", "--dump-ui", "10:ui.json"},
+         "loom: --dump-ui 10:ui.json is never reached: --frames 10 runs frames 0 to 9"},
         // A flag given twice, in either spelling, is refused rather than one value silently winning.
-        {{"--frames", "10", "--frames=20"}, "loom: --frames is given twice (only --screenshot may be repeated)"},
-        {{"--seed=1", "--seed", "1"}, "loom: --seed is given twice (only --screenshot may be repeated)"},
-        {{"--headless", "--headless"}, "loom: --headless is given twice (only --screenshot may be repeated)"},
-        {{"-h", "--help"}, "loom: --help is given twice (only --screenshot may be repeated)"},
+        {{"--frames", "10", "--frames=20"}, "loom: --frames is given twice (only --screenshot and --dump-ui may be repeated)"},
+        {{"--seed=1", "--seed", "1"}, "loom: --seed is given twice (only --screenshot and --dump-ui may be repeated)"},
+        {{"--headless", "--headless"}, "loom: --headless is given twice (only --screenshot and --dump-ui may be repeated)"},
+        {{"-h", "--help"}, "loom: --help is given twice (only --screenshot and --dump-ui may be repeated)"},
         {{"--version=1"}, "loom: --version takes no value"},
     };
     for (const auto& [args, message] : cases) {
@@ -109,7 +114,9 @@ TEST(InputScript, ParsesEventsByFrameInFileOrder) {
                           "4 up 30 20\n"
                           "7 key back\n"
                           "7 key 4\n"
-                          "8 wheel -1.5\n");
+                          "8 wheel -1.5\n"
+                          "9 tap Gallery/Item 12 \n"
+                          "9 tap Play\n");
     const InputScript script = InputScript::Parse(in, "drag.txt");
     using Kind = PlatformEvent::Kind;
     ASSERT_EQ(script.EventsAt(3).size(), 2u);
@@ -121,7 +128,8 @@ TEST(InputScript, ParsesEventsByFrameInFileOrder) {
     EXPECT_EQ(script.EventsAt(7)[1].number, 4);
     EXPECT_FLOAT_EQ(script.EventsAt(8)[0].wheel, -1.5f);
     EXPECT_TRUE(script.EventsAt(5).empty());
-    EXPECT_EQ(script.LastFrame(), 8);
+    EXPECT_EQ(script.TapsAt(9), (std::vector<std::string>{"Gallery/Item 12", "Play"})) << "names may hold spaces";
+    EXPECT_EQ(script.LastFrame(), 9);
 }
 
 TEST(InputScript, ErrorsNameFileAndLine) {
@@ -129,7 +137,8 @@ TEST(InputScript, ErrorsNameFileAndLine) {
         {"x down 1 2", "s.txt:1: expected a frame number (0 or more), got 'x'"},
         {"-1 down 1 2", "s.txt:1: expected a frame number (0 or more), got '-1'"},
         {"\n2 down 1", "s.txt:2: 'down' needs X Y in screen pixels"},
-        {"2 tap 1 2", "s.txt:1: unknown event 'tap' (expected down, move, up, key or wheel)"},
+        {"2 swipe 1 2", "s.txt:1: unknown event 'swipe' (expected down, move, up, key, wheel or tap)"},
+        {"2 tap  ", "s.txt:1: 'tap' needs the name of an interface element"},
         {"2 key home", "s.txt:1: unknown key 'home' (expected back or 0..9)"},
         {"2 up 1 2 3", "s.txt:1: unexpected '3' at the end of the line"},
     };
