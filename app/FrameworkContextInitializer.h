@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/audio/AudioPlayerModel.h"
 #include "framework/context/IContextModule.h"
 #include "framework/context/InjectionBinder.h"
 
@@ -14,8 +15,12 @@ public:
     static constexpr int TWEEN_CAPACITY = 500;
     static constexpr int SEQUENCE_CAPACITY = 150;
 
+    // The music track started at the end of start-up.
+    static constexpr const char* MUSIC_CLIP = "Music";
+
     InjectionBinder* injectionBinder = nullptr;
-    void Inject(Injector& inject) { inject(injectionBinder); }
+    Audio::AudioPlayerModel* audioPlayerModel = nullptr;
+    void Inject(Injector& inject) { inject(injectionBinder)(audioPlayerModel); }
 
     void InitializeContext() override;
 };

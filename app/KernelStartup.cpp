@@ -3,6 +3,7 @@
 #include "app/FrameworkContext.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/audio/AudioSourceFactory.h"
 #include "framework/config/ServiceDependencies.h"
 
 #include <chrono>
@@ -16,6 +17,9 @@ namespace {
 using Loomkit::Context::FrameworkContext;
 using Loomkit::Context::FrameworkContextView;
 
+// Sources made ahead: the music and a few overlapping effects, so the first sounds make none.
+constexpr int AUDIO_SOURCE_PREWARM = 6;
+
 void BuildFrameworkScene(Scene& scene) {
     SceneObject& object = SceneObject::Create("FrameworkContext", scene);
     // A game scene loaded on its own (the next level) must not take the kernel with it.
@@ -23,6 +27,12 @@ void BuildFrameworkScene(Scene& scene) {
     // The program starts the context itself, before any game scene, so a content error stops
     // start-up instead of surfacing in the middle of a frame.
     object.AddComponent<FrameworkContextView>().autoStartContext = false;
+    // The pooled sources of the interface's sounds and the music.
+    auto& sources =
+        SceneObject::Create("AudioSourceFactory", &object).AddComponent<Loomkit::Audio::AudioSourceFactory>();
+    sources.template_ = Loomkit::Audio::AudioSourceFactory::SourceTemplate();
+    sources.pooled = true;
+    sources.prewarmCount = AUDIO_SOURCE_PREWARM;
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/Screen.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlMixerBackend.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/input/InputSystem.h"
@@ -27,6 +29,7 @@
 #include "generation/LevelGeneratorParametersJson.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -91,6 +94,42 @@ Loomkit::Context::RunFolderOptions RunFolderOptionsFrom(const Options& options) 
         throw UsageError("loom: the data folder '" + data.string() + "' is not a folder");
     return folders;
 }
+
+// The run's sound: the audio system on the frame loop, and the sound device when the run wants
+// one. A window opens the device (and goes on silent, with a warning, when there is none); a
+// headless run stays silent and needs no device unless SDL_AUDIODRIVER names a driver
+// (SDL_AUDIODRIVER=disk records the mix to SDL_DISKAUDIOFILE). Closed before the platform.
+class RunAudio {
+public:
+    RunAudio(FrameLoop& loop, bool headless) : loop(loop) {
+        const char* driver = std::getenv("SDL_AUDIODRIVER");
+        if (!headless || (driver != nullptr && *driver != '\0')) {
+            try {
+                auto backend = SdlMixerBackend::Open();
+                Log::Info("[Audio] Sound through the '" + backend->Driver() + "' audio driver");
+                AudioSystem::Main().SetBackend(std::move(backend));
+                device = true;
+            } catch (const AudioDeviceError& e) {
+                Log::Warning(std::string("[Audio] No sound: ") + e.what());
+            }
+        }
+        update = AudioSystem::Main().Attach(loop);
+    }
+    RunAudio(const RunAudio&) = delete;
+    RunAudio& operator=(const RunAudio&) = delete;
+    ~RunAudio() {
+        loop.RemoveSystem(update);
+        AudioSystem::Main().StopAll();
+        AudioSystem::Main().SetBackend(nullptr);
+    }
+    // Whether a device (or the disk recorder) hears the run.
+    bool Device() const { return device; }
+
+private:
+    FrameLoop& loop;
+    SystemHandle update;
+    bool device = false;
+};
 
 // Ends a run in the same order whether it ends normally or by an error: what is waiting to be
 // saved is written while its models still exist, the scene objects (and their textures) go before
@@ -169,9 +208,13 @@ int Run(const Options& options) {
     TweenManager::Shared().AttachTo(loop);
     const SystemHandle render = Renderer::Attach(loop, platform.Device());
     RenderResources::Preload(platform.Device());
+    // Declared before the teardown: the scenes (and their sources) go first, then the device.
+    const RunAudio audio(loop, platform.Headless());
     const RunTeardown teardown(loop, render, input);
     // Without vsync a window would redraw as fast as it can; it waits for the target frame rate instead.
-    const bool paceFrames = !platform.Headless() && !platform.HasVsync();
+    // A headless run that records its sound keeps to real time as well, so the recording is the
+    // mix a player would hear (the device takes samples in real time, the game would race ahead).
+    const bool paceFrames = (!platform.Headless() && !platform.HasVsync()) || (platform.Headless() && audio.Device());
     auto nextFrame = std::chrono::steady_clock::now();
 
     StartKernel(options.scene);

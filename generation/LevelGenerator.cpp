@@ -1,10 +1,5 @@
 #include "generation/LevelGenerator.h"
 
-#include "core/GameplayEventDataFactory.h"
-#include "core/MultilayerTileModel.h"
-#include "core/TeleportTileModel.h"
-#include "core/TileFactory.h"
-#include "core/WarpTileModel.h"
 #include "engine/base/Random.h"
 
 #include <algorithm>
@@ -12,44 +7,21 @@
 #include <stdexcept>
 #include <string>
 
-using Loomkit::Utils::Math::DirectionTetra;
 using Loomkit::Utils::Math::Point2D;
 
 namespace {
 
 constexpr Point2D kNeighbourSteps[] = {Point2D::N, Point2D::E, Point2D::S, Point2D::W};
 
-// The in-board neighbours of a cell in the order N, E, S, W, without allocating.
-struct Neighbours {
-    std::array<Point2D, 4> cells;
-    std::size_t count = 0;
-
-    Neighbours(const LevelModel& level, Point2D position) {
-        for (Point2D step : kNeighbourSteps) {
-            const Point2D next = position + step;
-            if (level.ValidatePosition(next))
-                cells[count++] = next;
-        }
-    }
-    void Remove(Point2D position) {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (cells[i] == position) {
-                for (std::size_t j = i + 1; j < count; ++j)
-                    cells[j - 1] = cells[j];
-                --count;
-                return;
-            }
-        }
-    }
-    const Point2D* begin() const { return cells.data(); }
-    const Point2D* end() const { return cells.data() + count; }
-};
-
 // Resets the shared source from the clock even when a run throws half-way.
 struct ClockReseed {
     LevelGenerator& generator;
     ~ClockReseed() { generator.ResetRandomGenerator(); }
 };
+
+Point2D DrawFrom(const LevelGenerator::CandidateList& list) {
+    return list[static_cast<std::size_t>(Loom::Random::Range(0, static_cast<std::int32_t>(list.size())))];
+}
 
 } // namespace
 
@@ -80,8 +52,12 @@ std::unique_ptr<LevelModel> LevelGenerator::Generate(std::int32_t seed) {
     const bool valid = Validate(seed);
     if (valid && !finalValidator)
         refusedBy = kPathEndedOnSpecialCell;
-    if (!valid || !finalValidator)
+    if (!valid || !finalValidator) {
+        levelModel.reset();
         return nullptr;
+    }
+    if (!levelModel)
+        levelModel = board.ToLevelModel();
     return std::move(levelModel);
 }
 
@@ -104,16 +80,12 @@ void LevelGenerator::RandomBasicParameters() {
 }
 
 void LevelGenerator::InitializeStructures() {
-    levelModel = std::make_unique<LevelModel>(levelSize);
+    levelModel.reset();
+    board.Reset(levelSize);
     tileID = 0;
     finalValidator = true;
     refusedBy = kAccepted;
-    emptyAdjacencies = (levelSize.x - 1) * levelSize.y + levelSize.x * (levelSize.y - 1);
-    emptyNeighbourCounts.assign(static_cast<std::size_t>(std::max(0, levelSize.x * levelSize.y)), 0);
-    for (std::int32_t x = 0; x < levelSize.x; ++x)
-        for (std::int32_t y = 0; y < levelSize.y; ++y)
-            emptyNeighbourCounts[CellIndex({x, y})] = static_cast<std::int32_t>(Neighbours(*levelModel, {x, y}).count);
-    tilePositions.assign(emptyNeighbourCounts.size(), Point2D::minusOne);
+    currentTip = 0;
 
     tileTypeRandomizer.Clear();
     const LevelGeneratorParameters& p = parameters;
@@ -133,250 +105,230 @@ void LevelGenerator::InitializeStructures() {
     potentialTargetsDictionary.Clear();
 }
 
-TileModel* LevelGenerator::AddTile(std::unique_ptr<TileModel> tile) {
-    const Point2D position = tile->position;
-    const bool wasEmpty = levelModel->ValidatePosition(position) && !Cell(position);
-    TileModel* added = levelModel->AddTile(std::move(tile));
-    if (wasEmpty) {
-        emptyAdjacencies -= CountEmptyNeighbours(position);
-        for (Point2D q : Neighbours(*levelModel, position))
-            --emptyNeighbourCounts[CellIndex(q)];
-    }
-    if (added->id >= 0) {
-        const auto index = static_cast<std::size_t>(added->id);
-        if (tilePositions.size() <= index)
-            tilePositions.resize(index + 1, Point2D::minusOne);
-        tilePositions[index] = position;
-    }
-    return added;
-}
-
-// Puts a tile back on the cell another tile was just taken from: the board's shape is unchanged.
-TileModel* LevelGenerator::ReplaceTile(std::unique_ptr<TileModel> tile) {
-    return levelModel->AddTile(std::move(tile));
-}
-
 void LevelGenerator::GeneratePaths() {
     for (std::int32_t i = 0; i < colorCount; ++i) {
         const Point2D p = FindIsolatedPosition();
         if (p == Point2D::minusOne)
             continue;
-        if (CountEmptyNeighbours(p) == 0)
+        if (board.EmptyNeighbours(p) == 0)
             continue;
-        auto source = TileFactory::CreateTileModel(TileType::Source, tileID++, p, 0, 0);
-        auto tip = std::make_unique<TipModel>(i, i + 1, p);
-        source->Fill(tip->value, tip->id);
-        TileModel* added = AddTile(std::move(source));
-        levelModel->AddTip(std::move(tip));
-        RecursivlyGeneratePath(added, 1);
+        const std::int32_t value = i + 1;
+        board.Place(p, TileType::Source, tileID++, 0, value);
+        currentTip = board.tips.size();
+        board.tips.push_back({i, value, p, p, static_cast<std::int32_t>(board.hints.size()), 0});
+        RecursivlyGeneratePath(p, 1);
     }
 }
 
 Point2D LevelGenerator::FindIsolatedPosition() {
-    emptyScratch.clear();
-    isolatedScratch.clear();
-    for (std::int32_t x = 0; x < levelSize.x; ++x) {
-        for (std::int32_t y = 0; y < levelSize.y; ++y) {
-            if (Cell({x, y}))
-                continue;
-            emptyScratch.emplace_back(x, y);
-            const bool inner = x > 0 && y > 0 && x < levelSize.x - 1 && y < levelSize.y - 1;
-            if (inner && !Cell({x, y + 1}) && !Cell({x + 1, y}) && !Cell({x, y - 1}) && !Cell({x - 1, y}))
-                isolatedScratch.emplace_back(x, y);
-        }
-    }
-    if (emptyScratch.empty())
+    const GeneratorBoard::CellSet& empty = board.emptyCells;
+    if (empty.size() == 0)
         return Point2D::minusOne;
-    const auto& pool = isolatedScratch.empty() ? emptyScratch : isolatedScratch;
-    return pool[static_cast<std::size_t>(Loom::Random::Range(0, static_cast<std::int32_t>(pool.size())))];
+    const GeneratorBoard::CellSet& pool = board.isolatedCells.size() > 0 ? board.isolatedCells : empty;
+    return board.PositionOf(pool.Nth(Loom::Random::Range(0, pool.size())));
 }
 
-void LevelGenerator::RecursivlyGeneratePath(TileModel* invoker, std::int32_t pathCount) {
+void LevelGenerator::RecursivlyGeneratePath(Point2D invoker, std::int32_t pathCount) {
     // A loop rather than recursion: a path on a large board must not exhaust the stack. Each
     // round is one call of the recursive description, with pathCount passed on unchanged.
     while (true) {
         if (pathCount >= parameters.maxPathLength) {
-            FinishPath(*invoker);
+            FinishPath(invoker);
             return;
         }
         const float r = Loom::Random::Range(0.0f, 1.0f);
-        if (r <= parameters.finishProbability && invoker->tileType == TileType::Standard) {
-            FinishPath(*invoker);
+        if (r <= parameters.finishProbability && board.At(invoker).tileType == TileType::Standard) {
+            FinishPath(invoker);
             return;
         }
-        if (!FindPotentialTargets(*invoker, pathCount)) {
-            FinishPath(*invoker);
+        if (!FindPotentialTargets(invoker, pathCount)) {
+            FinishPath(invoker);
             return;
         }
         MuteImpossibleTileTypes();
         const TileType kind = tileTypeRandomizer.GetRandom();
         UnmuteTileTypes();
-        const std::vector<Point2D>& candidates = potentialTargetsDictionary[kind];
+        const CandidateList candidates = potentialTargetsDictionary[kind];
         if (candidates.empty())
             throw std::logic_error("LevelGenerator: the randomizer chose a kind without candidates");
-        const Point2D position =
-            candidates[static_cast<std::size_t>(Loom::Random::Range(0, static_cast<std::int32_t>(candidates.size())))];
-        TipModel& tip = *levelModel->tips.At(invoker->LastTipID());
+        const Point2D position = DrawFrom(candidates);
 
-        TileModel* head = nullptr;
         switch (kind) {
         case TileType::Standard:
-        case TileType::ForcedColor: {
-            auto tile = TileFactory::CreateTileModel(kind, tileID++, position, tip.value, 0);
-            tile->Fill(tip.value, tip.id);
-            head = AddTile(std::move(tile));
-            tip.position = position;
-            RecordHint(tip, *invoker, position - invoker->position, *head, nullptr);
+        case TileType::ForcedColor:
+            invoker = LayPlainOrForced(kind, invoker, position);
             break;
-        }
-        case TileType::Multilayer: {
-            // The crossed plain tile keeps its id, so the hints of its own path still name it.
-            const auto old = levelModel->PopTile(position);
-            auto tile = std::make_unique<MultilayerTileModel>(old->id, position);
-            tile->Fill(old->value, old->LastTipID());
-            tile->Fill(tip.value, tip.id);
-            head = ReplaceTile(std::move(tile));
-            tip.position = position;
-            RecordHint(tip, *invoker, position - invoker->position, *head, nullptr);
+        case TileType::Multilayer:
+            invoker = LayCrossing(invoker, position);
             break;
-        }
         case TileType::Teleport:
-            head = LayTeleport(tip, *invoker, position);
+            invoker = LayTeleport(invoker, position);
             break;
         case TileType::Warp:
-            head = LayWarp(tip, *invoker, position);
+            invoker = LayWarp(invoker, position);
             break;
         default:
             throw std::logic_error("LevelGenerator: the randomizer chose tile type " +
                                    std::to_string(static_cast<std::int32_t>(kind)));
         }
-        invoker = head;
     }
 }
 
-TileModel* LevelGenerator::LayTeleport(TipModel& tip, TileModel& head, Point2D entry) {
-    const std::int32_t n = tileID;
-    auto entryTile = std::make_unique<TeleportTileModel>(n, entry, n + 1);
-    tileID = n + 1;
-    entryTile->Fill(tip.value, tip.id);
-    TileModel* entryAdded = AddTile(std::move(entryTile));
-
-    const std::vector<Point2D> exits = FindPossibleTeleportPositions(entry);
-    if (exits.empty())
-        throw std::logic_error("LevelGenerator: a teleport candidate without an exit");
-    const Point2D exit =
-        exits[static_cast<std::size_t>(Loom::Random::Range(0, static_cast<std::int32_t>(exits.size())))];
-    auto exitTile = std::make_unique<TeleportTileModel>(n + 1, exit, n);
-    tileID = n + 2;
-    exitTile->Fill(tip.value, tip.id);
-    TileModel* exitAdded = AddTile(std::move(exitTile));
-    tip.position = exit;
-    RecordHint(tip, head, entry - head.position, *entryAdded, exitAdded);
-    return exitAdded;
+Point2D LevelGenerator::LayPlainOrForced(TileType kind, Point2D head, Point2D position) {
+    GeneratorBoard::Tip& tip = board.tips[currentTip];
+    // A plain tile keeps parameter 0 in records; a forced-colour tile is forced to the path's colour.
+    board.Place(position, kind, tileID++, kind == TileType::ForcedColor ? tip.value : 0, tip.value);
+    tip.position = position;
+    RecordHint(head, position - head, position, -1);
+    return position;
 }
 
-TileModel* LevelGenerator::LayWarp(TipModel& tip, TileModel& head, Point2D entry) {
-    const std::vector<Point2D> partners = FindPossibleWarpPositions(entry);
-    if (partners.empty())
+// The crossed plain tile keeps its id, so the hints of its own path still name it; its colour
+// stays the cell's first layer.
+Point2D LevelGenerator::LayCrossing(Point2D head, Point2D position) {
+    board.ChangeKind(position, TileType::Multilayer);
+    board.tips[currentTip].position = position;
+    RecordHint(head, position - head, position, -1);
+    return position;
+}
+
+Point2D LevelGenerator::LayTeleport(Point2D head, Point2D entry) {
+    GeneratorBoard::Tip& tip = board.tips[currentTip];
+    const std::int32_t n = tileID;
+    board.Place(entry, TileType::Teleport, n, n + 1, tip.value);
+    tileID = n + 1;
+
+    // With the entry laid, the exits are the empty cells that keep an empty neighbour.
+    const GeneratorBoard::CellSet& exits = board.exitCells;
+    if (exits.size() == 0)
+        throw std::logic_error("LevelGenerator: a teleport candidate without an exit");
+    const Point2D exit = board.PositionOf(exits.Nth(Loom::Random::Range(0, exits.size())));
+    board.Place(exit, TileType::Teleport, n + 1, n, tip.value);
+    tileID = n + 2;
+    tip.position = exit;
+    RecordHint(head, entry - head, entry, n + 1);
+    return exit;
+}
+
+Point2D LevelGenerator::LayWarp(Point2D head, Point2D entry) {
+    const WarpPartners partners = FindWarpPartners(entry);
+    if (partners.count == 0)
         throw std::logic_error("LevelGenerator: a warp candidate without a partner");
     const Point2D exit =
-        partners[static_cast<std::size_t>(Loom::Random::Range(0, static_cast<std::int32_t>(partners.size())))];
+        partners.cells[static_cast<std::size_t>(Loom::Random::Range(0, static_cast<std::int32_t>(partners.count)))];
     const Point2D direction = FindWarpDirection(entry, exit);
     if (!LevelModel::ValidateDirection(direction))
         throw std::logic_error("LevelGenerator: warps need a board at least two columns wide and two rows high");
 
+    GeneratorBoard::Tip& tip = board.tips[currentTip];
     const std::int32_t n = tileID;
-    auto entryTile = std::make_unique<WarpTileModel>(n, entry, n + 1, direction);
+    board.Place(entry, TileType::Warp, n, n + 1, tip.value).parameter2 =
+        static_cast<std::int32_t>(direction.ToDirection());
     tileID = n + 1;
-    entryTile->Fill(tip.value, tip.id);
-    TileModel* entryAdded = AddTile(std::move(entryTile));
-    RecordHint(tip, head, entry - head.position, *entryAdded, nullptr);
+    RecordHint(head, entry - head, entry, -1);
 
-    auto exitTile = std::make_unique<WarpTileModel>(n + 1, exit, n, direction.Opposite());
+    board.Place(exit, TileType::Warp, n + 1, n, tip.value).parameter2 =
+        static_cast<std::int32_t>(direction.Opposite().ToDirection());
     tileID = n + 2;
-    exitTile->Fill(tip.value, tip.id);
-    TileModel* exitAdded = AddTile(std::move(exitTile));
     tip.position = exit;
-    RecordHint(tip, *entryAdded, direction, *exitAdded, nullptr);
-    return exitAdded;
+    RecordHint(entry, direction, exit, -1);
+    return exit;
 }
 
-void LevelGenerator::RecordHint(TipModel& tip, TileModel& source, Point2D direction, TileModel& destination,
-                                TileModel* secondaryDestination) {
-    const GameplayEventData data = GameplayEventDataFactory::CreateGameplayEventData(
-        &tip, &source, direction, &destination, secondaryDestination, false);
-    levelModel->AddHint(GameplayEventDataFactory::SerializeGameplayEventData(data));
+void LevelGenerator::RecordHint(Point2D source, Point2D direction, Point2D destination,
+                                std::int32_t secondaryDestinationID) {
+    GeneratorBoard::Tip& tip = board.tips[currentTip];
+    SerializedGameplayEventData hint;
+    hint.tipID = tip.id;
+    hint.sourceID = board.At(source).id;
+    hint.direction = direction;
+    hint.destinationID = board.At(destination).id;
+    hint.secondaryDestinationID = secondaryDestinationID;
+    hint.hintSize = 1.0f;
+    board.hints.push_back(hint);
+    ++tip.hintCount;
 }
 
-bool LevelGenerator::FindPotentialTargets(const TileModel& invoker, std::int32_t pathCount) {
+bool LevelGenerator::FindPotentialTargets(Point2D invoker, std::int32_t pathCount) {
     potentialTargetsDictionary.Clear();
-    Neighbours neighbours(*levelModel, invoker.position);
+    // Kinds that have left the randomizer's pool are never chosen, so their candidates are not
+    // looked for (the teleport and warp tests are the costly ones).
+    std::uint32_t kindsInPool = 0;
+    for (const auto& entry : tileTypeRandomizer.randomableObjects)
+        kindsInPool |= 1u << static_cast<std::uint32_t>(entry.item);
+    auto inPool = [&](TileType kind) { return (kindsInPool >> static_cast<std::uint32_t>(kind)) & 1u; };
+
     // A path never turns straight back onto the cell it came from.
-    if (const auto* path = levelModel->hints.TryGet(invoker.LastTipID()); path && !path->empty()) {
-        const std::int32_t sourceID = path->back().sourceID;
-        if (sourceID >= 0 && static_cast<std::size_t>(sourceID) < tilePositions.size())
-            neighbours.Remove(tilePositions[static_cast<std::size_t>(sourceID)]);
-    }
+    Point2D previous = Point2D::minusOne;
+    if (currentTip < board.tips.size() && board.tips[currentTip].hintCount > 0)
+        previous = board.PositionOfTile(board.hints.back().sourceID);
     const std::int64_t maxPathLength = parameters.maxPathLength;
-    for (Point2D q : neighbours) {
-        const TileModel* tile = Cell(q);
-        if (!tile) {
-            potentialTargetsDictionary[TileType::Standard].push_back(q);
-            if (maxPathLength != static_cast<std::int64_t>(pathCount) + 1) {
-                potentialTargetsDictionary[TileType::ForcedColor].push_back(q);
-                if (HasTeleportExit(q))
-                    potentialTargetsDictionary[TileType::Teleport].push_back(q);
-                bool hasPartner = false;
-                ForEachWarpPartner(q, [&](Point2D) { hasPartner = true; });
-                if (hasPartner)
-                    potentialTargetsDictionary[TileType::Warp].push_back(q);
-            }
-        } else if (tile->tileType == TileType::Standard && pathCount < maxPathLength - 1) {
-            potentialTargetsDictionary[TileType::Multilayer].push_back(q);
-        }
+    const bool specialCellsOffered = maxPathLength != static_cast<std::int64_t>(pathCount) + 1;
+    const bool forcedOffered = specialCellsOffered && inPool(TileType::ForcedColor);
+    const bool teleportsOffered = specialCellsOffered && inPool(TileType::Teleport);
+    const bool warpsOffered = specialCellsOffered && inPool(TileType::Warp);
+    const bool crossingsOffered = pathCount < maxPathLength - 1 && inPool(TileType::Multilayer);
+    PotentialTargets& targets = potentialTargetsDictionary;
+    for (std::size_t d = 0; d < 4; ++d) {
+        const Point2D q = invoker + kNeighbourSteps[d];
+        if (!board.Contains(q) || q == previous)
+            continue;
+        targets.SetNeighbour(d, q);
+        const TileType kind = board.At(q).tileType;
+        const bool empty = kind == TileType::Empty;
+        targets.Offer(TileType::Standard, d, empty);
+        targets.Offer(TileType::ForcedColor, d, empty & forcedOffered);
+        targets.Offer(TileType::Teleport, d, empty & teleportsOffered & HasTeleportExit(q));
+        if (empty && warpsOffered)
+            targets.Offer(TileType::Warp, d, HasWarpPartner(q));
+        // An existing plain cell can be crossed.
+        targets.Offer(TileType::Multilayer, d, (kind == TileType::Standard) & crossingsOffered);
     }
-    for (TileType kind : kStepKinds)
-        if (!potentialTargetsDictionary[kind].empty() && tileTypeRandomizer.CanBeRandomized(kind))
+    for (const auto& entry : tileTypeRandomizer.randomableObjects)
+        if (entry.count() > 0 && !entry.muted && !potentialTargetsDictionary[entry.item].empty())
             return true;
     return false;
 }
 
 void LevelGenerator::MuteImpossibleTileTypes() {
-    for (TileType kind : kStepKinds)
-        if (potentialTargetsDictionary[kind].empty())
-            tileTypeRandomizer.Mute(kind);
+    for (auto& entry : tileTypeRandomizer.randomableObjects)
+        if (potentialTargetsDictionary[entry.item].empty())
+            entry.muted = true;
 }
 
 void LevelGenerator::UnmuteTileTypes() {
-    for (TileType kind : kStepKinds)
-        tileTypeRandomizer.Unmute(kind);
+    for (auto& entry : tileTypeRandomizer.randomableObjects)
+        entry.muted = false;
 }
 
-void LevelGenerator::FinishPath(TileModel& finisher) {
-    if (finisher.tileType != TileType::Standard)
+void LevelGenerator::FinishPath(Point2D finisher) {
+    if (board.At(finisher).tileType != TileType::Standard)
         finalValidator = false;
-    const auto old = levelModel->PopTile(finisher.position);
-    auto destination = TileFactory::CreateTileModel(TileType::Destination, old->id, old->position, old->value, 0);
-    destination->Fill(old->value, old->LastTipID());
-    ReplaceTile(std::move(destination));
+    // The destination takes the finisher's id and is forced to the colour that filled it.
+    GeneratorBoard::Cell& cell = board.ChangeKind(finisher, TileType::Destination);
+    cell.parameter1 = cell.value;
+    cell.parameter2 = 0;
 }
 
 void LevelGenerator::InitializeTilesAndTips() {
-    for (std::int32_t x = 0; x < levelSize.x; ++x) {
-        for (std::int32_t y = 0; y < levelSize.y; ++y) {
-            TileModel* tile = Cell({x, y});
-            if (!tile)
-                continue;
-            if (tile->tileType == TileType::Source)
-                levelModel->tips.At(tile->LastTipID())->position = tile->position;
-            tile->UnFill(tile->value, tile->LastTipID(), true);
-        }
-    }
+    for (GeneratorBoard::Cell& cell : board.cells)
+        cell.value = 0;
+    for (GeneratorBoard::Tip& tip : board.tips)
+        tip.position = tip.source;
 }
 
 bool LevelGenerator::Validate(std::int32_t seed) {
     for (std::size_t i = 0; i < levelValidators.size(); ++i) {
-        if (!levelValidators[i]->Validate(*levelModel, seed)) {
+        LevelValidator& validator = *levelValidators[i];
+        std::optional<bool> answer = validator.ValidateBoard(board, seed);
+        if (!answer) {
+            if (!finalValidator)
+                return true;
+            if (!levelModel)
+                levelModel = board.ToLevelModel();
+            answer = validator.Validate(*levelModel, seed);
+        }
+        if (!*answer) {
             refusedBy = static_cast<std::int32_t>(i);
             return false;
         }
@@ -387,18 +339,19 @@ bool LevelGenerator::Validate(std::int32_t seed) {
 bool LevelGenerator::HasTeleportExit(Point2D q) const {
     // An exit exists when two side-by-side empty cells remain once q is taken: every empty pair
     // except those that include q.
-    return emptyAdjacencies - CountEmptyNeighbours(q) > 0;
+    return board.emptyAdjacencies - board.EmptyNeighbours(q) > 0;
 }
 
 std::vector<Point2D> LevelGenerator::FindPossibleTeleportPositions(Point2D excludedPosition) const {
     std::vector<Point2D> exits;
-    for (std::int32_t x = 0; x < levelModel->size.x; ++x) {
-        for (std::int32_t y = 0; y < levelModel->size.y; ++y) {
+    for (std::int32_t x = 0; x < board.size.x; ++x) {
+        for (std::int32_t y = 0; y < board.size.y; ++y) {
             const Point2D c{x, y};
-            if (c == excludedPosition || Cell(c))
+            if (c == excludedPosition || !board.IsEmpty(c))
                 continue;
-            for (Point2D q : Neighbours(*levelModel, c)) {
-                if (q != excludedPosition && !Cell(q)) {
+            for (Point2D step : kNeighbourSteps) {
+                const Point2D q = c + step;
+                if (board.Contains(q) && q != excludedPosition && board.IsEmpty(q)) {
                     exits.push_back(c);
                     break;
                 }
@@ -408,44 +361,38 @@ std::vector<Point2D> LevelGenerator::FindPossibleTeleportPositions(Point2D exclu
     return exits;
 }
 
-template <typename F> void LevelGenerator::ForEachWarpPartner(Point2D currentPosition, F&& visit) const {
+LevelGenerator::WarpPartners LevelGenerator::FindWarpPartners(Point2D currentPosition) const {
+    WarpPartners partners;
     const std::int32_t x = currentPosition.x, y = currentPosition.y;
-    const std::int32_t w = levelModel->size.x, h = levelModel->size.y;
+    const std::int32_t w = board.size.x, h = board.size.y;
     auto offer = [&](Point2D partner) {
-        if (!Cell(partner))
-            visit(partner);
+        if (board.IsEmpty(partner))
+            partners.cells[partners.count++] = partner;
     };
     if (x == 0)
         offer({w - 1, y});
     else if (x != w - 1 && y != 0 && y != h - 1)
-        return;
+        return partners;
     if (x == w - 1)
         offer({0, y});
     if (y == 0)
         offer({x, h - 1});
     if (y == h - 1)
         offer({x, 0});
-}
-
-std::vector<Point2D> LevelGenerator::FindPossibleWarpPositions(Point2D currentPosition) const {
-    std::vector<Point2D> partners;
-    ForEachWarpPartner(currentPosition, [&](Point2D partner) { partners.push_back(partner); });
     return partners;
 }
 
+std::vector<Point2D> LevelGenerator::FindPossibleWarpPositions(Point2D currentPosition) const {
+    const WarpPartners partners = FindWarpPartners(currentPosition);
+    return {partners.cells.begin(), partners.cells.begin() + static_cast<std::ptrdiff_t>(partners.count)};
+}
+
 void LevelGenerator::AddStars() {
-    plainScratch.clear();
-    for (std::int32_t x = 0; x < levelSize.x; ++x)
-        for (std::int32_t y = 0; y < levelSize.y; ++y)
-            if (TileModel* tile = Cell({x, y}); tile && tile->tileType == TileType::Standard)
-                plainScratch.push_back(tile);
+    GeneratorBoard::CellSet& plain = board.plainCells;
     for (std::int32_t s = 0; s < parameters.starCount; ++s) {
-        if (plainScratch.empty())
+        if (plain.size() == 0)
             return;
-        const auto k = static_cast<std::size_t>(Loom::Random::Range(0, static_cast<std::int32_t>(plainScratch.size())));
-        TileModel* star = plainScratch[k];
-        star->tileType = TileType::Star;
-        levelModel->starTiles.push_back(star);
-        plainScratch.erase(plainScratch.begin() + static_cast<std::ptrdiff_t>(k));
+        const std::int32_t star = plain.Nth(Loom::Random::Range(0, plain.size()));
+        board.ChangeKind(board.PositionOf(star), TileType::Star);
     }
 }

@@ -3,6 +3,7 @@
 #include "core/LevelModel.h"
 #include "core/Point2D.h"
 #include "core/TileType.h"
+#include "generation/GeneratorBoard.h"
 #include "generation/LevelGeneratorParameters.h"
 #include "generation/LevelValidator.h"
 #include "generation/ModularRandomizer.h"
@@ -20,33 +21,64 @@
 // Everything random comes from the shared random source, seeded at the start of each run, so
 // the order of draws below is what makes seeds reproducible: change it and every baked seed
 // builds another level.
+//
+// A run works on the flat GeneratorBoard and reuses its buffers, so a refused run allocates
+// nothing once the buffers have grown; only a run that passes the cheap checks becomes a
+// LevelModel (the replay check and the caller need one).
 class LevelGenerator {
 public:
     using Point2D = Loomkit::Utils::Math::Point2D;
 
-    // Candidate cells per tile kind for the current step, indexed by the kind's value.
-    class PotentialTargets {
+    // Candidate cells of one tile kind for the current step: a subset of the head's neighbours, in
+    // the order N, E, S, W.
+    class CandidateList {
     public:
-        std::vector<Point2D>& operator[](TileType kind) { return lists[static_cast<std::size_t>(kind)]; }
-        const std::vector<Point2D>& operator[](TileType kind) const { return lists[static_cast<std::size_t>(kind)]; }
-        void Clear() {
-            for (auto& list : lists)
-                list.clear();
+        CandidateList(const Point2D* neighbours, std::uint32_t directions)
+            : neighbours(neighbours), directions(directions) {}
+        bool empty() const { return directions == 0; }
+        std::size_t size() const { return kBitCounts[directions]; }
+        Point2D operator[](std::size_t i) const {
+            std::uint32_t rest = directions;
+            for (; i > 0; --i)
+                rest &= rest - 1;
+            return neighbours[kLowestBit[rest]];
         }
 
     private:
-        std::array<std::vector<Point2D>, 9> lists;
+        static constexpr std::uint8_t kBitCounts[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+        static constexpr std::uint8_t kLowestBit[16] = {0, 0, 1, 0, 2, 0, 1, 0, 3, 0, 1, 0, 2, 0, 1, 0};
+        const Point2D* neighbours;
+        std::uint32_t directions;
     };
 
-    // The kinds a path step can lay, in the order they join the randomizer.
-    static constexpr TileType kStepKinds[] = {TileType::Standard, TileType::ForcedColor, TileType::Multilayer,
-                                              TileType::Teleport, TileType::Warp};
+    // Candidate cells per tile kind for the current step, indexed by the kind's value: one bit per
+    // neighbour direction and kind, so the unpredictable candidate tests need no branches.
+    class PotentialTargets {
+    public:
+        CandidateList operator[](TileType kind) const {
+            return {neighbours.data(), directions[static_cast<std::size_t>(kind)]};
+        }
+        void Clear() { directions = {}; }
+        // The neighbour in direction d (0 to 3 for N, E, S, W) and the kinds it is a candidate for.
+        void SetNeighbour(std::size_t d, Point2D position) { neighbours[d] = position; }
+        void Offer(TileType kind, std::size_t d, bool candidate) {
+            directions[static_cast<std::size_t>(kind)] |= static_cast<std::uint32_t>(candidate) << d;
+        }
+
+    private:
+        std::array<Point2D, 4> neighbours{};
+        std::array<std::uint32_t, 9> directions{};
+    };
+
     // Values of refusedBy besides a validator index.
     static constexpr std::int32_t kAccepted = -1;
     static constexpr std::int32_t kPathEndedOnSpecialCell = -2;
 
-    // The level being built; handed to the caller when the run is accepted.
+    // The level of the latest run, built once a check needed it or the run was accepted (and then
+    // handed to the caller); null otherwise. BuildLevelModel shows any run's board.
     std::unique_ptr<LevelModel> levelModel;
+    // The board being built.
+    GeneratorBoard board;
     LevelGeneratorParameters parameters;
     Point2D levelSize;
     std::int32_t colorCount = 0;
@@ -71,21 +103,23 @@ public:
     std::unique_ptr<LevelModel> Generate(std::int32_t seed);
     void InitializeValidators();
 
-    // The steps of a run, public for tests.
+    // The steps of a run, public for tests. Paths are grown from the cell of their head.
     void InitializeRandomGenerator(std::int32_t seed);
     void ResetRandomGenerator();
     void RandomBasicParameters();
     void InitializeStructures();
     void GeneratePaths();
     Point2D FindIsolatedPosition();
-    // Grows the path whose head is invoker until it ends. pathCount stays as given for the
-    // whole path; it only takes part in the comparisons with maxPathLength.
-    void RecursivlyGeneratePath(TileModel* invoker, std::int32_t pathCount);
-    bool FindPotentialTargets(const TileModel& invoker, std::int32_t pathCount);
+    // Grows the path of the current tip from its head at invoker until it ends. pathCount stays as
+    // given for the whole path; it only takes part in the comparisons with maxPathLength.
+    void RecursivlyGeneratePath(Point2D invoker, std::int32_t pathCount);
+    bool FindPotentialTargets(Point2D invoker, std::int32_t pathCount);
     void MuteImpossibleTileTypes();
     void UnmuteTileTypes();
-    void FinishPath(TileModel& finisher);
+    void FinishPath(Point2D finisher);
     void InitializeTilesAndTips();
+    // Asks the validators in order; the first refusal sets refusedBy. A run already refused for a
+    // path that ended on a special cell is not replayed: its level model is never built.
     bool Validate(std::int32_t seed);
     // Empty cells, other than excludedPosition, that have an empty neighbour other than
     // excludedPosition; x outer, y inner.
@@ -95,38 +129,30 @@ public:
     static Point2D FindWarpDirection(Point2D source, Point2D target) { return (source - target).Normalize(); }
     void AddStars();
 
-    // Puts a tile on an empty cell of the level being built. Steps and tests add tiles only
-    // through here so the running counts stay right.
-    TileModel* AddTile(std::unique_ptr<TileModel> tile);
     // Same answer as !FindPossibleTeleportPositions(q).empty() for an empty cell q, in constant time.
     bool HasTeleportExit(Point2D q) const;
+    // The board of the latest run as a level (for a refused run too), built anew on each call.
+    std::unique_ptr<LevelModel> BuildLevelModel() const { return board.ToLevelModel(); }
 
 private:
-    // The tile of a cell known to be on the board, without the level's bounds check (hot loop).
-    TileModel* Cell(Point2D position) const {
-        return levelModel->tiles[static_cast<std::size_t>(position.x)][static_cast<std::size_t>(position.y)].get();
+    // Up to two partners, row partner first; writes nothing for an inner cell.
+    struct WarpPartners {
+        std::array<Point2D, 2> cells{};
+        std::size_t count = 0;
+    };
+    WarpPartners FindWarpPartners(Point2D currentPosition) const;
+    // Same answer as FindWarpPartners(q).count > 0, for the candidate test.
+    bool HasWarpPartner(Point2D q) const {
+        const std::int32_t w = board.size.x, h = board.size.y;
+        return (q.x == 0 && board.IsEmpty({w - 1, q.y})) || (q.x == w - 1 && board.IsEmpty({0, q.y})) ||
+               (q.y == 0 && board.IsEmpty({q.x, h - 1})) || (q.y == h - 1 && board.IsEmpty({q.x, 0}));
     }
-    TileModel* ReplaceTile(std::unique_ptr<TileModel> tile);
-    void RecordHint(TipModel& tip, TileModel& source, Point2D direction, TileModel& destination,
-                    TileModel* secondaryDestination);
-    std::size_t CellIndex(Point2D position) const {
-        return static_cast<std::size_t>(position.x) * static_cast<std::size_t>(levelSize.y) +
-               static_cast<std::size_t>(position.y);
-    }
-    // Empty in-board neighbours of a cell on the board, kept up to date by AddTile.
-    std::int32_t CountEmptyNeighbours(Point2D position) const { return emptyNeighbourCounts[CellIndex(position)]; }
-    template <typename F> void ForEachWarpPartner(Point2D currentPosition, F&& visit) const;
-    TileModel* LayTeleport(TipModel& tip, TileModel& head, Point2D entry);
-    TileModel* LayWarp(TipModel& tip, TileModel& head, Point2D entry);
+    Point2D LayPlainOrForced(TileType kind, Point2D head, Point2D position);
+    Point2D LayCrossing(Point2D head, Point2D position);
+    Point2D LayTeleport(Point2D head, Point2D entry);
+    Point2D LayWarp(Point2D head, Point2D entry);
+    void RecordHint(Point2D source, Point2D direction, Point2D destination, std::int32_t secondaryDestinationID);
 
-    // Pairs of side-by-side empty cells on the board, kept up to date by AddTile.
-    std::int32_t emptyAdjacencies = 0;
-    // Per cell (CellIndex) the number of its empty in-board neighbours.
-    std::vector<std::int32_t> emptyNeighbourCounts;
-    // Position of each tile id handed out in this run (tiles never move, ids are unique).
-    std::vector<Point2D> tilePositions;
-    // Reused between runs to avoid allocating in the hot loop.
-    std::vector<Point2D> emptyScratch;
-    std::vector<Point2D> isolatedScratch;
-    std::vector<TileModel*> plainScratch;
+    // Index into board.tips of the path being grown.
+    std::size_t currentTip = 0;
 };

@@ -2,9 +2,11 @@
 
 #include "core/GameplayModel.h"
 #include "core/LevelModel.h"
+#include "generation/GeneratorBoard.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,14 @@ public:
     virtual ~LevelValidator() = default;
 
     virtual bool Validate(LevelModel& levelModel, std::int32_t parameter) = 0;
+    // The same answer for a board still in the generator's flat form, when the check can give it
+    // without a level model; nothing otherwise (the generator then builds the model and asks
+    // Validate). Checks that answer here never cost a refused run an allocation.
+    virtual std::optional<bool> ValidateBoard(const GeneratorBoard& board, std::int32_t parameter) const {
+        (void)board;
+        (void)parameter;
+        return std::nullopt;
+    }
     // The class name, for refusal statistics.
     virtual std::string_view Name() const = 0;
 };
@@ -30,6 +40,7 @@ public:
     static const std::span<const std::int32_t> BANNED_SEEDS;
 
     bool Validate(LevelModel& levelModel, std::int32_t parameter) override;
+    std::optional<bool> ValidateBoard(const GeneratorBoard& board, std::int32_t parameter) const override;
     std::string_view Name() const override { return "NotBannedSeedValidator"; }
 };
 
@@ -37,6 +48,7 @@ public:
 class LevelDimensionsValidator : public LevelValidator {
 public:
     bool Validate(LevelModel& levelModel, std::int32_t parameter) override;
+    std::optional<bool> ValidateBoard(const GeneratorBoard& board, std::int32_t parameter) const override;
     std::string_view Name() const override { return "LevelDimensionsValidator"; }
 };
 
@@ -44,6 +56,7 @@ public:
 class MultilayerValidator : public LevelValidator {
 public:
     bool Validate(LevelModel& levelModel, std::int32_t parameter) override;
+    std::optional<bool> ValidateBoard(const GeneratorBoard& board, std::int32_t parameter) const override;
     std::string_view Name() const override { return "MultilayerValidator"; }
 };
 
@@ -54,6 +67,7 @@ public:
 
     explicit EmptyTilesValidator(std::int32_t maxEmptyTiles) : maxEmptyTiles(maxEmptyTiles) {}
     bool Validate(LevelModel& levelModel, std::int32_t parameter) override;
+    std::optional<bool> ValidateBoard(const GeneratorBoard& board, std::int32_t parameter) const override;
     std::string_view Name() const override { return "EmptyTilesValidator"; }
 };
 
@@ -64,6 +78,7 @@ public:
 
     explicit StarNumberValidator(std::int32_t starCount) : starCount(starCount) {}
     bool Validate(LevelModel& levelModel, std::int32_t parameter) override;
+    std::optional<bool> ValidateBoard(const GeneratorBoard& board, std::int32_t parameter) const override;
     std::string_view Name() const override { return "StarNumberValidator"; }
 };
 
@@ -71,6 +86,7 @@ public:
 class SourceNearDestinationValidator : public LevelValidator {
 public:
     bool Validate(LevelModel& levelModel, std::int32_t parameter) override;
+    std::optional<bool> ValidateBoard(const GeneratorBoard& board, std::int32_t parameter) const override;
     std::string_view Name() const override { return "SourceNearDestinationValidator"; }
 };
 

@@ -1,10 +1,13 @@
 // Generator speed per parameter set of content/levels/generator.json: one attempt (Generate of
 // one seed), one accepted level (the whole seed search of a level number), and the replay
 // validator alone. Each benchmark also reports the median of individually timed runs
-// ("median_us"), since attempts vary widely in cost.
+// ("median_us"), since attempts vary widely in cost. The attempt benchmark reports its cost per
+// board cell ("ns_per_cell", boards of a set differ in size) and the heap allocations of a refused
+// attempt once the generator has warmed up ("allocs_per_refused"): a refused attempt should make none.
 #include "engine/base/Log.h"
 #include "generation/LevelGenerationDriver.h"
 #include "generation/LevelGeneratorParametersJson.h"
+#include "tests/support/CountingAllocator.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -26,18 +29,23 @@ double MedianMicroseconds(std::vector<double>& samples) {
     return *middle;
 }
 
-// Times each call of `run` and reports the median beside the benchmark's mean.
-template <typename F> void TimedRuns(benchmark::State& state, F&& run) {
+// Times each call of `run` and reports the median beside the benchmark's mean; returns the
+// summed time of all calls in microseconds.
+template <typename F> double TimedRuns(benchmark::State& state, F&& run) {
     std::vector<double> samples;
     samples.reserve(1 << 16);
+    double total = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         run();
         const auto end = std::chrono::steady_clock::now();
+        const double microseconds = std::chrono::duration<double, std::micro>(end - start).count();
+        total += microseconds;
         if (samples.size() < samples.capacity())
-            samples.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+            samples.push_back(microseconds);
     }
     state.counters["median_us"] = MedianMicroseconds(samples);
+    return total;
 }
 
 // Times `step(generator, set, n)` for n = 0, 1, ... on a generator of the parameter set picked
@@ -59,11 +67,37 @@ template <typename F> void PerSetRuns(benchmark::State& state, const char* count
 }
 
 void BM_GenerateSeed(benchmark::State& state) {
-    PerSetRuns(state, "accepted", [](LevelGenerator& generator, const LevelGeneratorParameters&, std::int32_t seed) {
-        auto level = generator.Generate(seed);
+    const LevelGeneratorParameters& set = ContentSets().at(static_cast<std::size_t>(state.range(0)));
+    LevelGenerator generator;
+    generator.Initialize(set);
+    Loom::Log::Capture quiet;
+    // Warm-up: the generator's buffers grow to the set's largest boards before anything is counted.
+    constexpr std::int32_t kWarmUpSeeds = 2000;
+    for (std::int32_t seed = -kWarmUpSeeds; seed < 0; ++seed)
+        benchmark::DoNotOptimize(generator.Generate(seed));
+    quiet.Clear();
+    std::int32_t seed = 0;
+    std::int64_t accepted = 0, refused = 0, refusedAllocations = 0, cells = 0;
+    const double microseconds = TimedRuns(state, [&] {
+        const long long before = LoomTest::HeapAllocations();
+        auto level = generator.Generate(seed++);
+        const long long allocations = LoomTest::HeapAllocations() - before;
         benchmark::DoNotOptimize(level);
-        return std::int64_t{level != nullptr};
+        cells += static_cast<std::int64_t>(generator.levelSize.x) * generator.levelSize.y;
+        if (level) {
+            ++accepted;
+        } else {
+            ++refused;
+            refusedAllocations += allocations;
+        }
+        quiet.Clear();
     });
+    state.SetLabel("set " + std::to_string(set.id));
+    state.counters["accepted"] = benchmark::Counter(static_cast<double>(accepted), benchmark::Counter::kAvgIterations);
+    state.counters["cells"] = benchmark::Counter(static_cast<double>(cells), benchmark::Counter::kAvgIterations);
+    state.counters["ns_per_cell"] = cells > 0 ? microseconds * 1000.0 / static_cast<double>(cells) : 0.0;
+    state.counters["allocs_per_refused"] =
+        refused > 0 ? static_cast<double>(refusedAllocations) / static_cast<double>(refused) : 0.0;
 }
 
 void BM_AcceptedLevel(benchmark::State& state) {

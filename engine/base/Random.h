@@ -18,17 +18,37 @@ public:
     // Seeds the shared source from the clock (used after a reproducible run ends).
     static void SeedFromClock();
 
-    static Random& Shared();
+    static Random& Shared() {
+        static Random shared(0);
+        return shared;
+    }
 
     explicit Random(std::uint32_t seed = 0) { SetSeed(seed); }
     void SetSeed(std::uint32_t seed);
-    std::uint32_t Next();
-    std::int32_t NextInt(std::int32_t min, std::int32_t max);
-    float NextFloat(float min, float max) {
-        return min + (max - min) * static_cast<float>(Next() >> 8) / 16777215.0f;
+    // Inline: the level generator draws several times per board cell.
+    std::uint32_t Next() {
+        const std::uint32_t result = Rotl(state[1] * 5u, 7) * 9u;
+        const std::uint32_t t = state[1] << 9;
+        state[2] ^= state[0];
+        state[3] ^= state[1];
+        state[1] ^= state[2];
+        state[0] ^= state[3];
+        state[2] ^= t;
+        state[3] = Rotl(state[3], 11);
+        return result;
     }
+    std::int32_t NextInt(std::int32_t min, std::int32_t max) {
+        if (max <= min)
+            return min;
+        const std::uint32_t span = static_cast<std::uint32_t>(max) - static_cast<std::uint32_t>(min);
+        const std::uint32_t offset = static_cast<std::uint32_t>((static_cast<std::uint64_t>(Next()) * span) >> 32);
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(min) + offset);
+    }
+    float NextFloat(float min, float max) { return min + (max - min) * static_cast<float>(Next() >> 8) / 16777215.0f; }
 
 private:
+    static constexpr std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+
     std::array<std::uint32_t, 4> state{};
 };
 

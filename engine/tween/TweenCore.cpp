@@ -23,7 +23,13 @@ float WrapDegrees(float degrees) {
     return wrapped;
 }
 
+// The ends are returned as they are, so a finished tween holds exactly its end value (a + (b - a) * 1
+// can be off in the last bit).
 template <typename T> T Interpolate(const T& a, const T& b, float t) {
+    if (t == 1.0f)
+        return b;
+    if (t == 0.0f)
+        return a;
     if constexpr (std::is_same_v<T, float>)
         return a + (b - a) * t;
     else

@@ -4,6 +4,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpacedFontEngine.h"
 #include "engine/ui/UiNames.h"
 
 #include <algorithm>
@@ -90,16 +91,28 @@ void Text::SetDirection(TextDirection value) {
     Changed();
 }
 
+void Text::SetLetterSpacing(float spacing, const std::regex* tags) {
+    if (spacing == letterSpacing && tags == spacingTags)
+        return;
+    letterSpacing = spacing;
+    spacingTags = tags;
+    Changed();
+}
+
 Vector2 Text::GetPreferredSize() {
-    FontEngine* engine = FontEngine::Current();
+    FontEngine* current = FontEngine::Current();
     const RectTransform* rect = GetComponent<RectTransform>();
     const float width = rect ? rect->GetRect().width : 0.0f;
-    if (engine == nullptr || text.empty())
+    if (current == nullptr || text.empty())
         return {0.0f, text.empty() ? 0.0f : fontSize};
     if (preferred && preferred->text == text && preferred->font == font && preferred->fontSize == fontSize &&
-        preferred->wrap == wrap && (!wrap || preferred->width == width))
+        preferred->letterSpacing == letterSpacing && preferred->wrap == wrap && (!wrap || preferred->width == width))
         return preferred->size;
     const int px = std::max(1, static_cast<int>(std::lround(fontSize)));
+    // Measured at one pixel per unit, like the sizes below.
+    const float unitsToPixels = fontSize > 0.0f ? static_cast<float>(px) / fontSize : 1.0f;
+    SpacedFontEngine spaced(*current, static_cast<int>(std::lround(letterSpacing * unitsToPixels)), spacingTags);
+    FontEngine* engine = letterSpacing != 0.0f ? static_cast<FontEngine*>(&spaced) : current;
     const int lineHeight = engine->GetMetrics(font, px).lineHeight;
     const auto unwrapped = TextLayout::Break(*engine, font, px, text, 0, false, direction);
     int widest = 0;
@@ -111,21 +124,24 @@ Vector2 Text::GetPreferredSize() {
     // Sizes were measured at one pixel per unit; scale them back to the asked size.
     const float k = fontSize / static_cast<float>(px);
     const Vector2 size{static_cast<float>(widest) * k, static_cast<float>(lines * lineHeight) * k};
-    preferred = PreferredCache{text, font, fontSize, width, wrap, size};
+    preferred = PreferredCache{text, font, fontSize, width, letterSpacing, wrap, size};
     return size;
 }
 
-void Text::Rasterise(FontEngine& engine, RenderDevice& device, const Key& key) {
+void Text::Rasterise(FontEngine& plain, RenderDevice& device, const Key& key) {
     ++rasterisations;
-    laidOut = TextLayout::Fit(engine, key.font, key.pixelSize, key.minPixelSize, key.text, key.boxWidth,
-                              key.boxHeight, key.wrap, key.direction);
+    SpacedFontEngine spaced(plain, key.spacingPixels, key.spacingTags);
+    FontEngine& engine = key.spacingPixels != 0 ? static_cast<FontEngine&>(spaced) : plain;
+    laidOut = TextLayout::Fit(engine, key.font, key.pixelSize, key.minPixelSize, key.text, key.boxWidth, key.boxHeight,
+                              key.wrap, key.direction);
     // Each problem is reported once per text content, not on every new rasterisation.
     if (laidOut.truncated && cutWarnedFor != key.text) {
-        Log::Warning("[UI] Text '" + UiNamePath(GameObject()) + "' does not fit its rectangle even at its smallest size; it is cut");
+        Log::Warning("[UI] Text '" + UiNamePath(GameObject()) +
+                     "' does not fit its rectangle even at its smallest size; it is cut");
         cutWarnedFor = key.text;
-    } else if (!laidOut.truncated && !key.bestFit && laidOut.pixelSize < key.pixelSize &&
-               shrunkWarnedFor != key.text) {
-        Log::Warning("[UI] Text '" + UiNamePath(GameObject()) + "' was shrunk to fit its rectangle (turn on best fit if that is meant)");
+    } else if (!laidOut.truncated && !key.bestFit && laidOut.pixelSize < key.pixelSize && shrunkWarnedFor != key.text) {
+        Log::Warning("[UI] Text '" + UiNamePath(GameObject()) +
+                     "' was shrunk to fit its rectangle (turn on best fit if that is meant)");
         shrunkWarnedFor = key.text;
     }
     if (texture != 0 && textureDevice == device.Serial())
@@ -177,7 +193,9 @@ void Text::Populate(UiMesh& mesh, const GraphicDrawState& state) {
                   wrap,
                   bestFit,
                   direction,
-                  hAlign};
+                  hAlign,
+                  static_cast<int>(std::lround(letterSpacing * state.canvasScale)),
+                  spacingTags};
     if (!cachedKey || !(*cachedKey == key) || textureDevice != state.device.Serial() || texture == 0)
         Rasterise(*engine, state.device, key);
     shownSize = laidOut.pixelSize / state.canvasScale;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <regex>
 #include <string>
 
 namespace Loom {
@@ -50,6 +51,10 @@ public:
     float GetMinFontSize() const { return minFontSize; }
     TextDirection GetDirection() const { return direction; }
     void SetDirection(TextDirection value);
+    float GetLetterSpacing() const { return letterSpacing; }
+    // Extra space between characters, canvas units (negative tightens; right-to-left and joining
+    // scripts stay unspaced). Text matching `tags` (kept alive by the caller) counts as no character.
+    void SetLetterSpacing(float spacing, const std::regex* tags = nullptr);
 
     // As last drawn: the size chosen (canvas units), the lines, whether it had to be cut.
     float GetShownFontSize() const { return shownSize; }
@@ -74,6 +79,8 @@ private:
         bool wrap, bestFit;
         TextDirection direction;
         HAlign align;
+        int spacingPixels;
+        const std::regex* spacingTags;
         bool operator==(const Key&) const = default;
     };
     void Changed();
@@ -89,6 +96,8 @@ private:
     bool wrap = true;
     bool bestFit = false;
     TextDirection direction = TextDirection::Auto;
+    float letterSpacing = 0.0f;
+    const std::regex* spacingTags = nullptr;
 
     std::optional<Key> cachedKey;
     TextLayout::Result laidOut;
@@ -101,7 +110,7 @@ private:
     struct PreferredCache {
         std::string text;
         UiFont font;
-        float fontSize, width;
+        float fontSize, width, letterSpacing;
         bool wrap;
         Vector2 size;
     };

@@ -1,20 +1,13 @@
 #pragma once
 
+#include "framework/audio/AudioClipData.h"
+
+#include <memory>
+
 namespace Loom {
-class AudioClip;
 class AudioSource;
 class AudioMixerGroup;
 } // namespace Loom
-
-namespace Loomkit::Audio {
-
-// A clip with the volume it is played at.
-struct AudioClipData {
-    const Loom::AudioClip* clip = nullptr;
-    float volume = 1.0f;
-};
-
-} // namespace Loomkit::Audio
 
 namespace Loomkit::Api {
 
@@ -24,15 +17,16 @@ namespace Loomkit::Api {
 class IAudioPlayer {
 public:
     virtual ~IAudioPlayer() = default;
-    // Plays an effect after `delay` seconds; returns the source used (none when nothing plays).
+    // Plays an effect after `delay` seconds; returns the source used (none when nothing plays,
+    // as for clip data without a clip).
     virtual Loom::AudioSource* PlaySfx(const Audio::AudioClipData& clipData, float delay) = 0;
 };
 
 class IAudioManager {
 public:
     virtual ~IAudioManager() = default;
-    // The effects mixer group.
-    virtual Loom::AudioMixerGroup* SfxGroup() = 0;
+    // The effects mixer group (none without a mixer).
+    virtual std::shared_ptr<Loom::AudioMixerGroup> SfxGroup() = 0;
 };
 
 // Stands in while no audio feature is bound: plays nothing, returns no source and no group,
@@ -40,7 +34,7 @@ public:
 class NullAudioPlayer final : public IAudioPlayer, public IAudioManager {
 public:
     Loom::AudioSource* PlaySfx(const Audio::AudioClipData& clipData, float delay) override;
-    Loom::AudioMixerGroup* SfxGroup() override { return nullptr; }
+    std::shared_ptr<Loom::AudioMixerGroup> SfxGroup() override { return nullptr; }
 
     int DroppedRequests() const { return dropped; }
 

@@ -39,15 +39,15 @@ template <typename T> T& LoomApi::Require(T* member) {
     return *member;
 }
 
-Loom::AudioSource* LoomApi::PlaySfx(const Loom::AudioClip* clip, float volume, float delay) {
-    return PlaySfx(Audio::AudioClipData{clip, volume}, delay);
+Loom::AudioSource* LoomApi::PlaySfx(std::shared_ptr<const Loom::AudioClip> clip, float volume, float delay) {
+    return PlaySfx(Audio::AudioClipData{std::move(clip), volume}, delay);
 }
 
 Loom::AudioSource* LoomApi::PlaySfx(const Audio::AudioClipData& clipData, float delay) {
     return Require(audioPlayerModel).PlaySfx(clipData, delay);
 }
 
-Loom::AudioMixerGroup* LoomApi::SFXGroup() {
+std::shared_ptr<Loom::AudioMixerGroup> LoomApi::SFXGroup() {
     return Require(audioManager).SfxGroup();
 }
 

@@ -41,9 +41,9 @@ public:
     static void Init(Context::InjectionBinder& injectionBinder);
 
     // Forward to the audio player and manager; calling them before Init is an error (std::logic_error).
-    static Loom::AudioSource* PlaySfx(const Loom::AudioClip* clip, float volume, float delay = 0.0f);
+    static Loom::AudioSource* PlaySfx(std::shared_ptr<const Loom::AudioClip> clip, float volume, float delay = 0.0f);
     static Loom::AudioSource* PlaySfx(const Audio::AudioClipData& clipData, float delay = 0.0f);
-    static Loom::AudioMixerGroup* SFXGroup();
+    static std::shared_ptr<Loom::AudioMixerGroup> SFXGroup();
 
     // Forward to the gameplay flow when there is one.
     static void StarsChanged(int stars = 0, int totalStars = 0);

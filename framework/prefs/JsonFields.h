@@ -4,6 +4,7 @@
 #include "engine/base/JsonInput.h"
 
 #include <charconv>
+#include <concepts>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -35,6 +36,15 @@ struct FieldProbe {
 template <typename T>
 concept HasFields = requires(T& record, FieldProbe& probe) {
     record.VisitFields(probe);
+};
+
+// A member type that writes and reads its own JSON value (a clip written by its name, say):
+//     OrderedJson WriteJsonValue() const;
+//     void ReadJsonValue(const OrderedJson& json, const std::string& path); // std::invalid_argument naming path
+template <typename T>
+concept CustomJsonValue = requires(const T& value, T& target, const OrderedJson& json, const std::string& path) {
+    { value.WriteJsonValue() } -> std::same_as<OrderedJson>;
+    target.ReadJsonValue(json, path);
 };
 
 namespace Detail {
@@ -133,7 +143,9 @@ template <HasFields T> void ReadJsonObject(const OrderedJson& json, T& record, c
 }
 
 template <typename V> OrderedJson ToJsonValue(const V& value) {
-    if constexpr (HasFields<V>) {
+    if constexpr (CustomJsonValue<V>) {
+        return value.WriteJsonValue();
+    } else if constexpr (HasFields<V>) {
         return ToJsonObject(value);
     } else if constexpr (std::is_same_v<V, OrderedJson>) {
         return value;
@@ -168,7 +180,9 @@ template <typename V> OrderedJson ToJsonValue(const V& value) {
 
 template <typename V> void ReadJsonValue(const OrderedJson& json, V& value, const std::string& path) {
     using Detail::Mismatch;
-    if constexpr (HasFields<V>) {
+    if constexpr (CustomJsonValue<V>) {
+        value.ReadJsonValue(json, path);
+    } else if constexpr (HasFields<V>) {
         ReadJsonObject(json, value, path);
     } else if constexpr (std::is_same_v<V, OrderedJson>) {
         value = json;

@@ -1,6 +1,6 @@
 #include "framework/windows/Window.h"
 
-#include "framework/windows/IWindowAnimation.h"
+#include "framework/windows/WindowAnimations.h"
 
 namespace Loomkit::Windows {
 
@@ -36,7 +36,7 @@ void Window::ViewDestroyed() {
 }
 
 std::unique_ptr<IWindowAnimation> Window::GetAnimation() {
-    return std::make_unique<EmptyWindowAnimation>();
+    return std::make_unique<DefaultWindowAnimation>(*this);
 }
 
 } // namespace Loomkit::Windows

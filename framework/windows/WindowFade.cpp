@@ -1,6 +1,7 @@
 #include "framework/windows/WindowFade.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 
 #include <algorithm>
 
@@ -63,6 +64,13 @@ void WindowFade::SetAlpha(float value) {
     ApplyToImage();
 }
 
-void WindowFade::ApplyToImage() {}
+void WindowFade::ApplyToImage() {
+    auto* image = GameObject().GetComponent<Loom::Image>();
+    if (!image)
+        return;
+    image->SetAlpha(alpha);
+    image->raycastTarget = catchesPointer;
+    image->SetEnabled(imageEnabled);
+}
 
 } // namespace Loomkit::Windows

@@ -8,7 +8,7 @@
 
 namespace Loomkit::Windows {
 
-// The dimming layer: a full-screen image, a child of the window layer, kept directly below the
+// The dimming layer: a full-screen image (an Image on the same object), a child of the window layer, kept directly below the
 // newest window so that every window under it is dimmed together with the screens. It is
 // hidden (disabled, transparent) while no window is shown.
 class WindowFade : public Loom::Component, public Loom::IPointerDownHandler {

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "framework/runtime/RoutineManager.h"
 #include "framework/windows/WindowFade.h"
 #include "framework/windows/WindowLayer.h"
@@ -75,6 +76,10 @@ void WindowModel::ShowNow(Window* window) {
     if (std::find(windows.begin(), windows.end(), window) != windows.end())
         return;
     window->GameObject().SetActive(true);
+    if (auto* group = window->GameObject().GetComponent<Loom::CanvasGroup>()) {
+        group->interactable = true;
+        group->blocksPointer = true;
+    }
     windows.push_back(window);
     if (Loom::SceneObject* parent = WindowsParent(); parent && window->GameObject().GetParent() != parent)
         window->GameObject().SetParent(parent, false);

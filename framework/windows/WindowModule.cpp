@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/SceneManager.h"
+
 #include "framework/windows/WindowFactory.h"
 #include "framework/windows/WindowModel.h"
 
@@ -15,6 +16,7 @@ void WindowModule::MapBindings() {
         Loom::Log::Error("[Windows] No WindowFactory in the loaded scenes: windows cannot be made");
     injectionBinder->BindSingleton<WindowShownSignal>();
     injectionBinder->BindSingleton<WindowHiddenSignal>();
+
 }
 
 void WindowModule::Initialize() {

@@ -10,6 +10,7 @@
 #include "gameplay/controllers/MovementAnimationController.h"
 #include "gameplay/generation/LevelGeneratorWrapper.h"
 #include "gameplay/input/PhysicalDragThreshold.h"
+#include "gameplay/scene/GameplayAudio.h"
 #include "gameplay/scene/GameplayTemplates.h"
 #include "gameplay/sequencer/AnimationSequencer.h"
 #include "gameplay/views/ConnectionView.h"
@@ -41,6 +42,7 @@ GameplayContent::Load(const std::filesystem::path& contentDirectory,
                               : Loomkit::LevelPacks::LevelPacksConfig::ReadFile(
                                     contentDirectory / "levels" / Loomkit::LevelPacks::LevelPacksConfig::FILE_NAME);
     content->generatorParameters = LevelGeneratorParametersJson::ReadFile(contentDirectory / "levels/generator.json");
+    content->audioFolder = contentDirectory / "audio";
     return content;
 }
 
@@ -82,7 +84,9 @@ void BuildGameplayScene(Loom::Scene& scene, const GameplaySceneSettings& setting
     // The provider is a protected singleton: assigned here, so the board's views find it without a search.
     ColorConfigProvider::SetInstance(&controllerObject.AddComponent<ColorConfigProvider>(
         content.colorConfigContainer, Loomkit::Api::LoomApi::currentSkin));
-    controllerObject.AddComponent<GameplayFeedback>(settings.feedbackSink);
+    BuildGameplayAudio(root, content.audioFolder);
+    controllerObject.AddComponent<GameplayFeedback>(settings.feedbackSink ? settings.feedbackSink
+                                                                          : &AudioControllerFeedback::Shared());
     controllerObject.AddComponent<Loomkit::Utils::AnimationSequencer::AnimationSequencer>();
     controllerObject.AddComponent<LevelGeneratorWrapper>(content.generatorParameters).attemptsPerFrame =
         settings.generationAttemptsPerFrame;

@@ -22,6 +22,8 @@ struct GameplayContent {
     ColorConfigContainer colorConfigContainer;
     std::shared_ptr<const Loomkit::LevelPacks::LevelPacksConfig> levelPacksConfig;
     std::vector<LevelGeneratorParameters> generatorParameters;
+    // Where the board's sound clips are read (content/audio).
+    std::filesystem::path audioFolder;
 
     // Reads content/skins/colorschemes.json and content/levels/generator.json below the content
     // folder; throws ContentError (or the generator's error) naming the file. The level packs are
@@ -49,7 +51,8 @@ struct GameplaySceneSettings {
     std::optional<std::int32_t> generationAttemptsPerFrame;
     // The player's active skin; its colour scheme is used outside the star pack.
     std::string activeSkin = std::string(SetLoomApiCurrentSkinCommand::DEFAULT_SKIN);
-    // Where the board's sounds and haptic ticks go (not owned; must outlive the scene); none drops them.
+    // Where the board's sounds and haptic ticks go (not owned; must outlive the scene); none plays
+    // them through the scene's AudioController.
     IGameplayFeedback* feedbackSink = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/app/Application.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/store/DataFolder.h"
+#include "engine/store/MemoryStore.h"
 #include "engine/tween/TweenManager.h"
 #include "framework/api/LoomApi.h"
 #include "framework/config/ConfigModel.h"
@@ -20,6 +21,9 @@ namespace {
 
 class FrameworkContextTest : public Loom::Testing::EngineFixture {
 protected:
+    // The audio settings are read from the store while the context starts.
+    Loom::ScopedSharedStore store{std::make_unique<Loom::MemoryStore>()};
+
     void SetUp() override {
         EngineFixture::SetUp();
         Loom::RunFolders::Set({}, std::filesystem::path(LOOM_SOURCE_DIR) / "content");

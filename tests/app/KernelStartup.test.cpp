@@ -3,6 +3,7 @@
 #include "app/FrameworkContext.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/DataFolder.h"
+#include "engine/store/MemoryStore.h"
 #include "framework/api/LoomApi.h"
 #include "framework/config/ConfigModel.h"
 #include "framework/config/ServiceDependencies.h"
@@ -18,6 +19,9 @@ namespace {
 
 class KernelStartupTest : public Testing::EngineFixture {
 protected:
+    // The audio settings are read from the store while the context starts.
+    Loom::ScopedSharedStore store{std::make_unique<Loom::MemoryStore>()};
+
     void SetUp() override {
         EngineFixture::SetUp();
         LoomApi::Reset();

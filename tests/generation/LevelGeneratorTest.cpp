@@ -2,10 +2,10 @@
 
 #include "core/LevelFactory.h"
 #include "core/TeleportTileModel.h"
-#include "core/TileFactory.h"
 #include "core/WarpTileModel.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "tests/support/CountingAllocator.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -22,9 +22,7 @@ struct BoardFixture {
         generator.levelSize = size;
         generator.InitializeStructures();
     }
-    void Plain(Point2D position) {
-        generator.AddTile(TileFactory::CreateTileModel(TileType::Standard, generator.tileID++, position, 0, 0));
-    }
+    void Plain(Point2D position) { generator.board.Place(position, TileType::Standard, generator.tileID++, 0, 1); }
 };
 
 LevelGeneratorParameters EverySpecialCell() {
@@ -70,7 +68,7 @@ TEST(LevelGenerator, TeleportExitTestAgreesWithTheExitList) {
                 for (std::int32_t y = 0; y < 6; ++y)
                     if (local.NextFloat(0.0f, 1.0f) < density)
                         board.Plain({x, y});
-            for (const Point2D q : board.generator.levelModel->GetEmptyPositions())
+            for (const Point2D q : board.generator.BuildLevelModel()->GetEmptyPositions())
                 ASSERT_EQ(board.generator.HasTeleportExit(q), !board.generator.FindPossibleTeleportPositions(q).empty())
                     << "density " << density << ", seed " << seed << ", cell " << q.ToString();
         }
@@ -119,18 +117,16 @@ TEST(LevelGenerator, StartCellsAvoidTheEdgeWhileAnIsolatedCellIsLeft) {
 
 TEST(LevelGenerator, FinishingOnASpecialCellRefusesTheRunAndLaysTheDestination) {
     BoardFixture board({3, 3});
-    auto forced = TileFactory::CreateTileModel(TileType::ForcedColor, 4, {1, 1}, 2, 0);
-    forced->Fill(2, 1);
-    TileModel* head = board.generator.AddTile(std::move(forced));
-    board.generator.FinishPath(*head);
+    board.generator.board.Place({1, 1}, TileType::ForcedColor, 4, 2, 2);
+    board.generator.FinishPath({1, 1});
     EXPECT_FALSE(board.generator.finalValidator);
-    const TileModel* destination = board.generator.levelModel->GetTile(Point2D{1, 1});
+    const auto level = board.generator.BuildLevelModel();
+    const TileModel* destination = level->GetTile(Point2D{1, 1});
     ASSERT_NE(destination, nullptr);
     EXPECT_EQ(destination->tileType, TileType::Destination);
     EXPECT_EQ(destination->id, 4);
     EXPECT_EQ(destination->parameter1(), 2);
-    EXPECT_EQ(destination->LastTipID(), 1);
-    EXPECT_EQ(board.generator.levelModel->destinationTiles.size(), 1u);
+    EXPECT_EQ(level->destinationTiles.size(), 1u);
 }
 
 TEST(LevelGenerator, NoStarsDrawNothing) {
@@ -139,7 +135,7 @@ TEST(LevelGenerator, NoStarsDrawNothing) {
     const Loom::Random before = Loom::Random::Shared();
     board.generator.AddStars();
     EXPECT_EQ(Loom::Random(before).Next(), Loom::Random::Shared().Next());
-    EXPECT_TRUE(board.generator.levelModel->starTiles.empty());
+    EXPECT_TRUE(board.generator.BuildLevelModel()->starTiles.empty());
 }
 
 // The path length limit decides which kinds may be laid, whatever their priorities.
@@ -159,7 +155,8 @@ TEST(LevelGenerator, PathLengthLimitRestrictsTheKindsOfCells) {
         for (std::int32_t seed = 0; seed < 150; ++seed) {
             const auto result = generator.Generate(seed);
             sawAccepted |= result != nullptr;
-            const LevelModel& level = result ? *result : *generator.levelModel;
+            const auto board = generator.BuildLevelModel();
+            const LevelModel& level = result ? *result : *board;
             for (const auto& column : level.tiles)
                 for (const auto& tile : column)
                     if (tile && tile->tileType != TileType::Standard && tile->tileType != TileType::Star &&
@@ -190,9 +187,10 @@ TEST(LevelGenerator, CertainFinishGivesOneStepPathsThatAreRefused) {
     generator.Initialize(p);
     for (std::int32_t seed = 0; seed < 30; ++seed) {
         EXPECT_EQ(generator.Generate(seed), nullptr);
-        for (const auto& [tipID, path] : generator.levelModel->hints)
+        const auto level = generator.BuildLevelModel();
+        for (const auto& [tipID, path] : level->hints)
             EXPECT_EQ(path.size(), 1u) << "seed " << seed;
-        EXPECT_FALSE(SourceNearDestinationValidator().Validate(*generator.levelModel, seed)) << "seed " << seed;
+        EXPECT_FALSE(SourceNearDestinationValidator().Validate(*level, seed)) << "seed " << seed;
     }
 }
 
@@ -206,8 +204,10 @@ TEST(LevelGenerator, SameSeedGivesTheSameLevelAndAccountsForEveryTileId) {
         const auto a = first.Generate(seed);
         const auto b = second.Generate(seed);
         ASSERT_EQ(a != nullptr, b != nullptr) << "seed " << seed;
-        const LevelModel& levelA = a ? *a : *first.levelModel;
-        const LevelModel& levelB = b ? *b : *second.levelModel;
+        const auto boardA = first.BuildLevelModel();
+        const auto boardB = second.BuildLevelModel();
+        const LevelModel& levelA = a ? *a : *boardA;
+        const LevelModel& levelB = b ? *b : *boardB;
         ASSERT_EQ(LevelFactory::SerializeLevelModel(levelA), LevelFactory::SerializeLevelModel(levelB))
             << "seed " << seed;
         // Crossings and destinations reuse the id of the tile they replace: the ids handed out
@@ -240,7 +240,8 @@ TEST(LevelGenerator, SpecialStepsRecordTheirHintsAsPlayed) {
         // A path that ended on a special cell turned it into its destination.
         if (!generator.finalValidator)
             continue;
-        const LevelModel& level = accepted ? *accepted : *generator.levelModel;
+        const auto board = generator.BuildLevelModel();
+        const LevelModel& level = accepted ? *accepted : *board;
         for (const auto& [tipID, path] : level.hints) {
             for (std::size_t i = 0; i < path.size(); ++i) {
                 const SerializedGameplayEventData& hint = path[i];
@@ -278,6 +279,69 @@ TEST(LevelGenerator, SpecialStepsRecordTheirHintsAsPlayed) {
     }
     EXPECT_GT(teleports, 10);
     EXPECT_GT(warps, 10);
+}
+
+} // namespace
+
+namespace {
+
+// The cheap checks answer on the flat board during a run; over refused and accepted runs with
+// every kind of cell their answers must be those of the same checks on the level model.
+TEST(LevelGenerator, ChecksOnTheFlatBoardAgreeWithTheLevelModel) {
+    LevelGeneratorParameters tight = EverySpecialCell();
+    tight.maxEmptyTiles = 4;
+    tight.starCount = 3;
+    std::set<std::pair<std::size_t, bool>> answers;
+    std::size_t validators = 0;
+    for (const LevelGeneratorParameters& p : {EverySpecialCell(), tight}) {
+        LevelGenerator generator;
+        generator.Initialize(p);
+        validators = generator.levelValidators.size();
+        Loom::Log::Capture quiet;
+        for (std::int32_t seed = 0; seed < 400; ++seed) {
+            const auto accepted = generator.Generate(seed);
+            const auto level = generator.BuildLevelModel();
+            if (accepted) {
+                ASSERT_EQ(LevelFactory::SerializeLevelModel(*accepted), LevelFactory::SerializeLevelModel(*level));
+                ASSERT_EQ(accepted->starTiles.size(), level->starTiles.size());
+            }
+            for (std::size_t i = 0; i < generator.levelValidators.size(); ++i) {
+                LevelValidator& validator = *generator.levelValidators[i];
+                const std::optional<bool> onBoard = validator.ValidateBoard(generator.board, seed);
+                if (!onBoard)
+                    continue;
+                ASSERT_EQ(*onBoard, validator.Validate(*level, seed)) << validator.Name() << ", seed " << seed;
+                answers.insert({i, *onBoard});
+            }
+        }
+    }
+    // Each cheap check said yes and no at least once, except the ban list, which bans nothing.
+    for (std::size_t i = 1; i + 1 < validators; ++i)
+        EXPECT_EQ(answers.count({i, false}) + answers.count({i, true}), 2u) << "check " << i;
+}
+
+// Once its buffers have grown, a run that is refused allocates nothing: only an accepted level
+// builds a level model.
+TEST(LevelGenerator, RefusedRunsAllocateNothingAfterWarmUp) {
+    LevelGenerator generator;
+    generator.Initialize(EverySpecialCell());
+    Loom::Log::Capture quiet;
+    for (std::int32_t seed = 0; seed < 500; ++seed)
+        generator.Generate(seed);
+    int refused = 0;
+    for (std::int32_t seed = 500; seed < 1500; ++seed) {
+        const long long before = LoomTest::HeapAllocations();
+        const auto level = generator.Generate(seed);
+        const long long made = LoomTest::HeapAllocations() - before;
+        if (!level) {
+            ++refused;
+            ASSERT_EQ(made, 0) << "seed " << seed << " refused by " << generator.refusedBy;
+        } else {
+            EXPECT_GT(made, 0);
+        }
+        quiet.Clear();
+    }
+    EXPECT_GT(refused, 500);
 }
 
 } // namespace

@@ -43,16 +43,33 @@ std::unique_ptr<LevelModel> Board(const std::vector<std::string>& rows) {
     return level;
 }
 
+// The same board in the generator's flat form, tips on their sources.
+GeneratorBoard FlatBoard(const LevelModel& level) {
+    GeneratorBoard board;
+    board.Reset(level.size);
+    for (const auto& column : level.tiles)
+        for (const auto& tile : column)
+            if (tile)
+                board.Place(tile->position, tile->tileType, tile->id, tile->parameter1(), 0).parameter2 =
+                    tile->parameter2();
+    for (const auto& [id, tip] : level.tips)
+        board.tips.push_back({tip->id, tip->value, tip->position, tip->position, 0, 0});
+    return board;
+}
+
 struct Case {
     const char* name;
     std::vector<std::string> rows;
     bool accepted;
 };
 
+// Each case is asked of the level model and of the generator's flat board: both must agree.
 void ExpectCases(LevelValidator& validator, const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         auto level = Board(c.rows);
         EXPECT_EQ(validator.Validate(*level, 0), c.accepted) << validator.Name() << ": " << c.name;
+        EXPECT_EQ(validator.ValidateBoard(FlatBoard(*level), 0), std::optional<bool>(c.accepted))
+            << validator.Name() << " on the flat board: " << c.name;
     }
 }
 
@@ -63,6 +80,9 @@ TEST(LevelValidators, ContentBoxMustBeAtLeastAsTallAsWide) {
                     {"4 wide, 3 high inside a 4 x 6 board", {"    ", "    ", "....", "....", "....", "    "}, false},
                     {"3 wide, 4 high", {"    ", "... ", "... ", "... ", "... ", "    "}, true},
                     {"square box", {"..", ".."}, true},
+                    {"one column taller than wide", {" . ", " . "}, true},
+                    {"one row", {"   ", ".. ", "   "}, false},
+                    {"no tile at all", {"  ", "  "}, true},
                 });
 }
 
@@ -134,6 +154,7 @@ TEST(LevelValidators, ReplayWinsWithASkippedColourAndLeavesTheLevelUntouched) {
     auto level = TwoPathLevel();
     LevelWinnableValidator validator;
     Loom::Log::Capture capture;
+    EXPECT_EQ(validator.ValidateBoard(FlatBoard(*level), 0), std::nullopt) << "the replay needs the level model";
     EXPECT_TRUE(validator.Validate(*level, 0));
     EXPECT_TRUE(capture.Lines().empty());
     for (const auto& column : level->tiles)
@@ -157,8 +178,10 @@ TEST(LevelValidators, ReplayThatFallsShortIsRefusedWithItsMessage) {
 TEST(LevelValidators, NoSeedIsBanned) {
     NotBannedSeedValidator validator;
     auto level = Board({".."});
-    for (const std::int32_t seed : {0, 1, -4, 2147483647})
+    for (const std::int32_t seed : {0, 1, -4, 2147483647}) {
         EXPECT_TRUE(validator.Validate(*level, seed));
+        EXPECT_EQ(validator.ValidateBoard(FlatBoard(*level), seed), std::optional<bool>(true));
+    }
 }
 
 } // namespace

@@ -341,3 +341,20 @@ TEST_F(TweenFixture, ReservedCapacityPlaysWithoutAllocating) {
 
 } // namespace
 } // namespace Loom
+
+namespace Loom::TweenTest {
+namespace {
+
+TEST_F(TweenFixture, AFinishedTweenHoldsExactlyItsEndValue) {
+    box.value = 0.1f;
+    box.color = Color(0.1f, 0.2f, 0.3f, 0.9f);
+    const Color end(0.7f, 0.9f, 0.35f, 0.15f);
+    Linear(box, 0.7f, 0.3f);
+    manager.To([this] { return box.color; }, [this](Color c) { box.color = c; }, end, 0.3f).SetTarget(&box);
+    Step(0.1f, 3);
+    EXPECT_EQ(box.value, 0.7f);
+    EXPECT_EQ(box.color, end);
+}
+
+} // namespace
+} // namespace Loom::TweenTest

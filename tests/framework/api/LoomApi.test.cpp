@@ -1,6 +1,8 @@
 #include "framework/api/LoomApi.h"
 
 #include "engine/app/Screen.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/base/Log.h"
 #include "framework/context/InjectionBinder.h"
 
@@ -25,12 +27,13 @@ struct RecordingFlow : IGameplayFlow {
 struct RecordingAudio : IAudioPlayer, IAudioManager {
     std::vector<std::pair<const Loom::AudioClip*, float>> played;
     std::vector<float> delays;
+    std::shared_ptr<Loom::AudioMixerGroup> group = std::make_shared<Loom::AudioMixerGroup>("Sfx");
     Loom::AudioSource* PlaySfx(const Loomkit::Audio::AudioClipData& data, float delay) override {
-        played.emplace_back(data.clip, data.volume);
+        played.emplace_back(data.clip.get(), data.volume);
         delays.push_back(delay);
         return reinterpret_cast<Loom::AudioSource*>(this);
     }
-    Loom::AudioMixerGroup* SfxGroup() override { return reinterpret_cast<Loom::AudioMixerGroup*>(this); }
+    std::shared_ptr<Loom::AudioMixerGroup> SfxGroup() override { return group; }
 };
 
 class LoomApiTest : public ::testing::Test {
@@ -62,12 +65,13 @@ TEST_F(LoomApiTest, InitTakesTheBoundModelsAndForwardsToThem) {
     LoomApi::GameplayWon(3, 3);
     EXPECT_EQ(flow.calls, (std::vector<std::string>{"stars 2/3", "stars 0/0", "won 3/3"}));
 
-    const auto* clip = reinterpret_cast<const Loom::AudioClip*>(&flow);
+    const auto clip = std::make_shared<const Loom::AudioClip>("Tick", 8000, 1, std::vector<float>(80, 0.1f));
     EXPECT_EQ(LoomApi::PlaySfx(clip, 0.5f, 0.25f), reinterpret_cast<Loom::AudioSource*>(&audio));
     LoomApi::PlaySfx({clip, 0.8f});
-    EXPECT_EQ(audio.played, (std::vector<std::pair<const Loom::AudioClip*, float>>{{clip, 0.5f}, {clip, 0.8f}}));
+    EXPECT_EQ(audio.played,
+              (std::vector<std::pair<const Loom::AudioClip*, float>>{{clip.get(), 0.5f}, {clip.get(), 0.8f}}));
     EXPECT_EQ(audio.delays, (std::vector<float>{0.25f, 0.0f}));
-    EXPECT_EQ(LoomApi::SFXGroup(), reinterpret_cast<Loom::AudioMixerGroup*>(&audio));
+    EXPECT_EQ(LoomApi::SFXGroup(), audio.group);
 }
 
 TEST_F(LoomApiTest, WithoutAnAudioPlayerTheNullPlayerSaysSoAndPlaysNothing) {

@@ -6,7 +6,6 @@
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/support/EngineFixture.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -18,16 +17,6 @@ namespace {
 const Color ON = Color::FromRGBA8(40, 200, 90);
 const Color OFF = Color::FromRGBA8(90, 90, 100);
 const Color AUTHORED = Color::FromRGBA8(255, 0, 0);
-
-// Tweened colours land on their end colour up to float error.
-::testing::AssertionResult SameColor(Color actual, Color expected) {
-    const float channels[4][2] = {
-        {actual.r, expected.r}, {actual.g, expected.g}, {actual.b, expected.b}, {actual.a, expected.a}};
-    for (const auto& channel : channels)
-        if (std::abs(channel[0] - channel[1]) > 1e-4f)
-            return ::testing::AssertionFailure() << "colour differs";
-    return ::testing::AssertionSuccess();
-}
 
 class LoomToggleTest : public Testing::EngineFixture {
 protected:
@@ -59,10 +48,10 @@ protected:
 TEST_F(LoomToggleTest, ItShowsItsStateAtOnceWhenCreated) {
     LoomToggle& off = MakeToggle(true, false);
     EXPECT_FLOAT_EQ(off.startX, -30.0f);
-    EXPECT_TRUE(SameColor(off.background->GetColor(), OFF));
+    EXPECT_EQ(off.background->GetColor(), OFF);
     EXPECT_FLOAT_EQ(KnobX(off), -30.0f);
     LoomToggle& on = MakeToggle(true, true);
-    EXPECT_TRUE(SameColor(on.background->GetColor(), ON));
+    EXPECT_EQ(on.background->GetColor(), ON);
     EXPECT_FLOAT_EQ(KnobX(on), 30.0f);
     EXPECT_EQ(KnobSize(on), (Vector2{50, 50}));
     EXPECT_EQ(Running(), 0);
@@ -84,7 +73,7 @@ TEST_F(LoomToggleTest, SwitchingSlidesTheKnobAndSquashesItThereAndBack) {
     Step(0.0625f);
     EXPECT_FLOAT_EQ(KnobX(toggle), 30.0f);
     EXPECT_EQ(KnobSize(toggle), (Vector2{50, 50}));
-    EXPECT_TRUE(SameColor(toggle.background->GetColor(), ON));
+    EXPECT_EQ(toggle.background->GetColor(), ON);
     EXPECT_EQ(Running(), 0);
 }
 
@@ -94,7 +83,7 @@ TEST_F(LoomToggleTest, SettingTheCurrentStateChangesNothing) {
     toggle.SetActive(true);
     EXPECT_EQ(Running(), 0);
     Step(0.25f);
-    EXPECT_TRUE(SameColor(toggle.background->GetColor(), AUTHORED));
+    EXPECT_EQ(toggle.background->GetColor(), AUTHORED);
     EXPECT_FLOAT_EQ(KnobX(toggle), 30.0f);
 }
 
@@ -104,10 +93,10 @@ TEST_F(LoomToggleTest, ASwitchDuringASwitchFinishesTheFirstBeforeAnimatingBack) 
     Step(0.1f);
     toggle.SetActive(false);
     EXPECT_EQ(KnobSize(toggle), (Vector2{50, 50})) << "the squash was completed, not left half-way";
-    EXPECT_TRUE(SameColor(toggle.background->GetColor(), ON));
+    EXPECT_EQ(toggle.background->GetColor(), ON);
     Step(0.25f);
     EXPECT_FLOAT_EQ(KnobX(toggle), -30.0f);
-    EXPECT_TRUE(SameColor(toggle.background->GetColor(), OFF));
+    EXPECT_EQ(toggle.background->GetColor(), OFF);
     toggle.SetActiveColor(AUTHORED);
     EXPECT_EQ(toggle.activeColor, AUTHORED);
     EXPECT_EQ(Running(), 3) << "a new colour animates like a switch";

@@ -10,6 +10,7 @@
 #include "framework/context/MediationBinder.h"
 #include "framework/ui/BlinkingAnimation.h"
 #include "framework/ui/IntCounter.h"
+#include "framework/ui/LetterSpacing.h"
 #include "framework/ui/OpenURL.h"
 #include "framework/ui/RomanInt.h"
 #include "framework/ui/SafeArea.h"
@@ -294,6 +295,26 @@ TEST_F(UiUtilitiesTest, LinkButtonsOpenTheirUrlThroughTheApplicationWhileEnabled
     link.url = "loom://level/3";
     link.OnPointerClick({});
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/privacy", "loom://level/3"}));
+}
+
+TEST_F(UiUtilitiesTest, LetterSpacingSpacesItsTextWhileEnabled) {
+    LetterSpacing& spacing = OnText<LetterSpacing>([](LetterSpacing& made) {
+        made.m_spacing = 4.0f;
+        made.useRichText = true;
+    });
+    const Text& text = spacing.GameObject().RequireComponent<Text>();
+    EXPECT_FLOAT_EQ(text.GetLetterSpacing(), 4.0f);
+    EXPECT_TRUE(std::regex_match("<color=#FF0000>", LetterSpacing::TagPattern()));
+    EXPECT_FALSE(std::regex_match("<u>", LetterSpacing::TagPattern()));
+    spacing.SetSpacing(-1.5f);
+    EXPECT_FLOAT_EQ(spacing.spacing(), -1.5f);
+    EXPECT_FLOAT_EQ(text.GetLetterSpacing(), -1.5f);
+    spacing.SetEnabled(false);
+    EXPECT_FLOAT_EQ(text.GetLetterSpacing(), 0.0f);
+    spacing.SetSpacing(2.0f);
+    EXPECT_FLOAT_EQ(text.GetLetterSpacing(), 0.0f) << "a disabled effect changes nothing";
+    spacing.SetEnabled(true);
+    EXPECT_FLOAT_EQ(text.GetLetterSpacing(), 2.0f);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "framework/windows/WindowModel.h"
 
 #include "engine/base/Log.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/windows/WindowAnimations.h"
 #include "tests/framework/windows/WindowTestScene.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +180,52 @@ TEST_F(WindowModelTest, TemplateErrorsAreReportedAndMakeNoWindow) {
     EXPECT_NE(errors[1].find("TestWindow<1>"), std::string::npos);
     EXPECT_TRUE(errors[1].ends_with("already cached. Check for duplicates.")) << errors[1];
     EXPECT_EQ(duplicates->templateMap.at(typeid(ResultWindow)).GetName(), "First");
+}
+
+} // namespace
+
+namespace {
+
+class DefaultAnimationTest : public Loom::Testing::EngineFixture {};
+
+TEST_F(DefaultAnimationTest, AWindowDropsInAfterThreeFramesAndLeavesDownwards) {
+    Loom::SceneObject& parent = Loom::SceneObject::Create("Layer");
+    parent.AddComponent<Loom::RectTransform>().SetSizeDelta({540.0f, 960.0f});
+    Loom::SceneObject& object = Loom::SceneObject::Create("Window", &parent);
+    object.AddComponent<Loom::RectTransform>().SetSizeDelta({400.0f, 300.0f});
+    auto& group = object.AddComponent<Loom::CanvasGroup>();
+    auto& window = object.AddComponent<Window>();
+    auto& rect = *object.GetComponent<Loom::RectTransform>();
+
+    DefaultWindowAnimation animation(window);
+    EXPECT_FLOAT_EQ(animation.OffscreenDistance(), 630.0f); // (960 + 300) / 2
+    EXPECT_FLOAT_EQ(animation.Show(), DefaultWindowAnimation::DURATION);
+    EXPECT_FLOAT_EQ(group.alpha, 0.0f);
+    Run(2, 0.1f);
+    EXPECT_FLOAT_EQ(rect.GetAnchoredPosition().y, 0.0f); // not placed yet
+    Step(0.1f); // the end of the third frame places it above the screen
+    EXPECT_FLOAT_EQ(rect.GetAnchoredPosition().y, 630.0f);
+    Run(4, 0.1f);
+    EXPECT_FLOAT_EQ(rect.GetAnchoredPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(group.alpha, 1.0f);
+
+    EXPECT_FLOAT_EQ(animation.Hide(), DefaultWindowAnimation::DURATION);
+    Run(4, 0.1f);
+    EXPECT_FLOAT_EQ(rect.GetAnchoredPosition().y, -630.0f);
+    EXPECT_FLOAT_EQ(group.alpha, 0.0f);
+}
+
+TEST_F(DefaultAnimationTest, AWindowWithoutRectanglesIsReportedAsABug) {
+    Loom::SceneObject& object = Loom::SceneObject::Create("Bare");
+    auto& window = object.AddComponent<Window>();
+    Loom::Log::Capture capture;
+    DefaultWindowAnimation animation(window);
+    EXPECT_FLOAT_EQ(animation.OffscreenDistance(), 0.0f);
+    const auto errors = capture.Texts(Loom::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].starts_with("[BUG] Child: ")) << errors[0];
+    EXPECT_NE(errors[0].find(", Parent: "), std::string::npos);
+    EXPECT_NE(errors[0].find("Bare"), std::string::npos);
 }
 
 } // namespace

@@ -1,0 +1,125 @@
+#include "engine/audio/SdlMixerBackend.h"
+
+#include "engine/audio/AudioClip.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <cmath>
+
+namespace Loom {
+
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        throw AudioDeviceError(std::string("no audio driver: ") + SDL_GetError());
+    if (Mix_OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, 2, BUFFER_FRAMES, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) !=
+        0) {
+        const std::string why = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        throw AudioDeviceError("cannot open the audio device: " + why);
+    }
+    auto backend = std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend());
+    const char* name = SDL_GetCurrentAudioDriver();
+    backend->driver = name ? name : "unknown";
+    Mix_QuerySpec(&backend->frequency, &backend->format, &backend->channels);
+    backend->allocatedChannels = Mix_AllocateChannels(FIRST_CHANNELS);
+    backend->channelVoices.assign(static_cast<std::size_t>(backend->allocatedChannels), 0);
+    return backend;
+}
+
+SdlMixerBackend::~SdlMixerBackend() {
+    Mix_HaltChannel(-1);
+    for (auto& [clip, converted] : chunks)
+        Mix_FreeChunk(converted.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlMixerBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
+    if (auto found = chunks.find(clip.get()); found != chunks.end())
+        return found->second.chunk;
+    // Converted once, with SDL's resampler, into the format the device was opened with.
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(clip->Channels()), clip->Frequency(),
+                                                 format, static_cast<Uint8>(channels), frequency);
+    if (!stream)
+        return nullptr;
+    const auto& samples = clip->Samples();
+    bool ok = SDL_AudioStreamPut(stream, samples.data(), static_cast<int>(samples.size() * sizeof(float))) == 0 &&
+              SDL_AudioStreamFlush(stream) == 0;
+    const int bytes = ok ? SDL_AudioStreamAvailable(stream) : 0;
+    auto* buffer = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(std::max(bytes, 1))));
+    auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+    if (!buffer || !chunk || (bytes > 0 && SDL_AudioStreamGet(stream, buffer, bytes) != bytes))
+        ok = false;
+    SDL_FreeAudioStream(stream);
+    if (!ok) {
+        SDL_free(buffer);
+        SDL_free(chunk);
+        return nullptr;
+    }
+    chunk->allocated = 1; // Mix_FreeChunk frees the buffer too
+    chunk->abuf = buffer;
+    chunk->alen = static_cast<Uint32>(bytes);
+    chunk->volume = MIX_MAX_VOLUME;
+    chunks.emplace(clip.get(), Converted{clip, chunk});
+    return chunk;
+}
+
+int SdlMixerBackend::FreeChannel() {
+    for (int channel = 0; channel < allocatedChannels; ++channel)
+        if (channelVoices[static_cast<std::size_t>(channel)] == 0 && Mix_Playing(channel) == 0)
+            return channel;
+    if (allocatedChannels < MAX_CHANNELS) {
+        const int first = allocatedChannels;
+        allocatedChannels = Mix_AllocateChannels(std::min(allocatedChannels * 2, MAX_CHANNELS));
+        channelVoices.resize(static_cast<std::size_t>(allocatedChannels), 0);
+        if (first < allocatedChannels)
+            return first;
+    }
+    // Every channel busy: the oldest voice gives way.
+    const auto oldest = std::min_element(voiceChannels.begin(), voiceChannels.end(),
+                                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (oldest == voiceChannels.end())
+        return -1;
+    const int channel = oldest->second;
+    Mix_HaltChannel(channel);
+    channelVoices[static_cast<std::size_t>(channel)] = 0;
+    voiceChannels.erase(oldest);
+    return channel;
+}
+
+void SdlMixerBackend::Start(std::uint64_t voice, const std::shared_ptr<const AudioClip>& clip, float gain, bool loop) {
+    Mix_Chunk* chunk = ChunkFor(clip);
+    const int channel = chunk ? FreeChannel() : -1;
+    if (channel < 0)
+        return;
+    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0)
+        return;
+    voiceChannels[voice] = channel;
+    channelVoices[static_cast<std::size_t>(channel)] = voice;
+}
+
+void SdlMixerBackend::SetGain(std::uint64_t voice, float gain) {
+    if (auto found = voiceChannels.find(voice); found != voiceChannels.end())
+        Mix_Volume(found->second, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+void SdlMixerBackend::Stop(std::uint64_t voice) {
+    if (auto found = voiceChannels.find(voice); found != voiceChannels.end()) {
+        Mix_FadeOutChannel(found->second, STOP_FADE_MS);
+        channelVoices[static_cast<std::size_t>(found->second)] = 0;
+        voiceChannels.erase(found);
+    }
+}
+
+void SdlMixerBackend::Finish(std::uint64_t voice) {
+    // The channel plays out what is left of the clip (the device may lag the game clock a little)
+    // and is taken again once it has fallen silent.
+    if (auto found = voiceChannels.find(voice); found != voiceChannels.end()) {
+        channelVoices[static_cast<std::size_t>(found->second)] = 0;
+        voiceChannels.erase(found);
+    }
+}
+
+} // namespace Loom

@@ -1,0 +1,88 @@
+#include "framework/audio/AudioManager.h"
+
+#include "engine/audio/AudioResources.h"
+#include "engine/base/JsonInput.h"
+#include "framework/config/ConfigModel.h"
+
+namespace Loomkit::Audio {
+
+namespace {
+
+// The asset as written; names are resolved against the mixer it describes.
+struct AudioManagerRecord {
+    float transitionDuration = 0.1f;
+    std::map<std::string, float> groups;
+    std::map<std::string, std::map<std::string, float>> snapshots;
+    std::string both, sfx, music, none, sfxGroup, musicGroup;
+
+    template <typename Fields> void VisitFields(Fields& fields) {
+        fields("transitionDuration", transitionDuration);
+        fields.Required("groups", groups).Required("snapshots", snapshots);
+        fields.Required("both", both).Required("sfx", sfx).Required("music", music).Required("none", none);
+        fields.Required("sfxGroup", sfxGroup).Required("musicGroup", musicGroup);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<AudioManager> AudioManager::Load(const std::filesystem::path& file) {
+    auto manager = std::make_unique<AudioManager>();
+    manager->Read(file);
+    return manager;
+}
+
+void AudioManager::PostConstruct() {
+    Read(Loom::AudioResources::Folder() / FILE_NAME);
+}
+
+void AudioManager::Read(const std::filesystem::path& file) {
+    using Config::ContentError;
+    if (!mixer.Groups().empty())
+        throw std::logic_error("AudioManager: the asset was read already");
+    Loom::JsonInput::Json document;
+    try {
+        document = Loom::JsonInput::ReadFile(file, MAX_FILE_BYTES);
+    } catch (const Loom::JsonInputError& error) {
+        throw ContentError(error.what());
+    }
+    AudioManagerRecord record;
+    AudioManager* manager = this;
+    try {
+        Utils::Structures::ReadJsonObject(document, record);
+        if (!(record.transitionDuration >= 0.0f))
+            throw std::invalid_argument("$.transitionDuration: expected a time of 0 seconds or more");
+        for (const auto& [name, volume] : record.groups)
+            manager->mixer.AddGroup(name, volume);
+        for (const auto& [name, volumes] : record.snapshots)
+            manager->mixer.AddSnapshot(name, volumes);
+        auto state = [&](const std::string& name, const char* member) {
+            Loom::AudioMixerSnapshot* snapshot = manager->mixer.FindSnapshot(name);
+            if (!snapshot)
+                throw std::invalid_argument(std::string("$.") + member + ": no snapshot named '" + name + "'");
+            return snapshot;
+        };
+        auto group = [&](const std::string& name, const char* member) {
+            std::shared_ptr<Loom::AudioMixerGroup> found = manager->mixer.FindGroup(name);
+            if (!found)
+                throw std::invalid_argument(std::string("$.") + member + ": no group named '" + name + "'");
+            return found;
+        };
+        manager->transitionDuration = record.transitionDuration;
+        manager->both = state(record.both, "both");
+        manager->sfx = state(record.sfx, "sfx");
+        manager->music = state(record.music, "music");
+        manager->none = state(record.none, "none");
+        manager->sfxGroup = group(record.sfxGroup, "sfxGroup");
+        manager->musicGroup = group(record.musicGroup, "musicGroup");
+    } catch (const std::invalid_argument& error) {
+        throw ContentError(file.string() + ": " + error.what());
+    }
+}
+
+void AudioManager::Refresh(bool sfxEnabled, bool musicEnabled) {
+    Loom::AudioMixerSnapshot* state = sfxEnabled ? (musicEnabled ? both : sfx) : (musicEnabled ? music : none);
+    if (state)
+        mixer.TransitionToSnapshot(*state, transitionDuration);
+}
+
+} // namespace Loomkit::Audio

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "framework/context/ContextModule.h"
+
+namespace Loomkit::Audio {
+
+// The sound feature: the scene's pooled sources, the mixer asset, the settings and player
+// models, the interface's sound commands, and the clips configuration class.
+class AudioModule : public Context::ContextModule {
+public:
+    void MapBindings() override;
+    // The mixer state for the stored settings; LoomApi's audio player and manager become the
+    // feature's models.
+    void Initialize() override;
+};
+
+} // namespace Loomkit::Audio

@@ -1,0 +1,91 @@
+#include "framework/windows/WindowAnimations.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/runtime/RoutineManager.h"
+#include "framework/ui/UiTweens.h"
+#include "framework/windows/Window.h"
+
+namespace Loomkit::Windows {
+
+namespace {
+Loom::CanvasGroup* GroupOf(Window& window) {
+    return window.GameObject().GetComponent<Loom::CanvasGroup>();
+}
+
+} // namespace
+
+DefaultWindowAnimation::DefaultWindowAnimation(Window& window) : window(&window) {
+    Loom::SceneObject& object = window.GameObject();
+    rect = object.GetComponent<Loom::RectTransform>();
+    if (Loom::SceneObject* parent = object.GetParent())
+        parentRect = parent->GetComponent<Loom::RectTransform>();
+    group = GroupOf(window);
+    goName = object.GetName();
+}
+
+float DefaultWindowAnimation::OffscreenDistance() const {
+    Loom::RectTransform* self = rect.Get();
+    Loom::RectTransform* parent = parentRect.Get();
+    if (!self || !parent) {
+        Loom::Log::Error(std::string("[BUG] Child: ") + (self ? "present" : "missing") +
+                         ", Parent: " + (parent ? "present" : "missing") + ", window " + goName +
+                         " cannot be animated in or out of view");
+        return 0.0f;
+    }
+    // Heights from the rectangles' size deltas; a stretched parent (size delta 0) counts by its laid-out size.
+    const float parentHeight = parent->GetSizeDelta().y != 0.0f ? parent->GetSizeDelta().y : parent->GetSize().y;
+    return (parentHeight + self->GetSizeDelta().y) * 0.5f;
+}
+
+float DefaultWindowAnimation::Show() {
+    if (Loom::CanvasGroup* g = group.Get())
+        g->alpha = 0.0f;
+    Runtime::RoutineManager::StartRoutine(ShowAfterLayout());
+    return DURATION;
+}
+
+Loom::Routine DefaultWindowAnimation::ShowAfterLayout() {
+    // Three frames, so the window's layout (and its contents') has settled before it moves.
+    for (int i = 0; i < 3; ++i)
+        co_await Loom::EndOfFrame();
+    if (!window)
+        co_return;
+    if (Loom::RectTransform* self = rect.Get()) {
+        Loom::Tween::Kill(self);
+        self->SetAnchoredPosition({self->GetAnchoredPosition().x, OffscreenDistance()});
+        UI::AnchoredYTo(*self, 0.0f, DURATION).SetEase(Loom::Ease::OutBack, OVERSHOOT);
+    }
+    if (Loom::CanvasGroup* g = group.Get())
+        UI::GroupAlphaTo(*g, 1.0f, DURATION).SetEase(Loom::Ease::OutQuart);
+}
+
+float DefaultWindowAnimation::Hide() {
+    if (Loom::RectTransform* self = rect.Get()) {
+        Loom::Tween::Kill(self);
+        UI::AnchoredYTo(*self, -OffscreenDistance(), DURATION).SetEase(Loom::Ease::InBack, OVERSHOOT);
+    }
+    if (Loom::CanvasGroup* g = group.Get())
+        UI::GroupAlphaTo(*g, 0.0f, DURATION).SetEase(Loom::Ease::InQuart);
+    return DURATION;
+}
+
+FadeWindowAnimation::FadeWindowAnimation(Window& window) : group(GroupOf(window)) {}
+
+float FadeWindowAnimation::Show() {
+    if (Loom::CanvasGroup* g = group.Get()) {
+        g->alpha = 0.0f;
+        UI::GroupAlphaTo(*g, 1.0f, DURATION);
+    }
+    return DURATION;
+}
+
+float FadeWindowAnimation::Hide() {
+    if (Loom::CanvasGroup* g = group.Get())
+        UI::GroupAlphaTo(*g, 0.0f, DURATION);
+    return DURATION;
+}
+
+} // namespace Loomkit::Windows
