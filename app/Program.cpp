@@ -7,6 +7,7 @@
 #include "app/PlatformInput.h"
 #include "app/RunEnvironment.h"
 #include "app/Scenes.h"
+#include "core/LevelRecordJson.h"
 #include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/Screen.h"
@@ -24,7 +25,6 @@
 #include "engine/tween/TweenManager.h"
 #include "framework/config/ConfigModel.h"
 #include "framework/prefs/JSONSave.h"
-#include "core/LevelRecordJson.h"
 #include "gameplay/ContentFile.h"
 #include "generation/LevelGeneratorParametersJson.h"
 

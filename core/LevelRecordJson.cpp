@@ -119,6 +119,43 @@ private:
     std::string root;
 };
 
+// Every colour of the level has exactly one tip (on its own Source tile) and one Destination
+// tile; without a destination at all the win check would hold before the first move.
+void CheckColours(const Reader& reader, const SerializedLevelModel& level,
+                  const std::unordered_map<Point2D, std::size_t>& tipAtCell) {
+    std::unordered_map<std::int32_t, std::size_t> destinationOfColour;
+    for (std::size_t i = 0; i < level.serializedTiles.size(); ++i) {
+        const SerializedTileModel& tile = level.serializedTiles[i];
+        const std::string at = Reader::Index("serializedTiles", i);
+        if (tile.tileType == TileType::Source && !tipAtCell.contains(tile.position))
+            reader.Fail(at, "Source tile at " + tile.position.ToString() + " holds no tip");
+        if (tile.tileType != TileType::Destination)
+            continue;
+        if (auto [it, added] = destinationOfColour.emplace(tile.parameter1, i); !added)
+            reader.Fail(at + ".parameter1", "colour " + std::to_string(tile.parameter1) +
+                                                " already has a Destination tile, serializedTiles[" +
+                                                std::to_string(it->second) + "]");
+    }
+    if (destinationOfColour.empty())
+        reader.Fail("serializedTiles", "no Destination tile: the level would count as won before any move");
+    std::unordered_map<std::int32_t, std::size_t> tipOfColour;
+    for (std::size_t i = 0; i < level.serializedTips.size(); ++i) {
+        const std::int32_t colour = level.serializedTips[i].value;
+        const std::string at = Reader::Index("serializedTips", i) + ".value";
+        if (auto [it, added] = tipOfColour.emplace(colour, i); !added)
+            reader.Fail(at, "colour " + std::to_string(colour) + " already has a tip, serializedTips[" +
+                                std::to_string(it->second) + "]");
+        if (!destinationOfColour.contains(colour))
+            reader.Fail(at, "colour " + std::to_string(colour) + " has no Destination tile");
+    }
+    for (std::size_t i = 0; i < level.serializedTiles.size(); ++i) {
+        const SerializedTileModel& tile = level.serializedTiles[i];
+        if (tile.tileType == TileType::Destination && !tipOfColour.contains(tile.parameter1))
+            reader.Fail(Reader::Index("serializedTiles", i) + ".parameter1",
+                        "colour " + std::to_string(tile.parameter1) + " has no tip to start its path");
+    }
+}
+
 std::string PointText(Point2D point) {
     return point.ToString();
 }
@@ -253,8 +290,20 @@ LevelRecordJson::Record LevelRecordJson::FromJson(const Json& json, const std::s
         if (kind < 1 || kind > 8)
             reader.Fail(at + ".tileType", "unknown tile type " + std::to_string(kind));
         tile.tileType = static_cast<TileType>(kind);
-        tile.parameter1 = reader.Int(tiles[i], "parameter1", at, 0);
-        tile.parameter2 = reader.Int(tiles[i], "parameter2", at, 0);
+        // Kinds whose parameters carry a colour, a link or a direction cannot do without them.
+        const bool needsParameter1 = tile.tileType == TileType::Destination || tile.tileType == TileType::ForcedColor ||
+                                     tile.tileType == TileType::Teleport || tile.tileType == TileType::Warp;
+        tile.parameter1 =
+            needsParameter1 ? reader.Int(tiles[i], "parameter1", at) : reader.Int(tiles[i], "parameter1", at, 0);
+        tile.parameter2 = tile.tileType == TileType::Warp ? reader.Int(tiles[i], "parameter2", at)
+                                                          : reader.Int(tiles[i], "parameter2", at, 0);
+        if ((tile.tileType == TileType::Destination || tile.tileType == TileType::ForcedColor) && tile.parameter1 < 1)
+            reader.Fail(at + ".parameter1", "colour " + std::to_string(tile.parameter1) + " must be positive");
+        if (tile.tileType == TileType::Warp && (tile.parameter2 < 0 || tile.parameter2 > 3))
+            reader.Fail(at + ".parameter2", "warp direction " + std::to_string(tile.parameter2) +
+                                                " is not 0 (north), 1 (east), 2 (south) or 3 (west)");
+        if (tile.id < 0)
+            reader.Fail(at + ".id", "tile id " + std::to_string(tile.id) + " is below 0 (hints use -1 for no tile)");
         if (tile.position.x < 0 || tile.position.y < 0 || tile.position.x >= level.size.x ||
             tile.position.y >= level.size.y)
             reader.Fail(at + ".position", "cell " + PointText(tile.position) + " is outside the " +
@@ -305,6 +354,7 @@ LevelRecordJson::Record LevelRecordJson::FromJson(const Json& json, const std::s
                                               std::to_string(it->second) + "]");
         level.serializedTips.push_back(tip);
     }
+    CheckColours(reader, level, tipAtCell);
 
     // Hints: each names a tip of the record. Tile ids that match no tile are kept: they read as
     // missing tiles when the move is rebuilt. A record without hints is readable; it just cannot
@@ -320,8 +370,15 @@ LevelRecordJson::Record LevelRecordJson::FromJson(const Json& json, const std::s
         hint.direction = reader.Point(hints[i], "direction", at);
         hint.destinationID = reader.Int(hints[i], "destinationID", at);
         hint.secondaryDestinationID = reader.Int(hints[i], "secondaryDestinationID", at, -1);
-        if (hints[i].contains("hintSize"))
+        if (hints[i].contains("hintSize")) {
             hint.hintSize = reader.Float(hints[i], "hintSize", at);
+            const std::int64_t cells = static_cast<std::int64_t>(level.size.x) * level.size.y;
+            if (std::floor(hint.hintSize) != hint.hintSize || hint.hintSize < 1.0f ||
+                static_cast<double>(hint.hintSize) > static_cast<double>(cells))
+                reader.Fail(at + ".hintSize", "hint size " + JsonInput::Quote(hints[i]["hintSize"]) +
+                                                  " is not a whole number from 1 to " + std::to_string(cells) +
+                                                  " (the board's cells)");
+        }
         if (!tipWithId.contains(hint.tipID))
             reader.Fail(at + ".tipID", "hint names missing tip " + std::to_string(hint.tipID));
         level.serializedHints.push_back(hint);
@@ -435,11 +492,11 @@ std::vector<LevelRecordJson::Entry> LevelRecordJson::ReadEntries(const std::file
 std::vector<LevelRecordJson::Entry> LevelRecordJson::ReadLargeEntries(const std::filesystem::path& path,
                                                                       std::uintmax_t size) {
     const std::string name = path.string();
-    const std::string tooLarge =
-        name + ": " + JsonInput::Bytes(size) + " is larger than the " + JsonInput::Bytes(kMaxRecordBytes) +
-        " a level record may have, and its first line is not a record of its own";
+    const std::string tooLarge = name + ": " + std::to_string(size) + " bytes is larger than the " +
+                                 JsonInput::Bytes(kMaxRecordBytes) +
+                                 " a level record may have, and its first line is not a record of its own";
     if (size > kMaxRecordLinesBytes)
-        throw LevelRecordError(name + ": " + JsonInput::Bytes(size) + " is larger than the " +
+        throw LevelRecordError(name + ": " + std::to_string(size) + " bytes is larger than the " +
                                JsonInput::Bytes(kMaxRecordLinesBytes) + " a file of level records may have");
     std::ifstream in(path, std::ios::binary);
     if (!in)

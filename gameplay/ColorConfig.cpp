@@ -94,10 +94,11 @@ ColorConfigContainer ColorConfigContainer::FromJson(const nlohmann::ordered_json
         Fail(sourceName, "$.colorConfigs", "expected a non-empty array of colour schemes");
     ColorConfigContainer container;
     for (std::size_t i = 0; i < list.size(); ++i)
-        container.colorConfigs.push_back(ReadScheme(list[i], sourceName, Loom::JsonInput::Element("$.colorConfigs", i)));
+        container.colorConfigs.push_back(
+            ReadScheme(list[i], sourceName, Loom::JsonInput::Element("$.colorConfigs", i)));
     return container;
 }
 
 ColorConfigContainer ColorConfigContainer::ReadFile(const std::filesystem::path& path) {
-    return FromJson(ReadContentJson(path, MAX_FILE_BYTES), path.filename().string());
+    return FromJson(ReadContentJson(path, MAX_FILE_BYTES), path.string());
 }

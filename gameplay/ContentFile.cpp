@@ -4,7 +4,7 @@
 
 nlohmann::ordered_json ReadContentJson(const std::filesystem::path& path, std::uintmax_t maxBytes) {
     try {
-        return Loom::JsonInput::ReadFile(path, maxBytes, path.filename().string());
+        return Loom::JsonInput::ReadFile(path, maxBytes);
     } catch (const Loom::JsonInputError& error) {
         throw ContentError(error.what());
     }

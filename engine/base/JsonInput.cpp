@@ -199,7 +199,7 @@ private:
 };
 
 std::string TooLarge(const std::string& name, std::uintmax_t size, std::uintmax_t maxBytes) {
-    return name + ": " + JsonInput::Bytes(size) + " is larger than the " + JsonInput::Bytes(maxBytes) +
+    return name + ": " + std::to_string(size) + " bytes is larger than the " + JsonInput::Bytes(maxBytes) +
            " this file may have";
 }
 
@@ -235,7 +235,7 @@ std::string JsonInput::ReadText(const std::filesystem::path& path, std::uintmax_
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         text.append(buffer, static_cast<std::size_t>(in.gcount()));
         if (text.size() > maxBytes)
-            throw JsonInputError(name + ": larger than the " + Bytes(maxBytes) + " this file may have");
+            throw JsonInputError(name + ": more than the " + Bytes(maxBytes) + " this file may have");
     }
     if (in.bad())
         throw JsonInputError(name + ": cannot read the file");
@@ -281,8 +281,9 @@ std::string JsonInput::Bytes(std::uintmax_t bytes) {
         value /= 1024.0;
     }
     char text[32];
-    std::snprintf(text, sizeof text, value == static_cast<double>(static_cast<std::uintmax_t>(value)) ? "%.0f %s" : "%.1f %s",
-                  value, unit);
+    std::snprintf(text, sizeof text,
+                  value == static_cast<double>(static_cast<std::uintmax_t>(value)) ? "%.0f %s" : "%.1f %s", value,
+                  unit);
     return text;
 }
 

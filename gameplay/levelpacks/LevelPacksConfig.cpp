@@ -194,7 +194,7 @@ std::unique_ptr<LevelPacksConfig> LevelPacksConfig::FromJson(const Json& json, c
 }
 
 std::unique_ptr<LevelPacksConfig> LevelPacksConfig::ReadFile(const std::filesystem::path& path) {
-    return FromJson(ReadContentJson(path, MAX_FILE_BYTES), path.filename().string());
+    return FromJson(ReadContentJson(path, MAX_FILE_BYTES), path.string());
 }
 
 void LevelPacksConfig::ReadJson(const Json& json, const std::string& path) {

@@ -274,6 +274,24 @@ TEST_F(LoomProgram, BadContentStopsStartUpNamingTheFileAndField) {
         EXPECT_EQ(run.exitCode, 2) << args;
         EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
     }
+
+    // Each content file nested 100,000 levels deep: refused before anything recursive reads it,
+    // with the path where the nesting limit was passed, and no crash.
+    std::string depthPath = "$";
+    for (int i = 0; i < 64; ++i)
+        depthPath += "[0]";
+    for (const char* file : {"levels/levelpacks.json", "levels/generator.json", "skins/colorschemes.json"}) {
+        const fs::path deep = dir / "deep";
+        fs::remove_all(deep);
+        fs::copy(fs::path(LOOM_SOURCE_DIR) / "content", deep, fs::copy_options::recursive);
+        std::ofstream(deep / file, std::ios::trunc) << std::string(100000, '[') << std::string(100000, ']');
+        const RunResult run = Run("--headless --frames 3 --scene Gameplay --level 0:0 --content-dir " + deep.string());
+        EXPECT_EQ(run.exitCode, 2) << file << "\n" << run.err;
+        EXPECT_NE(run.err.find("loom: bad content: " + (deep / file).string() + ": " + depthPath +
+                               ": nested deeper than 64 levels\n"),
+                  std::string::npos)
+            << run.err;
+    }
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -190,8 +191,224 @@ TEST(LevelRecordJson, TeleportAndWarpLinksMustNameTiles) {
         LevelRecordJson::FromJson(record, "t.json");
         FAIL();
     } catch (const LevelRecordError& error) {
-        EXPECT_EQ(std::string(error.what()), "t.json: $.serializedTiles[7].parameter1: target tile 0 is not a teleport");
+        EXPECT_EQ(std::string(error.what()),
+                  "t.json: $.serializedTiles[7].parameter1: target tile 0 is not a teleport");
     }
+}
+
+// Two colours on a 3 x 2 board, each path running east from its source to its destination.
+Json TwoColourRecord() {
+    return Json::parse(R"({"size":{"x":3,"y":2},"serializedTiles":[
+        {"position":{"x":0,"y":0},"id":0,"tileType":2},
+        {"position":{"x":1,"y":0},"id":1,"tileType":1},
+        {"position":{"x":2,"y":0},"id":2,"tileType":3,"parameter1":1},
+        {"position":{"x":0,"y":1},"id":3,"tileType":2},
+        {"position":{"x":1,"y":1},"id":4,"tileType":1},
+        {"position":{"x":2,"y":1},"id":5,"tileType":3,"parameter1":2}],
+      "serializedTips":[{"id":0,"position":{"x":0,"y":0},"value":1},{"id":1,"position":{"x":0,"y":1},"value":2}],
+      "serializedHints":[
+        {"tipID":0,"sourceID":0,"direction":{"x":1,"y":0},"destinationID":1,"hintSize":1},
+        {"tipID":0,"sourceID":1,"direction":{"x":1,"y":0},"destinationID":2,"hintSize":2},
+        {"tipID":1,"sourceID":3,"direction":{"x":1,"y":0},"destinationID":4},
+        {"tipID":1,"sourceID":4,"direction":{"x":1,"y":0},"destinationID":5}]})");
+}
+
+struct RecordCase {
+    const char* name;
+    std::function<void(Json&)> change;
+    // Empty: the changed record is read.
+    std::string message;
+};
+
+void ExpectCases(const std::vector<RecordCase>& cases) {
+    ASSERT_TRUE(HintReplay::Replay(LevelRecordJson::FromJson(TwoColourRecord(), "r.json").level).won);
+    for (const RecordCase& c : cases) {
+        Json record = TwoColourRecord();
+        c.change(record);
+        try {
+            LevelRecordJson::FromJson(record, "r.json");
+            EXPECT_EQ(c.message, "") << c.name << ": accepted";
+        } catch (const LevelRecordError& error) {
+            EXPECT_EQ(error.what(), c.message) << c.name;
+        }
+    }
+}
+
+auto Set(const char* pointer, Json value) {
+    return [pointer, value](Json& record) { record[Json::json_pointer(pointer)] = value; };
+}
+auto Erase(const char* pointer) {
+    return [pointer](Json& record) {
+        const Json::json_pointer at(pointer);
+        record[at.parent_pointer()].erase(at.back());
+    };
+}
+auto Tile(int index, int tileType, int parameter1, int parameter2 = 0) {
+    return [=](Json& record) {
+        Json& tile = record["serializedTiles"][index];
+        tile["tileType"] = tileType;
+        tile["parameter1"] = parameter1;
+        tile["parameter2"] = parameter2;
+    };
+}
+
+TEST(LevelRecordJson, EveryColourHasOneTipOneSourceAndOneDestination) {
+    ExpectCases({
+        {"no destination at all",
+         [](Json& r) {
+             Tile(2, 1, 0)(r);
+             Tile(5, 1, 0)(r);
+         },
+         "r.json: $.serializedTiles: no Destination tile: the level would count as won before any move"},
+        {"empty board",
+         [](Json& r) {
+             r["serializedTiles"] = Json::array();
+             r["serializedTips"] = Json::array();
+             r["serializedHints"] = Json::array();
+         },
+         "r.json: $.serializedTiles: no Destination tile: the level would count as won before any move"},
+        {"two destinations of one colour", Set("/serializedTiles/5/parameter1", 1),
+         "r.json: $.serializedTiles[5].parameter1: colour 1 already has a Destination tile, serializedTiles[2]"},
+        {"two tips of one colour", Set("/serializedTips/1/value", 1),
+         "r.json: $.serializedTips[1].value: colour 1 already has a tip, serializedTips[0]"},
+        {"a tip without a destination", Set("/serializedTips/1/value", 3),
+         "r.json: $.serializedTips[1].value: colour 3 has no Destination tile"},
+        {"a destination without a tip",
+         [](Json& r) {
+             r["serializedTips"].erase(1);
+             Tile(3, 1, 0)(r);
+         },
+         "r.json: $.serializedTiles[5].parameter1: colour 2 has no tip to start its path"},
+        {"a source without a tip", [](Json& r) { r["serializedTips"].erase(1); },
+         "r.json: $.serializedTiles[3]: Source tile at (0, 1) holds no tip"},
+        {"tip colour 0", Set("/serializedTips/1/value", 0),
+         "r.json: $.serializedTips[1].value: colour 0 must be positive"},
+        {"destination colour 0", Set("/serializedTiles/5/parameter1", 0),
+         "r.json: $.serializedTiles[5].parameter1: colour 0 must be positive"},
+        {"forced colour -1", Tile(4, 5, -1), "r.json: $.serializedTiles[4].parameter1: colour -1 must be positive"},
+        {"forced colour 1", Tile(4, 5, 1), ""},
+    });
+}
+
+TEST(LevelRecordJson, HintSizesAndKindParametersAreChecked) {
+    ExpectCases({
+        // 6 cells on the board: 1 and 6 are the ends.
+        {"hint size 0", Set("/serializedHints/0/hintSize", 0),
+         "r.json: $.serializedHints[0].hintSize: hint size 0 is not a whole number from 1 to 6 (the board's cells)"},
+        {"hint size 1", Set("/serializedHints/0/hintSize", 1), ""},
+        {"hint size 6", Set("/serializedHints/0/hintSize", 6), ""},
+        {"hint size 7", Set("/serializedHints/0/hintSize", 7),
+         "r.json: $.serializedHints[0].hintSize: hint size 7 is not a whole number from 1 to 6 (the board's cells)"},
+        {"hint size 1.5", Set("/serializedHints/1/hintSize", 1.5),
+         "r.json: $.serializedHints[1].hintSize: hint size 1.5 is not a whole number from 1 to 6 (the board's cells)"},
+        {"hint size 2.0", Set("/serializedHints/1/hintSize", 2.0), ""},
+        {"destination without parameter1", Erase("/serializedTiles/2/parameter1"),
+         "r.json: $.serializedTiles[2]: missing field \"parameter1\""},
+        {"forced colour without parameter1",
+         [](Json& r) {
+             Tile(4, 5, 2)(r);
+             r["serializedTiles"][4].erase("parameter1");
+         },
+         "r.json: $.serializedTiles[4]: missing field \"parameter1\""},
+        {"teleport without parameter1",
+         [](Json& r) {
+             Tile(1, 6, 4)(r);
+             Tile(4, 6, 1)(r);
+             r["serializedTiles"][4].erase("parameter1");
+         },
+         "r.json: $.serializedTiles[4]: missing field \"parameter1\""},
+        {"warp without parameter1",
+         [](Json& r) {
+             Tile(4, 7, 1, 0)(r);
+             r["serializedTiles"][4].erase("parameter1");
+         },
+         "r.json: $.serializedTiles[4]: missing field \"parameter1\""},
+        {"warp without parameter2",
+         [](Json& r) {
+             Tile(4, 7, 1, 0)(r);
+             r["serializedTiles"][4].erase("parameter2");
+         },
+         "r.json: $.serializedTiles[4]: missing field \"parameter2\""},
+        {"warp direction 3", Tile(4, 7, 1, 3), ""},
+        {"warp direction 4", Tile(4, 7, 1, 4),
+         "r.json: $.serializedTiles[4].parameter2: warp direction 4 is not 0 (north), 1 (east), 2 (south) or 3 (west)"},
+        {"warp direction -1", Tile(4, 7, 1, -1),
+         "r.json: $.serializedTiles[4].parameter2: warp direction -1 is not 0 (north), 1 (east), 2 (south) or 3 "
+         "(west)"},
+        {"source and plain tiles without parameters",
+         [](Json& r) {
+             r["serializedTiles"][0].erase("parameter1");
+             r["serializedTiles"][1].erase("parameter2");
+         },
+         ""},
+    });
+}
+
+// Each bound of the reader from both sides, on both axes.
+TEST(LevelRecordJson, BoundsHoldAtTheirExactEdges) {
+    const std::string outside = " is outside 0 to 64 per side";
+    auto tipID = [](std::int64_t id) {
+        return [id](Json& r) {
+            r["serializedTips"][1]["id"] = id;
+            r["serializedHints"][2]["tipID"] = id;
+            r["serializedHints"][3]["tipID"] = id;
+        };
+    };
+    auto move = [](int x, int y) {
+        return [x, y](Json& r) {
+            r["size"] = {{"x", 4}, {"y", 3}};
+            r["serializedTiles"][4]["position"] = {{"x", x}, {"y", y}};
+        };
+    };
+    ExpectCases({
+        {"64 columns", Set("/size", {{"x", 64}, {"y", 2}}), ""},
+        {"65 columns", Set("/size", {{"x", 65}, {"y", 2}}), "r.json: $.size: board size (65, 2)" + outside},
+        {"64 rows", Set("/size", {{"x", 3}, {"y", 64}}), ""},
+        {"65 rows", Set("/size", {{"x", 3}, {"y", 65}}), "r.json: $.size: board size (3, 65)" + outside},
+        {"-1 columns", Set("/size", {{"x", -1}, {"y", 2}}), "r.json: $.size: board size (-1, 2)" + outside},
+        {"-1 rows", Set("/size", {{"x", 3}, {"y", -1}}), "r.json: $.size: board size (3, -1)" + outside},
+        {"last cell", move(3, 2), ""},
+        {"one column too far", move(4, 2),
+         "r.json: $.serializedTiles[4].position: cell (4, 2) is outside the 4 x 3 board"},
+        {"one row too far", move(3, 3),
+         "r.json: $.serializedTiles[4].position: cell (3, 3) is outside the 4 x 3 board"},
+        {"left of the board", move(-1, 2),
+         "r.json: $.serializedTiles[4].position: cell (-1, 2) is outside the 4 x 3 board"},
+        {"below the board", move(3, -1),
+         "r.json: $.serializedTiles[4].position: cell (3, -1) is outside the 4 x 3 board"},
+        {"largest tile id", Set("/serializedTiles/4/id", 2147483647), ""},
+        {"tile id one too large", Set("/serializedTiles/4/id", 2147483648LL),
+         "r.json: $.serializedTiles[4].id: integer 2147483648 is out of range"},
+        {"tile id 0 again", Set("/serializedTiles/4/id", 0),
+         "r.json: $.serializedTiles[4].id: tile id 0 is already used by serializedTiles[0]"},
+        {"tile id -1", Set("/serializedTiles/4/id", -1),
+         "r.json: $.serializedTiles[4].id: tile id -1 is below 0 (hints use -1 for no tile)"},
+        {"largest tip id", tipID(2147483647), ""},
+        {"tip id one too large", tipID(2147483648LL),
+         "r.json: $.serializedTips[1].id: integer 2147483648 is out of range"},
+        {"smallest tip id", tipID(-2147483648LL), ""},
+        {"tip id one too small", tipID(-2147483649LL),
+         "r.json: $.serializedTips[1].id: integer -2147483649 is out of range"},
+        {"colour 1", Set("/serializedTips/1/value", 1),
+         "r.json: $.serializedTips[1].value: colour 1 already has a "
+         "tip, serializedTips[0]"},
+        {"colour 0", Set("/serializedTips/0/value", 0), "r.json: $.serializedTips[0].value: colour 0 must be positive"},
+        {"teleports paired",
+         [](Json& r) {
+             Tile(1, 6, 4)(r);
+             Tile(4, 6, 1)(r);
+         },
+         ""},
+        {"teleport naming itself",
+         [](Json& r) {
+             Tile(1, 6, 4)(r);
+             Tile(4, 6, 4)(r);
+         },
+         "r.json: $.serializedTiles[4].parameter1: target tile 4 is not another tile of the level"},
+        {"warp onto another tile", Tile(4, 7, 1, 1), ""},
+        {"warp naming itself", Tile(4, 7, 4, 1),
+         "r.json: $.serializedTiles[4].parameter1: target tile 4 is not another tile of the level"},
+    });
 }
 
 TEST(LevelRecordJson, GeneratorLinesWithExtraFieldsAndDefaults) {

@@ -84,8 +84,8 @@ TEST(LevelGeneratorParametersJson, UnusableFilesAreRefusedWithFileAndPath) {
          "g.json: $.parameterSets[1].minXSize: 1 is below 2, but warps (warpPriority > 0) need boards at least two "
          "columns wide"},
         {"paths that end on their sources", field("maxPathLength", 1),
-         "g.json: $.parameterSets[1].maxPathLength: 1 is below 2 (shorter paths end on their sources and every level is "
-         "refused)"},
+         "g.json: $.parameterSets[1].maxPathLength: 1 is below 2 (shorter paths end on their sources and every level "
+         "is refused)"},
         {"no board can pass", field("maxEmptyTiles", 0),
          "g.json: $.parameterSets[1].maxEmptyTiles: 0 is below 1 (0 refuses every board)"},
         {"probability above 1", field("finishProbability", 1.5),
@@ -115,7 +115,8 @@ TEST(LevelGeneratorParametersJson, SyntaxErrorsAndMissingFilesNameTheFile) {
             try {
                 LevelGeneratorParametersJson::Parse("{\"parameterSets\": [", "broken.json");
             } catch (const GeneratorParametersError& error) {
-                EXPECT_EQ(std::string(error.what()).rfind("broken.json: $.parameterSets[0]: invalid JSON: ", 0), 0u) << error.what();
+                EXPECT_EQ(std::string(error.what()).rfind("broken.json: $.parameterSets[0]: invalid JSON: ", 0), 0u)
+                    << error.what();
                 throw;
             }
         },

@@ -1,9 +1,8 @@
 #include "engine/base/JsonInput.h"
 
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -72,7 +71,8 @@ TEST(JsonInput, SizeCapIsExact) {
 }
 
 TEST(JsonInput, SyntaxErrorsNameThePathAndQuoteOnlyAPrefix) {
-    EXPECT_THAT(Error(R"({"tiles":[1,2,tru]})"), testing::StartsWith("doc.json: $.tiles[2]: invalid JSON: parse error"));
+    EXPECT_THAT(Error(R"({"tiles":[1,2,tru]})"),
+                testing::StartsWith("doc.json: $.tiles[2]: invalid JSON: parse error"));
     EXPECT_THAT(Error(""), testing::StartsWith("doc.json: $: invalid JSON: "));
     EXPECT_THAT(Error("[1] 2"), HasSubstr("invalid JSON"));
     // An unterminated huge string is not echoed back.
@@ -109,8 +109,8 @@ TEST(JsonInput, DescribeAndPathsQuoteShortPrefixes) {
 
 class JsonInputFile : public testing::Test {
 protected:
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("json-input-test-" + std::to_string(::getpid()));
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("json-input-test-" + std::to_string(::getpid()));
     void SetUp() override { std::filesystem::create_directories(folder); }
     void TearDown() override { std::filesystem::remove_all(folder); }
     std::filesystem::path Write(const std::string& name, const std::string& text) {

@@ -80,7 +80,9 @@ TEST(LoomLevels, ValidateRejectsCorruptedCopiesNamingTheProblem) {
     };
     const Corruption corruptions[] = {
         {"/serializedTiles/1/tileType", 9, "$.serializedTiles[1].tileType: unknown tile type 9"},
-        {"/serializedTiles/1/position", {{"x", 0}, {"y", 0}}, "$.serializedTiles[1].position: cell (0, 0) already holds"},
+        {"/serializedTiles/1/position",
+         {{"x", 0}, {"y", 0}},
+         "$.serializedTiles[1].position: cell (0, 0) already holds"},
         {"/serializedTips/0/position",
          {{"x", 1}, {"y", 0}},
          "$.serializedTips[0].position: tip 0 at (1, 0) does not stand on a Source tile"},
@@ -106,7 +108,7 @@ TEST(LoomLevels, ValidateRejectsCorruptedCopiesNamingTheProblem) {
         EXPECT_EQ(result.exitCode, 1) << name;
         EXPECT_THAT(result.err, HasSubstr("not winnable: the stored hints leave 1 of"));
     }
-    // A tip without stored steps of its own cannot be given hints, even if the level is won.
+    // A tip of a colour without a destination: the level is refused as it is read.
     const auto extraTip = dir.Write(
         "extra-tip.json",
         R"({"size":{"x":3,"y":1},"serializedTiles":[{"position":{"x":0,"y":0},"id":0,"tileType":2},)"
@@ -114,8 +116,8 @@ TEST(LoomLevels, ValidateRejectsCorruptedCopiesNamingTheProblem) {
         R"("serializedTips":[{"id":0,"position":{"x":0,"y":0},"value":1},{"id":1,"position":{"x":2,"y":0},"value":2}],)"
         R"("serializedHints":[{"tipID":0,"sourceID":0,"direction":{"x":1,"y":0},"destinationID":1}]})");
     const auto lonely = RunTool({"validate", extraTip.string()});
-    EXPECT_EQ(lonely.exitCode, 1);
-    EXPECT_THAT(lonely.err, HasSubstr("tip 1 has no stored hint steps"));
+    EXPECT_EQ(lonely.exitCode, 2);
+    EXPECT_THAT(lonely.err, HasSubstr("extra-tip.json: $.serializedTips[1].value: colour 2 has no Destination tile"));
 
     const auto missing = RunTool({"validate", (dir.path / "absent.json").string()});
     EXPECT_EQ(missing.exitCode, 2);
@@ -123,6 +125,26 @@ TEST(LoomLevels, ValidateRejectsCorruptedCopiesNamingTheProblem) {
     const auto garbage = RunTool({"show", dir.Write("garbage.json", "{ not json").string()});
     EXPECT_EQ(garbage.exitCode, 2);
     EXPECT_THAT(garbage.err, HasSubstr("garbage.json: $: invalid JSON"));
+
+    // Hostile files end with exit code 2 and a message, never with a signal: nested 100,000
+    // deep, one record per line with a deep second line, and a 98 MB record of one line.
+    std::string depthPath = "$";
+    for (int i = 0; i < 64; ++i)
+        depthPath += "[0]";
+    const std::string deepText = std::string(100000, '[') + std::string(100000, ']');
+    const auto deep = RunTool({"validate", dir.Write("deep.json", deepText).string()});
+    EXPECT_EQ(deep.exitCode, 2);
+    EXPECT_THAT(deep.err, HasSubstr("deep.json: " + depthPath + ": nested deeper than 64 levels\n"));
+    const std::string sample = ToolRun::Slurp(std::string(LOOM_SOURCE_DIR) + "/content/levels/samples/crossing.json");
+    const std::string oneLine = nlohmann::ordered_json::parse(sample).dump();
+    const auto deepLine = RunTool({"validate", dir.Write("deep.jsonl", oneLine + "\n" + deepText + "\n").string()});
+    EXPECT_EQ(deepLine.exitCode, 2);
+    EXPECT_THAT(deepLine.err, HasSubstr("deep.jsonl:2: " + depthPath + ": nested deeper than 64 levels\n"));
+    const auto huge = dir.Write("huge.json", R"({"size":{"x":64,"y":64},"serializedTiles":[)");
+    std::filesystem::resize_file(huge, 98'000'000);
+    const auto tooLarge = RunTool({"validate", huge.string()});
+    EXPECT_EQ(tooLarge.exitCode, 2);
+    EXPECT_THAT(tooLarge.err, HasSubstr("huge.json: 98000000 bytes is larger than the 4 MiB a level record may have"));
 }
 
 TEST(LoomLevels, GeneratorLinesAreReadOneRecordPerLine) {
