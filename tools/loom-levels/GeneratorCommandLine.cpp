@@ -86,7 +86,7 @@ std::optional<std::vector<LevelGeneratorParameters>> GeneratorOptions::ReadParam
 }
 
 std::string GeneratedLevelLine(const LevelModel& level, std::int32_t seed, std::int32_t parametersID) {
-    return GeneratedLevelJson::ToJson(level, seed, parametersID).dump();
+    return GeneratedLevelJson::ToLine(level, seed, parametersID);
 }
 
 std::string GeneratedLevelText(const LevelModel& level, std::int32_t seed, std::int32_t parametersID,
