@@ -1,7 +1,7 @@
 #include "framework/audio/AudioCommands.h"
 
 #include "framework/audio/AudioController.h"
-#include "framework/audio/ISilentWindow.h"
+#include "framework/startup/AsyncLoader.h"
 #include "framework/windows/Window.h"
 
 namespace Loomkit::Audio {
@@ -24,7 +24,8 @@ void PlayTabChangeSfxCommand::Execute() {
 }
 
 void PlayWindowSfxCommand::Execute() {
-    if (window && dynamic_cast<const ISilentWindow*>(window))
+    // The loading indicator comes and goes on its own, without a sound.
+    if (dynamic_cast<const Startup::AsyncLoaderWindow*>(window))
         return;
     audioPlayerModel->PlaySfx(audioClipsConfig->window, 0.0f);
 }

@@ -59,7 +59,8 @@ private:
     static inline bool init = false;
 };
 
-// A window was shown or hidden: the window sound, unless the window is a silent kind.
+// A window was shown or hidden: the window sound (the same both ways), except for the loading
+// indicator.
 class PlayWindowSfxCommand : public PlaySfxCommand {
 public:
     Windows::Window* window = nullptr;

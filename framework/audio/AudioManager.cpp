@@ -81,8 +81,10 @@ void AudioManager::Read(const std::filesystem::path& file) {
 
 void AudioManager::Refresh(bool sfxEnabled, bool musicEnabled) {
     Loom::AudioMixerSnapshot* state = sfxEnabled ? (musicEnabled ? both : sfx) : (musicEnabled ? music : none);
+    // The first state is taken at once: there is nothing playing yet to blend from, and a blend
+    // from the groups' authored volumes would let the music be heard for a moment when it is off.
     if (state)
-        mixer.TransitionToSnapshot(*state, transitionDuration);
+        mixer.TransitionToSnapshot(*state, mixer.CurrentSnapshot() ? transitionDuration : 0.0f);
 }
 
 } // namespace Loomkit::Audio

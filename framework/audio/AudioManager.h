@@ -38,7 +38,7 @@ public:
     // Made by the context (on first request): reads the asset of the audio folder.
     void PostConstruct();
 
-    // The state for the two settings, blended to in `transitionDuration`.
+    // The state for the two settings, blended to in `transitionDuration` (the first one is set at once).
     void Refresh(bool sfxEnabled, bool musicEnabled);
 
     std::shared_ptr<Loom::AudioMixerGroup> SfxGroup() override { return sfxGroup; }

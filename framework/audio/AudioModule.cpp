@@ -11,6 +11,7 @@
 #include "framework/audio/AudioSourceFactory.h"
 #include "framework/config/ConfigClasses.h"
 #include "framework/runtime/DontDestroyOnLoad.h"
+#include "framework/tabs/TabType.h"
 #include "framework/windows/WindowSignals.h"
 
 namespace Loomkit::Audio {
@@ -47,8 +48,7 @@ void AudioModule::MapBindings() {
     BindSignalToCommand<Ads::AdCompleteSignal, RestoreMusicCommand>();
     BindSignalToCommand<Windows::WindowShownSignal, PlayWindowSfxCommand>();
     BindSignalToCommand<Windows::WindowHiddenSignal, PlayWindowSfxCommand>();
-    // The tab sound, PlayTabChangeSfxCommand, is bound to TabShowingSignal by the tab feature's
-    // module, which declares that signal.
+    BindSignalToCommand<Tabs::TabShowingSignal, PlayTabChangeSfxCommand>();
 }
 
 void AudioModule::Initialize() {
