@@ -132,8 +132,8 @@ void BuildScroll(SceneObject& root) {
     grid.cellSize = {88, 88};
     grid.spacing = {10, 10};
     grid.padding = {6, 6, 6, 6};
-    grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    grid.constraintCount = UiGallery::COLUMNS;
+    // As many columns as fit: five on the reference width.
+    grid.constraint = GridLayoutGroup::Constraint::Flexible;
     grid.childAlignment = ChildAlignment::UpperCenter;
     content.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::Fit::PreferredSize;
     for (int i = 1; i <= UiGallery::ITEM_COUNT; ++i) {
@@ -166,10 +166,16 @@ void BuildScroll(SceneObject& root) {
 
 void BuildUiGalleryScene(Scene&) {
     SceneObject& root = SceneObject::Create("Gallery");
-    root.AddComponent<Canvas>();
+    // The backdrop covers the whole screen, notch included; the gallery keeps to the safe area and
+    // shows whole in any window shape, its scroll view taking what the screen adds below.
+    SceneObject& backdrop = SceneObject::Create("Backdrop");
+    backdrop.AddComponent<Canvas>().sortingOrder = -1;
+    backdrop.AddComponent<Image>().SetColor(BACKGROUND);
+    backdrop.GetComponent<Image>()->raycastTarget = false;
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.SetExpand(true);
+    canvas.SetFitSafeArea(true);
     root.AddComponent<GraphicRaycaster>();
-    root.AddComponent<Image>().SetColor(BACKGROUND);
-    root.GetComponent<Image>()->raycastTarget = false;
 
     SceneObject& title = Placed("Title", root, 24, 20, {492, 56});
     auto& titleText = title.AddComponent<Text>("Interface gallery", UiFont::DisplayBold, 44);

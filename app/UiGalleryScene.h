@@ -14,7 +14,6 @@ void BuildUiGalleryScene(Scene& scene);
 
 namespace UiGallery {
 inline constexpr int ITEM_COUNT = 150;
-inline constexpr int COLUMNS = 5;
 } // namespace UiGallery
 
 } // namespace Loom

@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <strings.h>
 
@@ -17,10 +18,15 @@ std::string FontLocator::FindFace(std::string_view family, bool bold, std::strin
         return std::runtime_error("Font '" + name + "' not found through fontconfig: install the Debian package '" +
                                   std::string(package) + "'");
     };
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    // Loading fontconfig's configuration and font list costs milliseconds: it is done once per run,
+    // as the interface asks for several faces at start.
+    static const std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> loaded(FcInitLoadConfigAndFonts(),
+                                                                              FcConfigDestroy);
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
+    FcConfig* config = loaded.get();
     if (config == nullptr)
         throw fail();
-    std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> configGuard(config, FcConfigDestroy);
     std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(
         bold ? FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, reinterpret_cast<const FcChar8*>(name.c_str()),
                               FC_WEIGHT, FcTypeInteger, FC_WEIGHT_BOLD, nullptr)

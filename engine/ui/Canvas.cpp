@@ -88,6 +88,13 @@ void Canvas::SetMatchWidthOrHeight(float value) {
     layoutDirty = true;
 }
 
+void Canvas::SetExpand(bool value) {
+    if (value == expand)
+        return;
+    expand = value;
+    layoutDirty = true;
+}
+
 void Canvas::SetFitSafeArea(bool value) {
     if (value == fitSafeArea)
         return;
@@ -170,7 +177,7 @@ void Canvas::Layout() {
     const float width = std::max(1, laidOutFor.width), height = std::max(1, laidOutFor.height);
     const float logWidth = std::log2(width / referenceResolution.x);
     const float logHeight = std::log2(height / referenceResolution.y);
-    scaleFactor = std::exp2(logWidth + (logHeight - logWidth) * match);
+    scaleFactor = expand ? std::exp2(std::min(logWidth, logHeight)) : std::exp2(logWidth + (logHeight - logWidth) * match);
 
     elements.clear();
     graphics.clear();

@@ -47,6 +47,10 @@ public:
     float GetMatchWidthOrHeight() const { return match; }
     // Clamped to 0..1.
     void SetMatchWidthOrHeight(float value);
+    // With expand on, the scale is the smaller of the two sides' (whatever the match), so the whole
+    // reference area always shows and the canvas grows along the longer side.
+    bool GetExpand() const { return expand; }
+    void SetExpand(bool value);
     bool GetFitSafeArea() const { return fitSafeArea; }
     void SetFitSafeArea(bool value);
 
@@ -109,6 +113,7 @@ private:
     Vector2 referenceResolution{540.0f, 960.0f};
     float match = 0.0f;
     bool fitSafeArea = false;
+    bool expand = false;
     bool layoutDirty = true;
     bool inLayout = false;
     ScreenState laidOutFor;

@@ -48,11 +48,18 @@ TEST_F(UiFixture, CanvasScalesFromTheReferenceByWidthHeightOrBetween) {
     for (const Case& c : cases) {
         Screen::SetSize(c.width, c.height);
         canvas->SetMatchWidthOrHeight(c.match);
+        canvas->SetExpand(false);
         EXPECT_NEAR(canvas->GetScaleFactor(), c.scale, 1e-5f) << c.width << "x" << c.height << " match " << c.match;
         const Rect r = root->GetComponent<RectTransform>()->GetRect();
         EXPECT_NEAR(r.width, c.width / c.scale, 1e-3f);
         EXPECT_NEAR(r.height, c.height / c.scale, 1e-3f);
     }
+    // Expand keeps the whole reference in view: a wide screen scales by its height, a narrow one by its width.
+    canvas->SetExpand(true);
+    Screen::SetSize(1080, 960);
+    EXPECT_FLOAT_EQ(canvas->GetScaleFactor(), 1.0f);
+    Screen::SetSize(270, 1920);
+    EXPECT_FLOAT_EQ(canvas->GetScaleFactor(), 0.5f);
 }
 
 TEST_F(UiFixture, ScreenRectsFollowParentsScalesAndTheSafeArea) {
