@@ -170,9 +170,9 @@ std::span<Graphic* const> Canvas::GraphicsOf(const Element& element) const {
 void Canvas::Layout() {
     ++layoutPasses;
     laidOutFor = CurrentScreen();
-    const Rect screen = fitSafeArea ? laidOutFor.safeArea
-                                    : Rect{0.0f, 0.0f, static_cast<float>(laidOutFor.width),
-                                           static_cast<float>(laidOutFor.height)};
+    const Rect screen =
+        fitSafeArea ? laidOutFor.safeArea
+                    : Rect{0.0f, 0.0f, static_cast<float>(laidOutFor.width), static_cast<float>(laidOutFor.height)};
     area = screen;
     const float width = std::max(1, laidOutFor.width), height = std::max(1, laidOutFor.height);
     const float logWidth = std::log2(width / referenceResolution.x);
@@ -246,8 +246,25 @@ void Canvas::BuildMesh(RenderDevice& device) {
     Refresh();
     mesh.Clear();
     alphas.resize(elements.size());
+    // Elements turned by their transform's local rotation, innermost last: once an element's subtree
+    // is in the mesh, everything it added turns about its pivot (inner turns first, so they compose).
+    turning.clear();
+    const auto finishTurns = [this](std::size_t before) {
+        while (!turning.empty() && elements[turning.back().element].subtreeEnd <= before) {
+            const Turn turn = turning.back();
+            turning.pop_back();
+            mesh.RotateVertices(turn.firstVertex, turn.pivot, turn.degrees);
+        }
+    };
     for (std::size_t i = 0; i < elements.size(); ++i) {
+        finishTurns(i);
         const Element& e = elements[i];
+        if (const float degrees = e.rect->GetTransform().GetLocalRotation(); degrees != 0.0f && i > 0) {
+            const Rect& r = e.rect->screenRect;
+            const Vector2 pivot = e.rect->GetPivot();
+            turning.push_back(
+                {i, mesh.VertexCount(), {r.x + r.width * pivot.x, r.y + r.height * (1.0f - pivot.y)}, degrees});
+        }
         float alpha = e.parent >= 0 ? alphas[static_cast<std::size_t>(e.parent)] : 1.0f;
         if (e.group != nullptr && e.group->IsEnabled())
             alpha = (e.group->ignoreParentGroups ? 1.0f : alpha) * e.group->alpha;
@@ -267,6 +284,7 @@ void Canvas::BuildMesh(RenderDevice& device) {
             if (graphic->IsActiveAndEnabled())
                 graphic->Populate(mesh, state);
     }
+    finishTurns(elements.size());
     mesh.SetClip(std::nullopt);
 }
 

@@ -70,12 +70,12 @@ public:
     // One laid-out element, in drawing order (parents first, siblings in order).
     struct Element {
         RectTransform* rect = nullptr;
-        int parent = -1;               // index of the parent element, -1 for the canvas itself
-        std::size_t subtreeEnd = 0;    // one past its last descendant
-        std::optional<Rect> clip;      // the masks' rectangle around it, screen pixels
-        CanvasGroup* group = nullptr;  // a group on its object, if any
+        int parent = -1;              // index of the parent element, -1 for the canvas itself
+        std::size_t subtreeEnd = 0;   // one past its last descendant
+        std::optional<Rect> clip;     // the masks' rectangle around it, screen pixels
+        CanvasGroup* group = nullptr; // a group on its object, if any
         std::uint32_t firstGraphic = 0, graphicCount = 0;
-        float localScale = 1.0f;       // the transform's local scale it was laid out with
+        float localScale = 1.0f; // the transform's local scale it was laid out with
     };
     // Lays out first if needed (transform scales included). Element 0 is the canvas's own object.
     const std::vector<Element>& Elements();
@@ -122,6 +122,12 @@ private:
     std::vector<Element> elements;
     std::vector<Graphic*> graphics;
     std::vector<float> alphas;
+    struct Turn {
+        std::size_t element, firstVertex;
+        Vector2 pivot;
+        float degrees;
+    };
+    std::vector<Turn> turning;
     UiMesh mesh;
 };
 

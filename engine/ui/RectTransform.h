@@ -18,9 +18,10 @@ class Canvas;
 //   and is positioned about this point.
 // - anchoredPosition: the pivot's offset from the anchor reference point (the anchors' rectangle
 //   at the pivot's fraction).
-// The object's Transform contributes its local scale (uniform, about the pivot); its position and
-// rotation are not used by the interface. Placement is recomputed by the canvas only after something
-// changed: every setter here marks the canvas for a new layout.
+// The object's Transform contributes its local scale (uniform, about the pivot) and its local rotation
+// (the element and everything below it are drawn turned about the pivot; hit-testing, masks and
+// layout keep to the unturned rectangle); its position is not used by the interface. Placement is recomputed by the
+// canvas only after something changed: every setter here marks the canvas for a new layout.
 //
 //   auto& rt = obj.AddComponent<RectTransform>();
 //   rt.SetAnchors({0.5f, 1}, {0.5f, 1}); rt.SetPivot({0.5f, 1});

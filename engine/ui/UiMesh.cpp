@@ -1,6 +1,7 @@
 #include "engine/ui/UiMesh.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Loom {
 namespace {
@@ -10,7 +11,8 @@ RenderVertex Lerp(const RenderVertex& a, const RenderVertex& b, float t) {
 }
 
 // One Sutherland-Hodgman step: keeps the part of `in` where side(v) >= 0.
-template <typename Side> void ClipAgainst(const std::vector<RenderVertex>& in, std::vector<RenderVertex>& out, Side side) {
+template <typename Side>
+void ClipAgainst(const std::vector<RenderVertex>& in, std::vector<RenderVertex>& out, Side side) {
     out.clear();
     const std::size_t n = in.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -114,10 +116,20 @@ void UiMesh::Submit(RenderDevice& device) const {
         local.clear();
         for (auto it = first; it != last; ++it)
             local.push_back(*it - lowest);
-        device.DrawGeometry(batch.texture,
-                            std::span<const RenderVertex>(vertices.data() + lowest,
-                                                          static_cast<std::size_t>(highest - lowest + 1)),
-                            local);
+        device.DrawGeometry(
+            batch.texture,
+            std::span<const RenderVertex>(vertices.data() + lowest, static_cast<std::size_t>(highest - lowest + 1)),
+            local);
+    }
+}
+
+void UiMesh::RotateVertices(std::size_t first, Vector2 centre, float degrees) {
+    const float radians = degrees * 3.14159265358979f / 180.0f;
+    const float c = std::cos(radians), s = std::sin(radians);
+    for (std::size_t i = first; i < vertices.size(); ++i) {
+        const Vector2 d = vertices[i].position - centre;
+        // y grows downwards on the screen, so a counter-clockwise turn takes +x towards -y.
+        vertices[i].position = {centre.x + d.x * c + d.y * s, centre.y - d.x * s + d.y * c};
     }
 }
 

@@ -33,6 +33,11 @@ public:
 
     void Submit(RenderDevice& device) const;
 
+    std::size_t VertexCount() const { return vertices.size(); }
+    // Turns the vertices from `first` on about `centre` (screen pixels) by `degrees`, counter-clockwise
+    // as seen on the screen.
+    void RotateVertices(std::size_t first, Vector2 centre, float degrees);
+
     struct Batch {
         TextureId texture = 0;
         std::size_t firstIndex = 0, indexCount = 0;
