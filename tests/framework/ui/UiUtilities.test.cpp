@@ -13,6 +13,7 @@
 #include "framework/ui/LetterSpacing.h"
 #include "framework/ui/OpenURL.h"
 #include "framework/ui/RomanInt.h"
+#include "framework/ui/RotationAnimation.h"
 #include "framework/ui/SafeArea.h"
 #include "framework/ui/ShowOnEnable.h"
 #include "framework/ui/UIColor.h"
@@ -315,6 +316,18 @@ TEST_F(UiUtilitiesTest, LetterSpacingSpacesItsTextWhileEnabled) {
     EXPECT_FLOAT_EQ(text.GetLetterSpacing(), 0.0f) << "a disabled effect changes nothing";
     spacing.SetEnabled(true);
     EXPECT_FLOAT_EQ(text.GetLetterSpacing(), 2.0f);
+}
+
+TEST_F(UiUtilitiesTest, RotationAnimationTurnsByFrameTimeTimesSpeed) {
+    auto& spinner = SceneObject::Create("Spinner").AddComponent<RotationAnimation>();
+    spinner.speed = -90.0f;
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(spinner.GetTransform().GetLocalRotation(), -45.0f);
+    Step(0.25f);
+    EXPECT_FLOAT_EQ(spinner.GetTransform().GetLocalRotation(), -67.5f);
+    spinner.SetEnabled(false);
+    Step(1.0f);
+    EXPECT_FLOAT_EQ(spinner.GetTransform().GetLocalRotation(), -67.5f);
 }
 
 } // namespace
