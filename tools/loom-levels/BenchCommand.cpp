@@ -3,6 +3,7 @@
 #include "tools/loom-levels/Commands.h"
 #include "tools/loom-levels/GeneratorCommandLine.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -16,14 +17,17 @@ constexpr const char* kHelp =
     "Usage: loom-levels bench --params FILE [--set ID] [--levels K]\n\n"
     "Runs the seed search for the level numbers 0 to K-1 (K defaults to 200) with every parameter\n"
     "set of FILE, or only with set ID, and prints per set: attempts per second, accepted levels per\n"
-    "second, the acceptance rate, the mean number of seeds per accepted level, and how many attempts\n"
-    "each check refused. Progress goes to standard error.\n\n"
+    "second, the acceptance rate, the mean and the largest number of seeds per accepted level, how\n"
+    "many level numbers exhausted their seeds, and how many attempts each check refused. Progress\n"
+    "goes to standard error.\n\n"
     "Exit codes: 0 done, 2 the command line or the parameter file is wrong.\n";
 
 struct SetFigures {
     std::int64_t attempts = 0;
     std::int64_t accepted = 0;
     std::int64_t exhausted = 0;
+    // The most seeds one level number needed before a seed was accepted.
+    std::int32_t mostSeeds = 0;
     double seconds = 0.0;
     // Refused attempts per check, in the generator's order.
     std::map<std::int32_t, std::int64_t> refusals;
@@ -37,9 +41,10 @@ SetFigures BenchSet(LevelGenerator& generator, const LevelGeneratorParameters& s
         LevelSeedSearch search(generator, set, levelNumber);
         while (search.Attempt() == LevelSeedSearch::Status::Searching)
             ++figures.refusals[generator.refusedBy];
-        if (search.status() == LevelSeedSearch::Status::Found)
+        if (search.status() == LevelSeedSearch::Status::Found) {
             ++figures.accepted;
-        else
+            figures.mostSeeds = std::max(figures.mostSeeds, search.iteration);
+        } else
             ++figures.exhausted;
         figures.attempts += search.iteration;
         quiet.Clear();
@@ -76,6 +81,7 @@ void PrintFigures(const LevelGenerator& generator, const LevelGeneratorParameter
                         static_cast<double>(figures.accepted));
     else
         std::printf("  mean seeds per level       - (no level accepted)\n");
+    std::printf("  most seeds for one level   %d\n", figures.mostSeeds);
     std::printf("  level numbers without a level %lld (of %d seeds each)\n", static_cast<long long>(figures.exhausted),
                 set.maxSeedPerLevel);
     std::printf("  refused by:\n");
