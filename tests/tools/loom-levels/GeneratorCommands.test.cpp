@@ -1,5 +1,6 @@
 #include "ToolRun.h"
 
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -28,13 +29,16 @@ TEST(LoomLevelsGenerator, GeneratePrintsTheSameValidLevelsOnEveryRun) {
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const auto lines = SplitLines(first.out);
     ASSERT_EQ(lines.size(), 100u);
+    std::ifstream paramsFile(kParams);
+    const auto stride = Json::parse(paramsFile).at("parameterSets").at(0).at("maxSeedPerLevel").get<std::int64_t>();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Json line = Json::parse(lines[i]);
         EXPECT_EQ(line.at("parametersID"), 0);
-        // Level number i owns the seeds i * 200 to i * 200 + 199 of the default set.
+        // Level number i owns the seeds i * stride to i * stride + stride - 1 of the default set.
         const auto seed = line.at("seed").get<std::int64_t>();
-        EXPECT_TRUE(seed >= 200 * static_cast<std::int64_t>(i) && seed < 200 * static_cast<std::int64_t>(i + 1))
-            << "line " << i << " seed " << seed;
+        const auto levelNumber = static_cast<std::int64_t>(i);
+        EXPECT_TRUE(seed >= stride * levelNumber && seed < stride * (levelNumber + 1))
+            << "line " << i << " seed " << seed << " stride " << stride;
     }
     EXPECT_EQ(RunTool(args).out, first.out);
     // The same options written with '='.
