@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "framework/context/InjectionBinder.h"
 #include "framework/context/MediationBinder.h"
@@ -15,10 +16,12 @@
 #include "framework/ui/RomanInt.h"
 #include "framework/ui/RotationAnimation.h"
 #include "framework/ui/SafeArea.h"
+#include "framework/ui/ScrollToTop.h"
 #include "framework/ui/ShowOnEnable.h"
 #include "framework/ui/UIColor.h"
 #include "framework/ui/UrlButton.h"
 #include "tests/engine/support/EngineFixture.h"
+#include "tests/engine/ui/UiFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -328,6 +331,27 @@ TEST_F(UiUtilitiesTest, RotationAnimationTurnsByFrameTimeTimesSpeed) {
     spinner.SetEnabled(false);
     Step(1.0f);
     EXPECT_FLOAT_EQ(spinner.GetTransform().GetLocalRotation(), -67.5f);
+}
+
+class ScrollToTopTest : public Testing::UiFixture {};
+
+TEST_F(ScrollToTopTest, TheViewGoesBackToItsTopOnceTheDelayHasPassedSinceItStarted) {
+    SceneObject& view = Box("List", {270, 480, 100, 100});
+    auto& content = SceneObject::Create("Content", &view).AddComponent<RectTransform>();
+    content.SetAnchors({0, 1}, {1, 1});
+    content.SetPivot({0.5f, 1});
+    content.SetSizeDelta({0, 400});
+    content.SetAnchoredPosition({0, 300}); // scrolled to the bottom
+    auto& scroll = view.AddComponent<ScrollRect>();
+    scroll.content = &content;
+    view.AddComponent<ScrollToTop>().delay = 0.5f;
+
+    FrameLoop::Main().Step(0.25f); // it starts here, at 0.25 s
+    FrameLoop::Main().Step(0.25f);
+    EXPECT_FLOAT_EQ(content.GetAnchoredPosition().y, 300.0f) << "0.25 s after its start";
+    FrameLoop::Main().Step(0.25f);
+    EXPECT_FLOAT_EQ(content.GetAnchoredPosition().y, 0.0f) << "0.5 s after its start";
+    EXPECT_FLOAT_EQ(scroll.GetNormalizedPosition().y, 1.0f);
 }
 
 } // namespace
