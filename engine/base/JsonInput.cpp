@@ -106,7 +106,7 @@ public:
 
     bool key(string_t& key) {
         Frame& frame = frames.back();
-        if (!frame.keys.insert(key).second)
+        if (IsKnownKey(frame, key))
             return Fail(Path(false), "duplicate key " + QuotedString(Cut(key, JsonInput::kQuoteLength)));
         frame.key = std::move(key);
         frame.keyPending = true;
@@ -138,6 +138,23 @@ private:
         bool keyPending = false;
         std::unordered_set<std::string> keys;
     };
+
+    // Authored objects have a handful of members: those are searched in place; a large object
+    // gets a set of its keys, so a hostile one with a million members stays linear.
+    static bool IsKnownKey(Frame& frame, const std::string& key) {
+        const auto& members = frame.container->get_ref<const Json::object_t&>();
+        if (members.size() < kKeySetThreshold) {
+            for (const auto& member : members)
+                if (member.first == key)
+                    return true;
+            return false;
+        }
+        if (frame.keys.empty())
+            for (const auto& member : members)
+                frame.keys.insert(member.first);
+        return !frame.keys.insert(key).second;
+    }
+    static constexpr std::size_t kKeySetThreshold = 16;
 
     // The value just read goes into the innermost open container (or becomes the document).
     Json* Add(Json value) {

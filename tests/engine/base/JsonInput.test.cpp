@@ -58,6 +58,17 @@ TEST(JsonInput, DuplicateKeysAreRefusedByNameInTheirObject) {
     // The same key in sibling objects or at two levels is fine.
     const auto json = JsonInput::Parse(R"({"a":{"a":1},"b":[{"a":2},{"a":3}]})", "doc.json", kCap);
     EXPECT_EQ(json.dump(), R"({"a":{"a":1},"b":[{"a":2},{"a":3}]})");
+    // Small objects are searched in place, large ones through a set of their keys: a repeat is
+    // found on both sides of the switch (15 or 16 keys before it) and far beyond it.
+    for (int before : {1, 15, 16, 17, 1000}) {
+        std::string object = "{";
+        for (int i = 0; i < before; ++i)
+            object += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        EXPECT_EQ(JsonInput::Parse(object + "\"last\":0}", "doc.json", kCap).size(),
+                  static_cast<std::size_t>(before + 1));
+        EXPECT_EQ(Error(object + "\"k0\":0}"), "doc.json: $: duplicate key \"k0\"") << before;
+        EXPECT_EQ(Error(object + "\"last\":0,\"last\":1}"), "doc.json: $: duplicate key \"last\"") << before;
+    }
     // A long key is quoted by its prefix only.
     const std::string key(5000, 'k');
     const std::string message = Error("{\"" + key + "\":1,\"" + key + "\":2}");
