@@ -10,9 +10,11 @@
 #include "framework/context/InjectionBinder.h"
 #include "framework/context/MediationBinder.h"
 #include "framework/ui/BlinkingAnimation.h"
+#include "framework/ui/EmptyGraphic.h"
 #include "framework/ui/IntCounter.h"
 #include "framework/ui/LetterSpacing.h"
 #include "framework/ui/OpenURL.h"
+#include "framework/ui/RectExtensions.h"
 #include "framework/ui/RomanInt.h"
 #include "framework/ui/RotationAnimation.h"
 #include "framework/ui/SafeArea.h"
@@ -352,6 +354,33 @@ TEST_F(ScrollToTopTest, TheViewGoesBackToItsTopOnceTheDelayHasPassedSinceItStart
     FrameLoop::Main().Step(0.25f);
     EXPECT_FLOAT_EQ(content.GetAnchoredPosition().y, 0.0f) << "0.5 s after its start";
     EXPECT_FLOAT_EQ(scroll.GetNormalizedPosition().y, 1.0f);
+}
+
+class InterfaceHelpersTest : public Testing::UiFixture {};
+
+TEST_F(InterfaceHelpersTest, AnEmptyGraphicTakesTouchesAndDrawsNothing) {
+    SceneObject& area = SceneObject::Create("TouchArea", root);
+    area.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {200, 100});
+    area.AddComponent<EmptyGraphic>();
+    EXPECT_EQ(HitName({270, 480}), "TouchArea");
+    EXPECT_EQ(HitName({170, 480}), "TouchArea");
+    EXPECT_EQ(HitName({169.9f, 480}), "");
+    EXPECT_EQ(HitName({369.9f, 480}), "TouchArea");
+    EXPECT_EQ(HitName({370, 480}), "");
+    canvas->BuildMesh(device);
+    EXPECT_TRUE(canvas->Mesh().Vertices().empty());
+}
+
+TEST_F(InterfaceHelpersTest, TheWorldRectIsTheCurrentScreenRectangleInsideItsSurface) {
+    SceneObject& box = Box("Box", {270, 480, 100, 50});
+    auto& rect = box.RequireComponent<RectTransform>();
+    using Loomkit::Utils::Extensions::RectExtensions;
+    EXPECT_EQ(RectExtensions::GetParentSurface(rect), canvas);
+    EXPECT_EQ(RectExtensions::GetWorldRect(rect), (Rect{220, 455, 100, 50}));
+    rect.SetAnchoredPosition({100, 100});
+    EXPECT_EQ(RectExtensions::GetWorldRect(rect), (Rect{50, 835, 100, 50})) << "laid out again before it answers";
+    auto& outside = SceneObject::Create("Outside").AddComponent<RectTransform>();
+    EXPECT_EQ(RectExtensions::GetParentSurface(outside), nullptr);
 }
 
 } // namespace
