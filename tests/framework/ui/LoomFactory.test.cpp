@@ -32,7 +32,13 @@ protected:
                               root.SetName("Item " + std::to_string(made++));
                               root.AddComponent<Item>();
                           }};
-    SceneObject& elsewhere = SceneObject::Create("Elsewhere");
+    // Made after the fixture has emptied the world (a member initialiser would run before that).
+    SceneObject& Elsewhere() {
+        if (elsewhere == nullptr)
+            elsewhere = &SceneObject::Create("Elsewhere");
+        return *elsewhere;
+    }
+    SceneObject* elsewhere = nullptr;
 };
 
 TEST_F(LoomFactoryTest, WithoutPoolingEveryInstanceIsNewAndReleasingDestroysIt) {
@@ -66,7 +72,7 @@ TEST_F(LoomFactoryTest, PrewarmedInstancesWaitHiddenAndComeBackInReleaseOrder) {
     EXPECT_EQ(c.GameObject().GetName(), "Item 2") << "an empty queue makes a new instance";
 
     for (Item* item : {&a, &b, &c})
-        item->GameObject().SetParent(&elsewhere);
+        item->GameObject().SetParent(&Elsewhere());
     factory.ReleaseInstance(c);
     factory.ReleaseInstance(a);
     factory.ReleaseInstance(b);
