@@ -19,10 +19,10 @@
 #include "engine/render/RenderResources.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/UiInspector.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/store/DataFolder.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UiInspector.h"
 #include "framework/config/ConfigModel.h"
 #include "framework/prefs/JSONSave.h"
 #include "gameplay/ContentFile.h"
@@ -215,6 +215,8 @@ int Run(const Options& options) {
     // A headless run that records its sound keeps to real time as well, so the recording is the
     // mix a player would hear (the device takes samples in real time, the game would race ahead).
     const bool paceFrames = (!platform.Headless() && !platform.HasVsync()) || (platform.Headless() && audio.Device());
+    // A recording headless run keeps each frame as long as the game time it steps (--fixed-dt).
+    const std::optional<float> recordedFrame = platform.Headless() ? loop.GetFixedDeltaTime() : std::optional<float>();
     auto nextFrame = std::chrono::steady_clock::now();
 
     StartKernel(options.scene);
@@ -244,8 +246,9 @@ int Run(const Options& options) {
         platform.Present();
         if (Application::IsQuitRequested())
             break;
-        if (paceFrames && Application::TargetFrameRate() > 0) {
-            nextFrame += std::chrono::microseconds(1000000 / Application::TargetFrameRate());
+        if (paceFrames && (recordedFrame || Application::TargetFrameRate() > 0)) {
+            nextFrame += recordedFrame ? std::chrono::microseconds(static_cast<long long>(*recordedFrame * 1e6))
+                                       : std::chrono::microseconds(1000000 / Application::TargetFrameRate());
             const auto now = std::chrono::steady_clock::now();
             if (nextFrame > now)
                 std::this_thread::sleep_until(nextFrame);
