@@ -22,7 +22,7 @@ import sys
 import wave
 
 EFFECT_RATE = 44100
-MUSIC_RATE = 22050
+MUSIC_RATE = 44100
 TWO_PI = 2.0 * math.pi
 
 # Peak levels (linear, of full scale) each clip is normalised to: quiet ticks for the interface,
@@ -280,11 +280,11 @@ def music():
             previous = name
             offset = 0.5 * BEAT if rng.random() < 0.35 else 0.0
             wrapped_voice(b, start + beat * BEAT + offset, 3.5, bell_note(note(name), 3.5, 0.16))
-    # A gentle high-cut (one-pole) keeps the pads warm; run over the loop twice so the filter's
-    # state at the start is the one it has at the end.
+    # A gentle high-cut (one-pole, about 2.8 kHz) keeps the pads warm; run over the loop twice so
+    # the filter's state at the start is the one it has at the end.
     smoothed = array.array("d", b)
     state = 0.0
-    alpha = 0.55
+    alpha = 1.0 - math.exp(-TWO_PI * 2800.0 / MUSIC_RATE)
     for _ in range(2):
         for i in range(len(b)):
             state += alpha * (b[i] - state)

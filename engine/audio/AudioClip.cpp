@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <optional>
 
 namespace Loom {
@@ -81,7 +80,9 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path&
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw AudioClipError(where + "cannot be read");
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        throw AudioClipError(where + "cannot be read");
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         throw AudioClipError(where + "not a RIFF WAVE file");
 

@@ -12,8 +12,9 @@ namespace Loom {
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         throw AudioDeviceError(std::string("no audio driver: ") + SDL_GetError());
-    if (Mix_OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, 2, BUFFER_FRAMES, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) !=
-        0) {
+    // No changes allowed: SDL converts to what the hardware wants in its own thread, and every clip
+    // at the game's rate is converted here by a plain loop, without resampling.
+    if (Mix_OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, 2, BUFFER_FRAMES, nullptr, 0) != 0) {
         const std::string why = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         throw AudioDeviceError("cannot open the audio device: " + why);
@@ -35,10 +36,56 @@ SdlMixerBackend::~SdlMixerBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+namespace {
+
+// A clip at the device's rate into 16-bit samples of the device's channel count (mono spread to
+// both sides), or nullptr for any other case.
+Uint8* ConvertDirect(const AudioClip& clip, int frequency, Uint16 format, int channels, int& bytes) {
+    if (clip.Frequency() != frequency || format != AUDIO_S16SYS || (channels != 1 && channels != 2))
+        return nullptr;
+    const std::size_t frames = static_cast<std::size_t>(clip.Frames());
+    bytes = static_cast<int>(frames * static_cast<std::size_t>(channels) * sizeof(Sint16));
+    auto* out = static_cast<Sint16*>(SDL_malloc(static_cast<std::size_t>(std::max(bytes, 1))));
+    if (!out)
+        return nullptr;
+    const float* in = clip.Samples().data();
+    auto sample = [](float v) {
+        v = std::clamp(v, -1.0f, 1.0f) * 32767.0f;
+        return static_cast<Sint16>(v >= 0.0f ? v + 0.5f : v - 0.5f);
+    };
+    if (clip.Channels() == channels) {
+        for (std::size_t i = 0; i < frames * static_cast<std::size_t>(channels); ++i)
+            out[i] = sample(in[i]);
+    } else if (clip.Channels() == 1) { // mono to both sides
+        for (std::size_t f = 0; f < frames; ++f)
+            out[2 * f] = out[2 * f + 1] = sample(in[f]);
+    } else { // stereo to one channel
+        for (std::size_t f = 0; f < frames; ++f)
+            out[f] = sample(0.5f * (in[2 * f] + in[2 * f + 1]));
+    }
+    return reinterpret_cast<Uint8*>(out);
+}
+
+} // namespace
+
 Mix_Chunk* SdlMixerBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
     if (auto found = chunks.find(clip.get()); found != chunks.end())
         return found->second.chunk;
-    // Converted once, with SDL's resampler, into the format the device was opened with.
+    int direct = 0;
+    if (Uint8* buffer = ConvertDirect(*clip, frequency, format, channels, direct)) {
+        auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+        if (!chunk) {
+            SDL_free(buffer);
+            return nullptr;
+        }
+        chunk->allocated = 1;
+        chunk->abuf = buffer;
+        chunk->alen = static_cast<Uint32>(direct);
+        chunk->volume = MIX_MAX_VOLUME;
+        chunks.emplace(clip.get(), Converted{clip, chunk});
+        return chunk;
+    }
+    // Any other rate is converted once, with SDL's resampler, into the device's format.
     SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(clip->Channels()), clip->Frequency(),
                                                  format, static_cast<Uint8>(channels), frequency);
     if (!stream)
