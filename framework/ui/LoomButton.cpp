@@ -19,6 +19,7 @@ void LoomButton::ViewAwake() {
                                     std::to_string(animationStrength) + " is outside [0, 0.5]");
     if (!animationTarget)
         animationTarget = &GetTransform();
+    LiveTarget(); // starts watching the target's object while it surely exists
 }
 
 void LoomButton::ViewDestroyed() {
@@ -47,13 +48,21 @@ void LoomButton::SetInteractable(bool interactable) {
     }
 }
 
+Loom::Transform* LoomButton::LiveTarget() {
+    if (animationTarget != watchedTarget) {
+        watchedTarget = animationTarget;
+        watchedObject = Loom::Weak<Loom::SceneObject>(animationTarget ? &animationTarget->GameObject() : nullptr);
+    }
+    return watchedObject ? animationTarget : nullptr;
+}
+
 void LoomButton::KillScale() {
     // Every animation of the target: ours, the attention pulse, and any other scale of it.
     Tween::Kill(animationTarget);
 }
 
 void LoomButton::OnPointerDown(const Loom::PointerEventData&) {
-    if (!Interactable())
+    if (!Interactable() || !LiveTarget())
         return;
     KillScale();
     scaleTweener = Tween::ScaleTo(*animationTarget, 1.0f - animationStrength, PRESS_DURATION).OnComplete([this] {
@@ -62,7 +71,7 @@ void LoomButton::OnPointerDown(const Loom::PointerEventData&) {
 }
 
 void LoomButton::OnPointerUp(const Loom::PointerEventData& data) {
-    if (!Interactable())
+    if (!Interactable() || !LiveTarget())
         return;
     KillScale();
     if (data.dragging) {
@@ -95,7 +104,7 @@ void LoomButton::SetCTA(bool value) {
 }
 
 void LoomButton::TryAnimateCTA() {
-    if (cta && Interactable()) {
+    if (cta && Interactable() && LiveTarget()) {
         if (ctaTweener.IsActive())
             return;
         ctaTweener = Tween::ScaleTo(*animationTarget, 1.0f + animationStrength, CTA_PULSE_DURATION)

@@ -9,6 +9,7 @@
 
 namespace Loom {
 class CanvasGroup;
+class SceneObject;
 class Transform;
 } // namespace Loom
 
@@ -37,7 +38,8 @@ public:
     static constexpr int CTA_LOOPS = 4;
     static constexpr float DISABLED_ALPHA = 0.5f;
 
-    // What the press animation scales; the button's own node when left unset.
+    // What the press animation scales; the button's own node when left unset. Set it while building
+    // the button (or later to a live node): its object is watched from then on.
     Loom::Transform* animationTarget = nullptr;
     // Within [MIN_ANIMATION_STRENGTH, MAX_ANIMATION_STRENGTH]; checked when the button is created.
     float animationStrength = 0.2f;
@@ -76,11 +78,15 @@ protected:
 
 private:
     Loom::CanvasGroup* Group() const;
+    // The animation target while its object exists (a node outside the button may go first).
+    Loom::Transform* LiveTarget();
     void KillScale();
 
     mutable Loom::Weak<Loom::CanvasGroup> group;
     mutable bool groupLooked = false;
     Loom::Tween scaleTweener;
+    Loom::Transform* watchedTarget = nullptr;
+    Loom::Weak<Loom::SceneObject> watchedObject;
 };
 
 } // namespace Loomkit::UI

@@ -191,6 +191,24 @@ TEST_F(LoomButtonTest, AButtonDestroyedWhileItAnimatesAnOutsideTargetLeavesNoCal
     EXPECT_FLOAT_EQ(outside.GetTransform().GetLocalScale(), 1.0f);
 }
 
+TEST_F(LoomButtonTest, AButtonWhoseOutsideTargetWentFirstStillClicksAndAnimatesNothing) {
+    SceneObject& outside = SceneObject::Create("Outside");
+    Template buttonTemplate("Button", [&](SceneObject& root) {
+        root.AddComponent<LoomButton>().animationTarget = &outside.GetTransform();
+    });
+    LoomButton& button = Instantiate<LoomButton>(buttonTemplate);
+    int clicks = 0;
+    button.OnClick.Add([&] { ++clicks; });
+    outside.Destroy();
+    button.SetCTA(true);
+    button.OnPointerDown(Tap());
+    button.OnPointerUp(Tap());
+    button.OnPointerClick(Tap());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Running(), 0);
+    Step(6.0f);
+}
+
 TEST_F(LoomButtonTest, AnimationStrengthOutsideItsRangeIsRefused) {
     for (float strength : {-0.01f, 0.51f}) {
         Template buttonTemplate(
