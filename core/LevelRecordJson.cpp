@@ -437,9 +437,10 @@ std::vector<LevelRecordJson::Entry> LevelRecordJson::ReadEntries(const std::file
     if (regular && !ec && size > kMaxRecordBytes)
         return ReadLargeEntries(path, size);
 
+    // A pipe tells no size: it may bring a file of record lines, each line held to the record cap.
     std::string text;
     try {
-        text = JsonInput::ReadText(path, kMaxRecordBytes);
+        text = JsonInput::ReadText(path, regular ? kMaxRecordBytes : kMaxRecordLinesBytes);
     } catch (const Loom::JsonInputError& error) {
         throw RecordError(error);
     }

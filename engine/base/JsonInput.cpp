@@ -217,7 +217,7 @@ private:
 
 std::string TooLarge(const std::string& name, std::uintmax_t size, std::uintmax_t maxBytes) {
     return name + ": " + std::to_string(size) + " bytes is larger than the " + JsonInput::Bytes(maxBytes) +
-           " this file may have";
+           " this document may have";
 }
 
 } // namespace
@@ -252,7 +252,7 @@ std::string JsonInput::ReadText(const std::filesystem::path& path, std::uintmax_
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         text.append(buffer, static_cast<std::size_t>(in.gcount()));
         if (text.size() > maxBytes)
-            throw JsonInputError(name + ": more than the " + Bytes(maxBytes) + " this file may have");
+            throw JsonInputError(name + ": more than the " + Bytes(maxBytes) + " this document may have");
     }
     if (in.bad())
         throw JsonInputError(name + ": cannot read the file");

@@ -7,8 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using Loomkit::Utils::Math::Point2D;
 using Json = nlohmann::ordered_json;
@@ -450,6 +454,29 @@ TEST(LevelRecordJson, GeneratorLinesWithExtraFieldsAndDefaults) {
     ASSERT_EQ(unreadable.size(), 1u);
     EXPECT_EQ(unreadable[0].error.rfind(broken.path.string() + ": $.size: invalid JSON", 0), 0u) << unreadable[0].error;
     EXPECT_THROW(LevelRecordJson::ReadEntries("/nonexistent/level.json"), LevelRecordError);
+}
+
+// Lines through a pipe (generate | validate /dev/stdin) are not held to one record's cap as a
+// whole, but each line still is.
+TEST(LevelRecordJson, RecordLinesFromAPipeMayPassTheCapOfOneRecord) {
+    const std::filesystem::path fifo =
+        std::filesystem::temp_directory_path() / ("loom-record-fifo-" + std::to_string(::getpid()));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string line = Json::parse(ReadText(TestBoards::SamplePath("crossing"))).dump() + "\n";
+    const std::size_t count = LevelRecordJson::kMaxRecordBytes / line.size() + 10;
+    std::thread writer([&] {
+        std::ofstream out(fifo, std::ios::binary);
+        for (std::size_t i = 0; i < count; ++i)
+            out << line;
+        out << std::string(LevelRecordJson::kMaxRecordBytes + 1, ' ') << "{}\n";
+    });
+    const auto entries = LevelRecordJson::ReadEntries(fifo);
+    writer.join();
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(entries.size(), count + 1);
+    EXPECT_TRUE(entries[count - 1].record);
+    EXPECT_THAT(entries[count].error, testing::HasSubstr(": " + std::to_string(LevelRecordJson::kMaxRecordBytes + 3) +
+                                                         " bytes is larger than the 4 MiB this document may have"));
 }
 
 TEST(HintReplay, NamesTheFirstStepThatFails) {

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -78,7 +80,7 @@ TEST(JsonInput, DuplicateKeysAreRefusedByNameInTheirObject) {
 TEST(JsonInput, SizeCapIsExact) {
     const std::string text = "[1,2,3]"; // 7 bytes
     EXPECT_EQ(JsonInput::Parse(text, "doc.json", 7).size(), 3u);
-    EXPECT_EQ(Error(text, 6), "doc.json: 7 bytes is larger than the 6 bytes this file may have");
+    EXPECT_EQ(Error(text, 6), "doc.json: 7 bytes is larger than the 6 bytes this document may have");
 }
 
 TEST(JsonInput, SyntaxErrorsNameThePathAndQuoteOnlyAPrefix) {
@@ -142,10 +144,20 @@ protected:
 TEST_F(JsonInputFile, RefusesMissingFoldersAndFilesAboveTheCap) {
     const auto path = Write("ok.json", "{\"a\":1}"); // 7 bytes
     EXPECT_EQ(JsonInput::ReadFile(path, 7)["a"], 1);
-    EXPECT_EQ(ReadError(path, 6), "f.json: 7 bytes is larger than the 6 bytes this file may have");
+    EXPECT_EQ(ReadError(path, 6), "f.json: 7 bytes is larger than the 6 bytes this document may have");
     EXPECT_EQ(ReadError(folder, kCap), "f.json: is a folder, not a file");
     EXPECT_EQ(ReadError(folder / "missing.json", kCap), "f.json: cannot open " + (folder / "missing.json").string());
     EXPECT_THAT(ReadError(Write("deep.json", Nested(100000)), kCap), HasSubstr("f.json: $[0]"));
+    // A pipe tells no size up front: the cap holds while it is read.
+    const auto fifo = folder / "pipe.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const auto& [text, message] : {std::pair<std::string, std::string>{"[1,2,3]", "(accepted)"},
+                                        {"[1,2,3] ", "f.json: more than the 7 bytes this document may have"}}) {
+        std::thread writer([&, text = text] { std::ofstream(fifo, std::ios::binary) << text; });
+        const std::string read = ReadError(fifo, 7);
+        writer.join();
+        EXPECT_EQ(read, message) << text;
+    }
     // Without a source name the path names the file.
     try {
         JsonInput::ReadFile(folder / "missing.json", kCap);
