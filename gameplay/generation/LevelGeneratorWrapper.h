@@ -55,9 +55,11 @@ public:
 
     // The real time one frame may spend on attempts when no fixed count is set.
     static constexpr std::chrono::microseconds ATTEMPT_BUDGET{4000};
-    // The attempts a frame makes when the game runs with a fixed time step: about the budget's
-    // worth on the shipped sets, and the same on every machine, so such runs repeat frame for frame.
-    static constexpr std::int32_t FIXED_STEP_ATTEMPTS_PER_FRAME = 100;
+    // The attempts a frame makes when the game runs with a fixed time step, the same on every
+    // machine so that such runs repeat frame for frame: about the budget's worth on the largest
+    // shipped set (12 x 12 to 12 x 15 boards, some 8.5 us an attempt on one core), well under it on
+    // the small ones.
+    static constexpr std::int32_t FIXED_STEP_ATTEMPTS_PER_FRAME = 400;
 
     // Set: every frame makes exactly this many attempts (1 or more). Unset: as many as fit in
     // ATTEMPT_BUDGET, at least one.

@@ -54,14 +54,17 @@ protected:
 // Level numbers whose search outlasts the first frame: that frame shows the scheme's background
 // over the whole screen, never the black of an empty frame.
 TEST_F(RenderedBoardTest, TheFirstFrameOfALongSearchShowsTheBackground) {
-    constexpr std::int32_t perFrame = LevelGeneratorWrapper::FIXED_STEP_ATTEMPTS_PER_FRAME;
-    const std::vector<std::int32_t> attempts = AttemptsOfSetZero(Content()->generatorParameters, 3000);
+    // Fewer attempts a frame than a run with a fixed time step makes, so that plenty of level
+    // numbers outlast the first frame.
+    constexpr std::int32_t perFrame = 20;
+    const std::vector<std::int32_t> attempts = AttemptsOfSetZero(Content()->generatorParameters, 600);
     std::vector<std::int32_t> slow;
     for (std::int32_t levelNumber = 0; levelNumber < static_cast<std::int32_t>(attempts.size()) && slow.size() < 3;
          ++levelNumber)
-        if (attempts[levelNumber] > perFrame)
+        if (attempts[levelNumber] > 3 * perFrame)
             slow.push_back(levelNumber);
-    ASSERT_EQ(slow.size(), 3u) << "no level number of set 0 below 3000 needs more than " << perFrame << " attempts";
+    ASSERT_EQ(slow.size(), 3u) << "fewer than 3 level numbers of set 0 below 600 need more than " << 3 * perFrame
+                               << " attempts";
 
     for (const std::int32_t levelNumber : slow) {
         SCOPED_TRACE("level number " + std::to_string(levelNumber));
