@@ -2,21 +2,30 @@
 
 #include "framework/audio/AudioModule.h"
 #include "framework/config/ConfigModule.h"
+#include "framework/quit/QuitGame.h"
+#include "framework/startup/AsyncLoader.h"
+#include "framework/tabs/TabModule.h"
+#include "framework/windows/WindowModule.h"
+#include "gameplay/tab/GameplayModule.h"
 #include "framework/ui/UIModule.h"
 #include "gameplay/levelpacks/LevelPacksModule.h"
 
 namespace Loomkit::Context {
 
 void FrameworkContext::AddModules() {
-    Add<Config::ConfigModule>();         // 1: configuration objects become injectable first
-    Add<LevelPacks::LevelPacksModule>(); // 3
-    Add<UI::UIModule>();                 // 5
-    Add<Audio::AudioModule>();           // 24
-    // 2 WindowModule, 4 GameplayModule, 6 TabModule, 7 ResultModule,
-    // 8 AsyncLoaderModule, 9 EconomyModule, 10 MarketplaceModule, 11 SettingsModule,
+    Add<Config::ConfigModule>();            // 1: configuration objects become injectable first
+    Add<Windows::WindowModule>();           // 2
+    Add<LevelPacks::LevelPacksModule>();    // 3
+    Add<Gameplay::GameplayModule>();        // 4
+    Add<UI::UIModule>();                    // 5
+    Add<Tabs::TabModule>();                 // 6
+    Add<Startup::AsyncLoaderModule>();      // 8
+    Add<QuitGame::QuitGameModule>();        // 16
+    Add<Audio::AudioModule>();              // 24
+    // 7 ResultModule, 9 EconomyModule, 10 MarketplaceModule, 11 SettingsModule,
     // 12 LevelPackLockedModule, 13 NoHintsModule, 14 BackToGameModule, 15 DailyBonusModule,
-    // 16 QuitGameModule, 17 VibrationModule, 18 FTUEModule, 19 LocalNotificationsModule,
-    // 20 DeepLinksModule, 21 RaterModule, 22 LocalizationModule, 23 AdsModule,
+    // 17 VibrationModule, 18 FTUEModule, 19 LocalNotificationsModule,
+    // 20 DeepLinksModule, 21 RaterModule, 22 LocalizationModule, 23 AdsModule, 24 AudioModule,
     // 25 AnalyticsModule: added here, in this order, as their features join the build.
 }
 

@@ -15,6 +15,9 @@
 #include "gameplay/controllers/GameplayController.h"
 #include "gameplay/generation/LevelGeneratorWrapper.h"
 #include "gameplay/scene/GameplayScene.h"
+#include "gameplay/tab/GameplayCamera.h"
+#include "engine/render/Camera.h"
+#include "app/GameplayTabLoader.h"
 
 namespace Loom {
 
@@ -24,6 +27,8 @@ using Loomkit::Api::LoomApi;
 
 struct GameplayLaunch {
     bool autoplay = false;
+    // The board is shown inside the gameplay tab of the main screen (not straight on the screen).
+    bool inTab = false;
     // A run with a fixed time step searches a fixed number of seeds per frame, so it repeats.
     bool fixedStep = false;
     std::shared_ptr<const GameplayContent> content;
@@ -78,8 +83,9 @@ protected:
             if (tapArea != nullptr)
                 tapArea->SetEnabled(true);
         });
-        keyHandle = InputSystem::Main().KeyPressed.Add([this](Key) {
-            if (won)
+        // The back key belongs to back navigation (the quit prompt), not to the next level.
+        keyHandle = InputSystem::Main().KeyPressed.Add([this](Key key) {
+            if (won && key != Key::Back)
                 Next();
         });
     }
@@ -96,7 +102,12 @@ private:
         reloading = true;
         LoomApi::currentLevel = NextLevel(*Launch().content->levelPacksConfig, LoomApi::currentLevel);
         Log::Info("[Gameplay] Next level " + LoomApi::currentLevel.ToString());
-        SceneManager::LoadSceneAsync("Gameplay");
+        // Through the framework's loader, so the gameplay tab shows the new board; a scene built
+        // without the framework reloads itself.
+        if (GameplayTabLoader* loader = GameplayTabLoader::Find())
+            loader->LoadLevel(false);
+        else
+            SceneManager::LoadSceneAsync("Gameplay", LoadSceneMode::Replace);
     }
 
     CallbackHandle winHandle;
@@ -110,6 +121,7 @@ private:
 void ConfigureGameplay(const Options& options) {
     GameplayLaunch& launch = Launch();
     launch.autoplay = options.autoplay;
+    launch.inTab = options.scene.empty();
     launch.fixedStep = options.DeltaTime().has_value();
     launch.content.reset();
     if (options.level)
@@ -125,7 +137,12 @@ void BuildGameplayProgramScene(Scene& scene) {
     settings.content = launch.content;
     if (launch.fixedStep)
         settings.generationAttemptsPerFrame = LevelGeneratorWrapper::FIXED_STEP_ATTEMPTS_PER_FRAME;
+    // In the tab, the tab's board area tells the board where it may lie.
+    settings.ownSafeArea = !launch.inTab;
     BuildGameplayScene(scene, settings);
+    if (launch.inTab)
+        if (Camera* camera = FindGameplayCamera())
+            camera->GameObject().AddComponent<Loomkit::Gameplay::GameplayCamera>();
 
     SceneObject& flowObject = SceneObject::Create("GameplayWinFlow", scene);
     // In front of the board, switched on once the level is won.

@@ -1,9 +1,9 @@
 #include "app/KernelStartup.h"
 
 #include "app/FrameworkContext.h"
+#include "app/FrameworkScene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
-#include "framework/audio/AudioSourceFactory.h"
 #include "framework/config/ServiceDependencies.h"
 
 #include <chrono>
@@ -17,38 +17,35 @@ namespace {
 using Loomkit::Context::FrameworkContext;
 using Loomkit::Context::FrameworkContextView;
 
-// Sources made ahead: the music and a few overlapping effects, so the first sounds make none.
-constexpr int AUDIO_SOURCE_PREWARM = 6;
-
-void BuildFrameworkScene(Scene& scene) {
-    SceneObject& object = SceneObject::Create("FrameworkContext", scene);
-    // A game scene loaded on its own (the next level) must not take the kernel with it.
-    SceneManager::DontDestroyOnLoad(object);
-    // The program starts the context itself, before any game scene, so a content error stops
-    // start-up instead of surfacing in the middle of a frame.
-    object.AddComponent<FrameworkContextView>().autoStartContext = false;
-    // The pooled sources of the interface's sounds and the music.
-    auto& sources =
-        SceneObject::Create("AudioSourceFactory", &object).AddComponent<Loomkit::Audio::AudioSourceFactory>();
-    sources.template_ = Loomkit::Audio::AudioSourceFactory::SourceTemplate();
-    sources.pooled = true;
-    sources.prewarmCount = AUDIO_SOURCE_PREWARM;
+FrameworkSceneSettings& CurrentSettings() {
+    static FrameworkSceneSettings settings;
+    return settings;
 }
 
 } // namespace
 
-void RegisterFrameworkScene() {
+void RegisterFrameworkScene(const FrameworkSceneSettings& settings) {
+    CurrentSettings() = settings;
     if (!SceneManager::IsRegistered(FRAMEWORK_SCENE))
-        SceneManager::RegisterScene(FRAMEWORK_SCENE, BuildFrameworkScene);
+        SceneManager::RegisterScene(FRAMEWORK_SCENE, [](Scene& scene) { BuildFrameworkScene(scene, CurrentSettings()); });
 }
 
-FrameworkContext& StartKernel(const std::string& firstScene) {
+FrameworkContext& StartKernel(const std::string& firstScene, float dependencyTimeout) {
     // The check looks at the remote URL and starts libcurl off the main thread; it is local and
     // quick. Waiting for it here, before frame 0, keeps the frame numbers of --screenshot and
-    // --script meaning the same with or without a remote configuration.
-    Loomkit::Config::ServiceDependencies::Check();
-    while (!Loomkit::Config::ServiceDependencies::Initialized())
+    // --script meaning the same with or without a remote configuration; a check that does not
+    // complete in time is given up on, as the splash screen does.
+    using Loomkit::Config::ServiceDependencies;
+    ServiceDependencies::Check();
+    const auto started = std::chrono::steady_clock::now();
+    while (!ServiceDependencies::Initialized()) {
+        const float waited = std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
+        if (waited >= dependencyTimeout) {
+            ServiceDependencies::TimeOut(waited);
+            break;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 
     SceneManager::LoadScene(FRAMEWORK_SCENE);
     auto* view = SceneManager::FindObjectOfType<FrameworkContextView>();

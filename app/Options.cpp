@@ -137,6 +137,12 @@ Options Options::Parse(const std::vector<std::string>& args) {
             options.script = text("a file name");
         } else if (flag == "--scene") {
             options.scene = text("a scene name");
+        } else if (flag == "--dependency-timeout") {
+            const std::string v = value();
+            const auto s = Number<float>(v);
+            if (!s || !std::isfinite(*s) || *s < 0.0f || *s > 600.0f)
+                throw Bad(flag, v, "seconds, 0 to 600");
+            options.dependencyTimeout = *s;
         } else if (flag == "--level") {
             const std::string v = value();
             const auto colon = v.find(':');
@@ -194,14 +200,16 @@ std::string Options::HelpText() {
            "  --script FILE            timed input, one event a line: FRAME down|move|up X Y,\n"
            "                           FRAME key back|0..9, FRAME wheel AMOUNT (pixels from the top-left),\n"
            "                           FRAME tap NAME (press and release on the visible element NAME)\n"
-           "  --scene NAME             the scene to start (default Gameplay; demo shows the engine demo)\n"
-           "  --level PACK:LEVEL       the level the Gameplay scene plays (default: a generated one)\n"
+           "  --scene NAME             start directly in a scene (Gameplay, demo), skipping consent and\n"
+           "                           splash; by default the game starts as a player meets it\n"
+           "  --level PACK:LEVEL       the level the board plays (default: a generated one)\n"
            "  --autoplay               solve the board through the pointer input, then log the win\n"
            "  --content-dir DIR        authored content (default $LOOM_CONTENT_DIR, else content/ beside loom)\n"
            "  --data-dir DIR           saved data: prefs.sqlite3 and the rest (default $LOOM_DATA_DIR,\n"
            "                           else $XDG_DATA_HOME/loom, else ~/.local/share/loom)\n"
            "  --remote-config URL      remote configuration document, http(s):// or file://\n"
            "                           (default $LOOM_REMOTE_CONFIG; none: authored values only)\n"
+           "  --dependency-timeout S   seconds start-up waits for the remote services' check (default 5)\n"
            "  --seed N                 seed the random source with N (a 32-bit integer) so generated\n"
            "                           boards repeat (default: a seed from the clock)\n"
            "  --version                print the program's version\n"

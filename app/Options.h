@@ -35,7 +35,10 @@ struct Options {
     int windowHeight = 960;
     std::optional<Rect> safeArea; // x, y of its top-left corner, in screen pixels
     std::optional<std::string> script;
-    std::string scene = "Gameplay";
+    // Empty: the game as a player starts it (consent on the first run, the splash screen, the board
+    // in its tab). A name starts that scene directly, for development and tests.
+    std::string scene;
+    float dependencyTimeout = 5.0f; // --dependency-timeout: real seconds for the remote check
     std::optional<std::pair<int, int>> level; // --level PACK:LEVEL
     bool autoplay = false;
     std::optional<std::string> contentDir;

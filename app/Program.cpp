@@ -7,6 +7,7 @@
 #include "app/PlatformInput.h"
 #include "app/RunEnvironment.h"
 #include "app/Scenes.h"
+#include "app/ShellScenes.h"
 #include "core/LevelRecordJson.h"
 #include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"
@@ -183,13 +184,16 @@ int Run(const Options& options) {
     }
     RegisterScenes();
     ConfigureGameplay(options);
-    if (!SceneManager::IsRegistered(options.scene))
+    // Without --scene the game starts as a player meets it; a named scene starts directly.
+    const bool playerStart = options.scene.empty();
+    if (!playerStart && !SceneManager::IsRegistered(options.scene))
         throw UsageError("loom: unknown scene '" + options.scene + "' (known: " + Joined(SceneNames()) + ")");
 
     // Folders, remote URL and the preference store, for the whole run: declared before the platform
     // and the scenes, so it goes last and the pending record writes reach the store.
     Loomkit::Context::RunEnvironment environment(RunFolderOptionsFrom(options));
-    RegisterFrameworkScene();
+    RegisterFrameworkScene({playerStart, playerStart});
+    RegisterShellScenes({options.dependencyTimeout});
 
     Screen::SetSafeAreaOverride(options.safeArea);
     PlatformOptions platformOptions;
@@ -219,7 +223,13 @@ int Run(const Options& options) {
     const std::optional<float> recordedFrame = platform.Headless() ? loop.GetFixedDeltaTime() : std::optional<float>();
     auto nextFrame = std::chrono::steady_clock::now();
 
-    StartKernel(options.scene);
+    // The player's start-up runs across frames: the consent scene (skipped once consent is given),
+    // the splash screen while the remote services' check runs, then the framework scene with the
+    // board in its tab.
+    if (playerStart)
+        SceneManager::LoadScene(CONSENT_SCENE);
+    else
+        StartKernel(options.scene, options.dependencyTimeout);
     for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
         std::vector<PlatformEvent> frameEvents = platform.PollEvents();
         if (script) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/context/InjectionBinder.h"
 #include "engine/base/Color.h"
 #include "engine/routine/Routine.h"
 #include "framework/context/LoomMediator.h"
@@ -18,9 +19,10 @@ namespace Loomkit::Tabs {
 class TabBar : public Context::LoomView {
 public:
     static constexpr float REFRESH_DURATION = 0.1f;
-    static constexpr float GAMEPLAY_HEIGHT = 260.0f;
-    static constexpr float MENU_HEIGHT = 360.0f;
-    static constexpr float HIDDEN_Y = -600.0f;
+    // Interface units of the 540 x 960 reference canvas.
+    static constexpr float GAMEPLAY_HEIGHT = 130.0f;
+    static constexpr float MENU_HEIGHT = 180.0f;
+    static constexpr float HIDDEN_Y = -300.0f;
 
     Loom::Image* background = nullptr;
     bool isGameplay = false;

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/SceneManager.h"
 
+#include "framework/windows/CloseWindowButton.h"
 #include "framework/windows/WindowFactory.h"
 #include "framework/windows/WindowModel.h"
 
@@ -16,6 +17,7 @@ void WindowModule::MapBindings() {
         Loom::Log::Error("[Windows] No WindowFactory in the loaded scenes: windows cannot be made");
     injectionBinder->BindSingleton<WindowShownSignal>();
     injectionBinder->BindSingleton<WindowHiddenSignal>();
+    mediationBinder->Bind<CloseWindowButton>().To<CloseWindowButtonMediator>();
 
 }
 

@@ -66,7 +66,8 @@ void BuildGameplayScene(Loom::Scene& scene, const GameplaySceneSettings& setting
     cameraObject.AddComponent<Loomkit::Utils::UI::PhysicalDragThreshold>(nullptr, settings.dragThresholdCm);
 
     // Before the controller lays out the board.
-    Loom::SceneObject::Create("SafeArea", &root).AddComponent<Loomkit::Api::GameplaySafeArea>();
+    if (settings.ownSafeArea)
+        Loom::SceneObject::Create("SafeArea", &root).AddComponent<Loomkit::Api::GameplaySafeArea>();
 
     Loom::SceneObject& backgroundObject = Loom::SceneObject::Create("Background", &root);
     auto& backdrop = backgroundObject.AddComponent<Loom::SpriteRenderer>(Loom::Shape::Square, Loom::Vector2{1.0f, 1.0f},

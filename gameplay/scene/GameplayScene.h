@@ -54,6 +54,9 @@ struct GameplaySceneSettings {
     // Where the board's sounds and haptic ticks go (not owned; must outlive the scene); none plays
     // them through the scene's AudioController.
     IGameplayFeedback* feedbackSink = nullptr;
+    // The scene measures the board's safe area itself (the whole screen's); off when an interface
+    // element outside the scene does (the gameplay tab's board area).
+    bool ownSafeArea = true;
 };
 
 // Builds the "Gameplay" scene into the scene being loaded: camera with its pointer hit tester,

@@ -66,7 +66,7 @@ protected:
         const fs::path mix = dir / "mix.raw";
         fs::remove(mix);
         const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + mix.string() +
-                                    "' '" + LOOM_BINARY + "' --headless --data-dir '" + data.string() +
+                                    "' '" + LOOM_BINARY + "' --headless --scene Gameplay --data-dir '" + data.string() +
                                     "' --content-dir '" + LOOM_SOURCE_DIR +
                                     "/content' --level 0:0 --autoplay --frames " + std::to_string(kFrames) + " 2>'" +
                                     (dir / "err.txt").string() + "'";

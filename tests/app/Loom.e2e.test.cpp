@@ -174,7 +174,7 @@ TEST_F(LoomProgram, BadCommandLinesExitWithCode2AndAClearMessage) {
     EXPECT_EQ(help.exitCode, 0);
     for (const char* flag :
          {"--headless", "--frames", "--fixed-dt", "--screenshot", "--window", "--safe-area", "--script", "--scene",
-          "--data-dir", "--content-dir", "--remote-config", "--seed", "--version", "--help"})
+          "--data-dir", "--content-dir", "--remote-config", "--dependency-timeout", "--seed", "--version", "--help"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
 }
 
@@ -227,7 +227,7 @@ TEST_F(LoomProgram, AStoreThatIsNotADatabaseIsMovedAsideAndTheGameStillStarts) {
 TEST_F(LoomProgram, RemoteConfigurationDocumentIsFetchedIntoTheRunningKernel) {
     std::ofstream(File("remote.json")) << R"({"EconomyConfig":{"startHints":5}})";
     std::ofstream(File("broken.json")) << R"({"EconomyConfig":)";
-    const RunResult remote = Run("--headless --frames 240 --remote-config file://" + File("remote.json"));
+    const RunResult remote = Run("--headless --scene Gameplay --frames 240 --remote-config file://" + File("remote.json"));
     ASSERT_EQ(remote.exitCode, 0) << remote.err;
     EXPECT_NE(remote.err.find("Remote service dependencies: available"), std::string::npos) << remote.err;
     EXPECT_NE(remote.err.find("[Config] Remote configs fetched."), std::string::npos) << remote.err;
@@ -242,7 +242,7 @@ TEST_F(LoomProgram, RemoteConfigurationDocumentIsFetchedIntoTheRunningKernel) {
     EXPECT_EQ(err.find("Remote configs fetched."), std::string::npos) << err;
 
     // Without a URL the remote service stands down and says why.
-    const RunResult none = Run("--headless --frames 20");
+    const RunResult none = Run("--headless --scene Gameplay --frames 20");
     ASSERT_EQ(none.exitCode, 0) << none.err;
     EXPECT_NE(none.err.find("info: [Config] Remote service dependencies: unavailable: no remote configuration URL"),
               std::string::npos)
@@ -266,7 +266,7 @@ TEST_F(LoomProgram, BadContentStopsStartUpNamingTheFileAndField) {
         {"--headless --frames 3 --scene Gameplay --content-dir " + content.string(),
          "loom: bad content: " + (content / "levels" / "levelpacks.json").string() +
              ": $.levelPacks[0].levels: expected an array of level entries\n"},
-        {"--headless --frames 3 --content-dir " + (dir / "nowhere").string(),
+        {"--headless --frames 3 --scene Gameplay --content-dir " + (dir / "nowhere").string(),
          "loom: bad content: " + (dir / "nowhere" / "config").string() + ": configuration folder not found\n"},
     };
     for (const auto& [args, message] : cases) {

@@ -39,7 +39,10 @@ TEST(Options, FoldersAndRemoteConfiguration) {
 
 TEST(Options, DefaultsAndTimeStep) {
     const Options windowed = Options::Parse({});
-    EXPECT_EQ(windowed.scene, "Gameplay");
+    EXPECT_EQ(windowed.scene, ""); // the player's start-up
+    EXPECT_FLOAT_EQ(windowed.dependencyTimeout, 5.0f);
+    EXPECT_FLOAT_EQ(Options::Parse({"--dependency-timeout", "0"}).dependencyTimeout, 0.0f);
+    EXPECT_FLOAT_EQ(Options::Parse({"--dependency-timeout=600"}).dependencyTimeout, 600.0f);
     EXPECT_EQ(windowed.windowWidth, 540);
     EXPECT_EQ(windowed.windowHeight, 960);
     EXPECT_FALSE(windowed.DeltaTime()); // real time
@@ -82,6 +85,10 @@ TEST(Options, BadCommandLinesNameTheProblem) {
          "loom: bad value 'ftp://host/c.json' for --remote-config: expected an http://, https:// or file:// URL"},
         {{"--seed", "2147483648"},
          "loom: bad value '2147483648' for --seed: expected a whole number from -2147483648 to 2147483647"},
+        {{"--dependency-timeout", "-0.5"},
+         "loom: bad value '-0.5' for --dependency-timeout: expected seconds, 0 to 600"},
+        {{"--dependency-timeout", "600.5"},
+         "loom: bad value '600.5' for --dependency-timeout: expected seconds, 0 to 600"},
         {{"--seed", "7s"}, "loom: bad value '7s' for --seed: expected a whole number from -2147483648 to 2147483647"},
         {{"--frames", "10", "--screenshot", "10:a.png"},
          "loom: --screenshot 10:a.png is never reached: --frames 10 runs frames 0 to 9"},

@@ -1,0 +1,147 @@
+// The game as a player starts it: consent on the first run, the splash screen, the board in the
+// gameplay tab, the tab bar, the back key and the quit prompt. Screens are checked through the
+// interface dump and the pictures, and input taps elements by name.
+#include "engine/store/SqliteStore.h"
+#include "tests/support/ProgramRun.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+using LoomTest::Png;
+using LoomTest::Slurp;
+
+namespace {
+
+class PlayerStart : public ::testing::Test {
+protected:
+    void SetUp() override { dir = LoomTest::FreshTestFolder("loom-shell"); }
+    void TearDown() override { LoomTest::RemoveTestFolder(dir); }
+
+    // One run on the test's data folder (kept between runs of one test), with timed input.
+    int Run(const std::string& args, const std::string& script = "") {
+        std::string scriptArg;
+        if (!script.empty()) {
+            std::ofstream(File("script.txt"), std::ios::trunc) << script;
+            scriptArg = " --script '" + File("script.txt") + "'";
+        }
+        // Dumps and pictures named in the arguments land in the test's folder.
+        const std::string command = "cd '" + dir.string() + "' && env -u LOOM_DATA_DIR -u XDG_DATA_HOME HOME='" + (dir / "home").string() +
+                                    "' SDL_VIDEODRIVER=dummy '" + LOOM_BINARY + "' --headless --seed 3 --content-dir '" +
+                                    LOOM_SOURCE_DIR + "/content' --data-dir '" + (dir / "data").string() + "' " +
+                                    args + scriptArg + " >'" + File("out.txt") + "' 2>'" + File("err.txt") + "'";
+        const int status = std::system(command.c_str());
+        output = Slurp(File("out.txt")) + Slurp(File("err.txt"));
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string File(const std::string& name) const { return (dir / name).string(); }
+
+    // Every visible element of a dump by name path.
+    static std::map<std::string, nlohmann::json> Elements(const std::string& file) {
+        std::map<std::string, nlohmann::json> found;
+        const auto walk = [&](const auto& self, const nlohmann::json& node) -> void {
+            found[node["path"].get<std::string>()] = node;
+            for (const auto& child : node.value("children", nlohmann::json::array()))
+                self(self, child);
+        };
+        const nlohmann::json dump = nlohmann::json::parse(Slurp(file));
+        for (const auto& canvas : dump["canvases"])
+            walk(walk, canvas);
+        return found;
+    }
+    static bool Has(const std::map<std::string, nlohmann::json>& elements, const std::string& path) {
+        return elements.contains(path);
+    }
+    std::optional<int> StoredInt(const std::string& key) const {
+        Loom::SqliteStore store(dir / "data" / "prefs.sqlite3");
+        return store.FindInt(key);
+    }
+
+    fs::path dir;
+    std::string output;
+};
+
+TEST_F(PlayerStart, AFirstRunShowsOnlyTheConsentNoticeUntilItIsAccepted) {
+    ASSERT_EQ(Run("--frames 40 --dump-ui 30:consent.json --screenshot 30:consent.png"), 0) << output;
+    const auto shown = Elements(File("consent.json"));
+    EXPECT_TRUE(Has(shown, "Consent/GDPRWindow/Notice"));
+    EXPECT_TRUE(Has(shown, "Consent/GDPRWindow/GDPRAccept"));
+    for (const auto& [path, element] : shown)
+        EXPECT_EQ(path.rfind("Consent", 0), 0u) << "only the consent scene shows: " << path;
+    // The picture: the notice panel in the middle over the board background, nothing else.
+    const Png png(File("consent.png"));
+    const Loom::Color panel = png.At(270, 200), background = png.At(10, 10);
+    EXPECT_GT(panel.b, background.b);
+    EXPECT_EQ(png.At(530, 950), background);
+    EXPECT_FALSE(StoredInt("GDPR.isAccepted").value_or(0)) << "nothing accepted without a tap";
+}
+
+TEST_F(PlayerStart, AcceptingStoresConsentShowsTheBoardInItsTabAndTheNextRunSkipsConsent) {
+    ASSERT_EQ(Run("--frames 90 --dump-ui 80:board.json --screenshot 80:board.png", "5 tap GDPRAccept\n"), 0)
+        << output;
+    EXPECT_EQ(StoredInt("GDPR.isAccepted"), 1);
+    const auto board = Elements(File("board.json"));
+    EXPECT_FALSE(Has(board, "Consent"));
+    ASSERT_TRUE(Has(board, "UI/Tabs/GameplayTab")) << Slurp(File("board.json"));
+    EXPECT_EQ(board.at("UI/Tabs/GameplayTab")["rect"], nlohmann::json::array({0, 0, 540, 960}));
+    EXPECT_TRUE(Has(board, "UI/TabBar/GameplayToggle"));
+    EXPECT_NE(output.find("Level number:"), std::string::npos) << "a board was generated: " << output;
+    // The board's cells are drawn in the tab, above the bar: not all background.
+    const Png png(File("board.png"));
+    int lit = 0;
+    for (int y = 100; y < 800; y += 20)
+        for (int x = 20; x < 520; x += 20)
+            lit += png.At(x, y) != png.At(5, 5);
+    EXPECT_GT(lit, 50);
+
+    // A returning player goes straight through the splash to the board, no input needed.
+    ASSERT_EQ(Run("--frames 12 --dump-ui 1:first.json --dump-ui 11:later.json"), 0) << output;
+    for (const auto& [path, element] : Elements(File("first.json")))
+        EXPECT_EQ(path.find("GDPR"), std::string::npos) << path;
+    EXPECT_TRUE(Has(Elements(File("later.json")), "UI/Tabs/GameplayTab"));
+}
+
+TEST_F(PlayerStart, TheTabBarSlidesTheBoardOutAndBack) {
+    Run("--frames 3", "1 tap GDPRAccept\n");
+    ASSERT_EQ(Run("--frames 140 --dump-ui 60:packs.json --dump-ui 130:back.json --screenshot 60:packs.png",
+                  "20 tap LevelPacksToggle\n80 tap GameplayToggle\n"),
+              0)
+        << output;
+    const auto packs = Elements(File("packs.json"));
+    EXPECT_FALSE(Has(packs, "UI/Tabs/GameplayTab")) << "the board slid out of view";
+    ASSERT_TRUE(Has(packs, "UI/Tabs/LevelPacksTab/Heading"));
+    EXPECT_EQ(packs.at("UI/Tabs/LevelPacksTab/Heading")["text"], "Level packs");
+    EXPECT_EQ(packs.at("UI/Tabs/LevelPacksTab")["rect"], nlohmann::json::array({0, 0, 540, 960}));
+    EXPECT_TRUE(Has(packs, "UI/TabBar/LevelPacksToggle/Title")) << "the active toggle shows its title";
+    const auto back = Elements(File("back.json"));
+    EXPECT_TRUE(Has(back, "UI/Tabs/GameplayTab"));
+    EXPECT_FALSE(Has(back, "UI/Tabs/LevelPacksTab"));
+    EXPECT_EQ(back.at("UI/Tabs/GameplayTab")["rect"], nlohmann::json::array({0, 0, 540, 960}));
+}
+
+TEST_F(PlayerStart, BackClosesTheTopWindowOrAsksToQuitAndQuittingEndsCleanly) {
+    Run("--frames 3", "1 tap GDPRAccept\n");
+    // Back on the bare board opens the quit prompt; back again closes it; once more and the
+    // prompt's Quit ends the program before its last frame.
+    const std::string script = "30 key back\n70 key back\n110 key back\n150 tap QuitButton\n";
+    ASSERT_EQ(Run("--frames 400 --dump-ui 60:prompt.json --dump-ui 100:closed.json --dump-ui 149:again.json",
+                  script),
+              0)
+        << output;
+    const auto prompt = Elements(File("prompt.json"));
+    ASSERT_TRUE(Has(prompt, "UI/WindowLayer/QuitGameWindow/QuitButton")) << Slurp(File("prompt.json"));
+    EXPECT_TRUE(Has(prompt, "UI/WindowLayer/QuitGameWindow/StayButton"));
+    EXPECT_FALSE(Has(Elements(File("closed.json")), "UI/WindowLayer/QuitGameWindow"));
+    EXPECT_TRUE(Has(Elements(File("again.json")), "UI/WindowLayer/QuitGameWindow"));
+    EXPECT_NE(output.find("[App] Quit asked by the player"), std::string::npos) << output;
+    // The store was closed: its write-ahead log is folded back and the consent is there.
+    EXPECT_FALSE(fs::exists(dir / "data" / "prefs.sqlite3-wal") && fs::file_size(dir / "data" / "prefs.sqlite3-wal"))
+        << "the write-ahead log was not checkpointed at close";
+    EXPECT_EQ(StoredInt("GDPR.isAccepted"), 1);
+}
+
+} // namespace
