@@ -157,7 +157,8 @@ TEST_F(LoomProgram, BadCommandLinesExitWithCode2AndAClearMessage) {
         {"--headless --frames 2 --script " + File("late.txt"),
          "loom: --script " + File("late.txt") +
              " has an event at frame 2, which is never reached: --frames 2 runs frames 0 to 1\n"},
-        {"--headless --frames 2 --frames=3", "loom: --frames is given twice (only --screenshot and --dump-ui may be repeated)\n"},
+        {"--headless --frames 2 --frames=3",
+         "loom: --frames is given twice (only --screenshot and --dump-ui may be repeated)\n"},
     };
     std::ofstream(File("late.txt")) << "0 down 5 5\n2 up 5 5\n";
     std::ofstream(File("bad.txt")) << "1 down 5 5\n2 swipe 5 5\n";
@@ -275,22 +276,31 @@ TEST_F(LoomProgram, BadContentStopsStartUpNamingTheFileAndField) {
         EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
     }
 
-    // Each content file nested 100,000 levels deep: refused before anything recursive reads it,
-    // with the path where the nesting limit was passed, and no crash.
+    // Each content file nested 100,000 levels deep, or a folder in its place: refused before
+    // anything recursive reads it, with the path where the nesting limit was passed, and no crash.
     std::string depthPath = "$";
     for (int i = 0; i < 64; ++i)
         depthPath += "[0]";
-    for (const char* file : {"levels/levelpacks.json", "levels/generator.json", "skins/colorschemes.json"}) {
-        const fs::path deep = dir / "deep";
-        fs::remove_all(deep);
-        fs::copy(fs::path(LOOM_SOURCE_DIR) / "content", deep, fs::copy_options::recursive);
-        std::ofstream(deep / file, std::ios::trunc) << std::string(100000, '[') << std::string(100000, ']');
-        const RunResult run = Run("--headless --frames 3 --scene Gameplay --level 0:0 --content-dir " + deep.string());
-        EXPECT_EQ(run.exitCode, 2) << file << "\n" << run.err;
-        EXPECT_NE(run.err.find("loom: bad content: " + (deep / file).string() + ": " + depthPath +
-                               ": nested deeper than 64 levels\n"),
-                  std::string::npos)
-            << run.err;
+    for (const bool folder : {false, true}) {
+        for (const char* file : {"levels/levelpacks.json", "levels/generator.json", "skins/colorschemes.json"}) {
+            const fs::path broken = dir / "broken";
+            fs::remove_all(broken);
+            fs::copy(fs::path(LOOM_SOURCE_DIR) / "content", broken, fs::copy_options::recursive);
+            if (folder) {
+                fs::remove(broken / file);
+                fs::create_directory(broken / file);
+            } else {
+                std::ofstream(broken / file, std::ios::trunc) << std::string(100000, '[') << std::string(100000, ']');
+            }
+            const RunResult run =
+                Run("--headless --frames 3 --scene Gameplay --level 0:0 --content-dir " + broken.string());
+            EXPECT_EQ(run.exitCode, 2) << file << "\n" << run.err;
+            const std::string problem =
+                folder ? "is a folder, not a file" : depthPath + ": nested deeper than 64 levels";
+            EXPECT_NE(run.err.find("loom: bad content: " + (broken / file).string() + ": " + problem + "\n"),
+                      std::string::npos)
+                << run.err;
+        }
     }
 }
 
@@ -319,7 +329,8 @@ TEST_F(LoomProgram, GalleryTapSwitchesAToggleInThePictureAndTheDump) {
     // The vibration toggle starts off: its knob covers the left end of its track.
     std::ofstream(File("tap.txt")) << "10 tap VibrationToggle\n";
     const std::string common = "--headless --scene ui-gallery --frames 31 ";
-    const RunResult before = Run(common + "--dump-ui 30:" + File("before.json") + " --screenshot 30:" + File("before.png"));
+    const RunResult before =
+        Run(common + "--dump-ui 30:" + File("before.json") + " --screenshot 30:" + File("before.png"));
     const RunResult after = Run(common + "--script " + File("tap.txt") + " --dump-ui 30:" + File("ui.json") +
                                 " --screenshot 30:" + File("g.png"));
     ASSERT_EQ(before.exitCode, 0) << before.err;
