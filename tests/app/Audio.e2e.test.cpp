@@ -51,8 +51,9 @@ protected:
     void SetUp() override { dir = LoomTest::FreshTestFolder("loom-audio-e2e"); }
     void TearDown() override { LoomTest::RemoveTestFolder(dir); }
 
-    // Runs autoplay on the first level with the two settings stored (none: the first run's defaults).
-    Recording Play(std::optional<bool> sfx, std::optional<bool> music) {
+    // Runs autoplay on the first level with the two settings stored (none: the first run's
+    // defaults), headless or in a window on a virtual X display.
+    Recording Play(std::optional<bool> sfx, std::optional<bool> music, bool windowed = false) {
         const fs::path data = dir / "data";
         fs::remove_all(data);
         fs::create_directories(data);
@@ -65,11 +66,14 @@ protected:
         }
         const fs::path mix = dir / "mix.raw";
         fs::remove(mix);
-        const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + mix.string() +
-                                    "' '" + LOOM_BINARY + "' --headless --scene Gameplay --data-dir '" + data.string() +
-                                    "' --content-dir '" + LOOM_SOURCE_DIR +
-                                    "/content' --level 0:0 --autoplay --frames " + std::to_string(kFrames) + " 2>'" +
-                                    (dir / "err.txt").string() + "'";
+        const std::string launcher = windowed
+                                         ? "env -u DISPLAY -u WAYLAND_DISPLAY xvfb-run -a -s '-screen 0 1280x1024x24' "
+                                         : "SDL_VIDEODRIVER=dummy ";
+        const std::string command = launcher + "env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + mix.string() + "' '" +
+                                    LOOM_BINARY + "' " + (windowed ? "" : "--headless ") +
+                                    "--scene Gameplay --data-dir '" + data.string() + "' --content-dir '" +
+                                    LOOM_SOURCE_DIR + "/content' --level 0:0 --autoplay --frames " +
+                                    std::to_string(kFrames) + " 2>'" + (dir / "err.txt").string() + "'";
         const int status = std::system(command.c_str());
         Recording recording;
         recording.log = LoomTest::Slurp(dir / "err.txt");
@@ -112,6 +116,23 @@ TEST_F(AudioRecording, MovesSoundWhereTheyAreMadeAndTheStoredSettingsSilenceEffe
     ASSERT_GT(silent.winFrame, 0) << silent.log;
     EXPECT_GE(silent.Seconds(), kFrames / 60.0 - 0.1);
     EXPECT_EQ(silent.Peak(0.0, silent.Seconds()), 0);
+}
+
+bool OnPath(const char* program) {
+    return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A board played in a real window makes sound: the window opens the device (here the disk driver).
+TEST_F(AudioRecording, ABoardPlayedInAWindowMakesSound) {
+    if (!OnPath("xvfb-run") || !OnPath("xauth"))
+        GTEST_SKIP()
+            << "xvfb-run or xauth is not installed (Debian packages xvfb and xauth; scripts/setup.sh adds them)";
+    const Recording window = Play(true, false, true);
+    ASSERT_GT(window.winFrame, 0) << window.log;
+    EXPECT_NE(window.log.find("[Render] Window on video driver x11"), std::string::npos) << window.log;
+    const double won = window.winFrame / 60.0;
+    EXPECT_GE(window.SoundingShare(0.5, won), 0.8) << window.log;
+    EXPECT_GT(window.Peak(won, won + 1.0), 1000);
 }
 
 } // namespace

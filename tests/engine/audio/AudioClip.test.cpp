@@ -33,7 +33,7 @@ void PutTag(std::vector<unsigned char>& out, const char* tag) {
         out.push_back(static_cast<unsigned char>(tag[i]));
 }
 
-struct WavSpec {
+struct WavShape {
     unsigned tag = 1;
     unsigned channels = 1;
     std::uint32_t rate = 8000;
@@ -45,30 +45,30 @@ struct WavSpec {
     bool unknownChunkFirst = false;
 };
 
-std::vector<unsigned char> Wav(const WavSpec& spec) {
+std::vector<unsigned char> Wav(const WavShape& shape) {
     std::vector<unsigned char> body;
     PutTag(body, "WAVE");
-    if (spec.unknownChunkFirst) {
+    if (shape.unknownChunkFirst) {
         PutTag(body, "LIST");
         Put32(body, 3);
         body.insert(body.end(), {'a', 'b', 'c', 0}); // odd size, padded
     }
-    if (spec.withFormat) {
+    if (shape.withFormat) {
         PutTag(body, "fmt ");
         Put32(body, 16);
-        Put16(body, spec.tag);
-        Put16(body, spec.channels);
-        Put32(body, spec.rate);
+        Put16(body, shape.tag);
+        Put16(body, shape.channels);
+        Put32(body, shape.rate);
         const unsigned align =
-            spec.blockAlign >= 0 ? static_cast<unsigned>(spec.blockAlign) : spec.channels * spec.bits / 8;
-        Put32(body, spec.rate * align);
+            shape.blockAlign >= 0 ? static_cast<unsigned>(shape.blockAlign) : shape.channels * shape.bits / 8;
+        Put32(body, shape.rate * align);
         Put16(body, align);
-        Put16(body, spec.bits);
+        Put16(body, shape.bits);
     }
     PutTag(body, "data");
-    Put32(body, spec.dataSizeOverride >= 0 ? static_cast<std::uint32_t>(spec.dataSizeOverride)
-                                           : static_cast<std::uint32_t>(spec.data.size()));
-    body.insert(body.end(), spec.data.begin(), spec.data.end());
+    Put32(body, shape.dataSizeOverride >= 0 ? static_cast<std::uint32_t>(shape.dataSizeOverride)
+                                            : static_cast<std::uint32_t>(shape.data.size()));
+    body.insert(body.end(), shape.data.begin(), shape.data.end());
     std::vector<unsigned char> file;
     PutTag(file, "RIFF");
     Put32(file, static_cast<std::uint32_t>(body.size()));
@@ -101,7 +101,7 @@ protected:
 
 struct FormatCase {
     const char* label;
-    WavSpec spec;
+    WavShape shape;
     std::vector<float> samples;
 };
 
@@ -126,12 +126,12 @@ TEST_F(ClipFiles, ReadsEveryPcmWidthAndFloatInMonoAndStereo) {
     };
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(c.label);
-        const auto clip = AudioClip::LoadWav(Write("clip.wav", Wav(c.spec)), "Clip");
+        const auto clip = AudioClip::LoadWav(Write("clip.wav", Wav(c.shape)), "Clip");
         EXPECT_EQ(clip->Name(), "Clip");
         EXPECT_EQ(clip->Frequency(), 8000);
-        EXPECT_EQ(clip->Channels(), static_cast<int>(c.spec.channels));
+        EXPECT_EQ(clip->Channels(), static_cast<int>(c.shape.channels));
         EXPECT_EQ(clip->Samples(), c.samples);
-        EXPECT_FLOAT_EQ(clip->Length(), static_cast<float>(c.samples.size() / c.spec.channels) / 8000.0f);
+        EXPECT_FLOAT_EQ(clip->Length(), static_cast<float>(c.samples.size() / c.shape.channels) / 8000.0f);
     }
 }
 
