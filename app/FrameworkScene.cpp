@@ -10,7 +10,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/store/DataFolder.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SvgImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/audio/AudioSourceFactory.h"
@@ -128,18 +130,8 @@ void Toggle(SceneObject& bar, TabType type, int index, const std::string& name, 
 
     SceneObject& iconObject = Element("Icon", slot);
     RectOf(iconObject).Place({0.5f, 0.5f}, {60.0f, 60.0f});
-    Image& icon = iconObject.AddComponent<Image>();
-    switch (type) {
-    case TabType::LevelPacks:
-        icon.SetRoundedRect(12.0f);
-        break;
-    case TabType::Gameplay:
-        icon.SetDisc();
-        break;
-    case TabType::Marketplace:
-        icon.SetRoundedRect(32.0f);
-        break;
-    }
+    const char* iconName = type == TabType::LevelPacks ? "star" : type == TabType::Gameplay ? "play" : "bulb";
+    auto& icon = iconObject.AddComponent<SvgImage>((RunFolders::Content() / "icons" / (std::string(iconName) + ".svg")).string());
     icon.raycastTarget = false;
 
     SceneObject& caption = Element("Title", toggle);

@@ -14,7 +14,7 @@
 #include "framework/ui/LoomButtonMediator.h"
 
 namespace Loom {
-class Image;
+class Graphic;
 class Text;
 class SceneObject;
 } // namespace Loom
@@ -44,7 +44,7 @@ public:
     static constexpr float INACTIVE_GAMEPLAY_ALPHA = 0.7f;
 
     TabType tabType = TabType::LevelPacks;
-    Loom::Image* icon = nullptr;
+    Loom::Graphic* icon = nullptr;
     TabActiveBg* activeBg = nullptr;
     Loom::Text* title = nullptr;
     bool isActive = false;
