@@ -47,9 +47,10 @@ protected:
         injection.BindValue(clips);
         mediation.Bind<LoomToggle>().To<SwitchMediator>();
     }
+    // The views go while the context still runs, so their mediators are removed with them.
     void TearDown() override {
-        Loomkit::Context::ContextViews::Deactivate(mediation);
         EngineFixture::TearDown();
+        Loomkit::Context::ContextViews::Deactivate(mediation);
     }
     static LoomToggle& MakeToggle() {
         Template recipe("Switch", [](SceneObject& root) {
