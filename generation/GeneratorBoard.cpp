@@ -99,10 +99,13 @@ GeneratorBoard::Cell& GeneratorBoard::Place(Point2D position, TileType tileType,
     if (tileType == TileType::Standard)
         plainCells.Insert(index);
     emptyAdjacencies -= emptyNeighbourCounts[static_cast<std::size_t>(index)];
+    // Isolated cells only ever leave their set, and most runs use them all up early.
+    const bool anyIsolated = isolatedCells.size() > 0;
     auto loseEmptyNeighbour = [&](std::int32_t neighbour) {
         if (--emptyNeighbourCounts[static_cast<std::size_t>(neighbour)] == 0)
             exitCells.Erase(neighbour);
-        isolatedCells.Erase(neighbour);
+        if (anyIsolated)
+            isolatedCells.Erase(neighbour);
     };
     // Neighbours by index: y +/- 1 is the next or previous cell, x +/- 1 a column away.
     if (position.y + 1 < size.y)
@@ -137,25 +140,6 @@ GeneratorBoard::Cell& GeneratorBoard::ChangeKind(Point2D position, TileType tile
     cell.tileType = tileType;
     ListByKind(index, tileType);
     return cell;
-}
-
-void GeneratorBoard::ListByKind(std::int32_t index, TileType tileType) {
-    switch (tileType) {
-    case TileType::Source:
-        sourceCells.push_back(index);
-        break;
-    case TileType::Destination:
-        destinationCells.push_back(index);
-        break;
-    case TileType::Multilayer:
-        multilayerCells.push_back(index);
-        break;
-    case TileType::Star:
-        starCells.push_back(index);
-        break;
-    default:
-        break;
-    }
 }
 
 std::unique_ptr<LevelModel> GeneratorBoard::ToLevelModel() const {

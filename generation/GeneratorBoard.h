@@ -124,7 +124,24 @@ public:
     std::unique_ptr<LevelModel> ToLevelModel() const;
 
 private:
-    void ListByKind(std::int32_t index, TileType tileType);
+    void ListByKind(std::int32_t index, TileType tileType) {
+        switch (tileType) {
+        case TileType::Source:
+            sourceCells.push_back(index);
+            break;
+        case TileType::Destination:
+            destinationCells.push_back(index);
+            break;
+        case TileType::Multilayer:
+            multilayerCells.push_back(index);
+            break;
+        case TileType::Star:
+            starCells.push_back(index);
+            break;
+        default:
+            break;
+        }
+    }
 
     std::vector<std::int32_t> emptyNeighbourCounts;
     // Cell index of each tile id placed in this run; -1 for ids not placed.

@@ -250,7 +250,6 @@ void LevelGenerator::RecordHint(Point2D source, Point2D direction, Point2D desti
 }
 
 bool LevelGenerator::FindPotentialTargets(Point2D invoker, std::int32_t pathCount) {
-    potentialTargetsDictionary.Clear();
     // Kinds that have left the randomizer's pool are never chosen, so their candidates are not
     // looked for (the teleport and warp tests are the costly ones).
     std::uint32_t kindsInPool = 0;
@@ -268,22 +267,31 @@ bool LevelGenerator::FindPotentialTargets(Point2D invoker, std::int32_t pathCoun
     const bool teleportsOffered = specialCellsOffered && inPool(TileType::Teleport);
     const bool warpsOffered = specialCellsOffered && inPool(TileType::Warp);
     const bool crossingsOffered = pathCount < maxPathLength - 1 && inPool(TileType::Multilayer);
+    // One bit per neighbour direction: empty cells, plain cells, and the empty cells that pass
+    // the teleport and warp tests.
+    std::uint32_t empty = 0, plain = 0, teleports = 0, warps = 0;
     PotentialTargets& targets = potentialTargetsDictionary;
-    for (std::size_t d = 0; d < 4; ++d) {
+    const auto width = static_cast<std::uint32_t>(board.size.x), height = static_cast<std::uint32_t>(board.size.y);
+    for (std::uint32_t d = 0; d < 4; ++d) {
         const Point2D q = invoker + kNeighbourSteps[d];
-        if (!board.Contains(q) || q == previous)
+        if (static_cast<std::uint32_t>(q.x) >= width || static_cast<std::uint32_t>(q.y) >= height || q == previous)
             continue;
         targets.SetNeighbour(d, q);
         const TileType kind = board.At(q).tileType;
-        const bool empty = kind == TileType::Empty;
-        targets.Offer(TileType::Standard, d, empty);
-        targets.Offer(TileType::ForcedColor, d, empty & forcedOffered);
-        targets.Offer(TileType::Teleport, d, empty & teleportsOffered & HasTeleportExit(q));
-        if (empty && warpsOffered)
-            targets.Offer(TileType::Warp, d, HasWarpPartner(q));
-        // An existing plain cell can be crossed.
-        targets.Offer(TileType::Multilayer, d, (kind == TileType::Standard) & crossingsOffered);
+        const bool isEmpty = kind == TileType::Empty;
+        empty |= static_cast<std::uint32_t>(isEmpty) << d;
+        plain |= static_cast<std::uint32_t>(kind == TileType::Standard) << d;
+        if (teleportsOffered)
+            teleports |= static_cast<std::uint32_t>(isEmpty && HasTeleportExit(q)) << d;
+        if (warpsOffered && isEmpty)
+            warps |= static_cast<std::uint32_t>(HasWarpPartner(q)) << d;
     }
+    targets.SetCandidates(TileType::Standard, empty);
+    targets.SetCandidates(TileType::ForcedColor, forcedOffered ? empty : 0);
+    targets.SetCandidates(TileType::Teleport, teleports);
+    targets.SetCandidates(TileType::Warp, warps);
+    // An existing plain cell can be crossed.
+    targets.SetCandidates(TileType::Multilayer, crossingsOffered ? plain : 0);
     for (const auto& entry : tileTypeRandomizer.randomableObjects)
         if (entry.count() > 0 && !entry.muted && !potentialTargetsDictionary[entry.item].empty())
             return true;

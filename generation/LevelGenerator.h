@@ -59,10 +59,11 @@ public:
             return {neighbours.data(), directions[static_cast<std::size_t>(kind)]};
         }
         void Clear() { directions = {}; }
-        // The neighbour in direction d (0 to 3 for N, E, S, W) and the kinds it is a candidate for.
+        // The neighbour in direction d (0 to 3 for N, E, S, W).
         void SetNeighbour(std::size_t d, Point2D position) { neighbours[d] = position; }
-        void Offer(TileType kind, std::size_t d, bool candidate) {
-            directions[static_cast<std::size_t>(kind)] |= static_cast<std::uint32_t>(candidate) << d;
+        // The directions (bit d for neighbour d) whose neighbours are candidates of the kind.
+        void SetCandidates(TileType kind, std::uint32_t candidateDirections) {
+            directions[static_cast<std::size_t>(kind)] = candidateDirections;
         }
 
     private:
