@@ -5,28 +5,30 @@
 #include "framework/quit/QuitGame.h"
 #include "framework/startup/AsyncLoader.h"
 #include "framework/tabs/TabModule.h"
-#include "framework/windows/WindowModule.h"
-#include "gameplay/tab/GameplayModule.h"
 #include "framework/ui/UIModule.h"
+#include "framework/windows/WindowModule.h"
 #include "gameplay/levelpacks/LevelPacksModule.h"
+#include "gameplay/tab/GameplayModule.h"
+#include "services/analytics/AnalyticsModule.h"
 
 namespace Loomkit::Context {
 
 void FrameworkContext::AddModules() {
-    Add<Config::ConfigModule>();            // 1: configuration objects become injectable first
-    Add<Windows::WindowModule>();           // 2
-    Add<LevelPacks::LevelPacksModule>();    // 3
-    Add<Gameplay::GameplayModule>();        // 4
-    Add<UI::UIModule>();                    // 5
-    Add<Tabs::TabModule>();                 // 6
-    Add<Startup::AsyncLoaderModule>();      // 8
-    Add<QuitGame::QuitGameModule>();        // 16
-    Add<Audio::AudioModule>();              // 24
+    Add<Config::ConfigModule>();         // 1: configuration objects become injectable first
+    Add<Windows::WindowModule>();        // 2
+    Add<LevelPacks::LevelPacksModule>(); // 3
+    Add<Gameplay::GameplayModule>();     // 4
+    Add<UI::UIModule>();                 // 5
+    Add<Tabs::TabModule>();              // 6
+    Add<Startup::AsyncLoaderModule>();   // 8
+    Add<QuitGame::QuitGameModule>();     // 16
+    Add<Audio::AudioModule>();           // 24
     // 7 ResultModule, 9 EconomyModule, 10 MarketplaceModule, 11 SettingsModule,
     // 12 LevelPackLockedModule, 13 NoHintsModule, 14 BackToGameModule, 15 DailyBonusModule,
     // 17 VibrationModule, 18 FTUEModule, 19 LocalNotificationsModule,
-    // 20 DeepLinksModule, 21 RaterModule, 22 LocalizationModule, 23 AdsModule, 24 AudioModule,
-    // 25 AnalyticsModule: added here, in this order, as their features join the build.
+    // 20 DeepLinksModule, 21 RaterModule, 22 LocalizationModule, 23 AdsModule:
+    // added here, in this order, as their features join the build.
+    Add<Analytics::AnalyticsModule>(); // 25: last
 }
 
 } // namespace Loomkit::Context

@@ -7,10 +7,14 @@
 #include "framework/tabs/TabModel.h"
 #include "engine/tween/TweenManager.h"
 #include "framework/api/LoomApi.h"
+#include "framework/config/ServiceDependencies.h"
+#include "services/analytics/AnalyticsEvent.h"
 
 namespace Loomkit::Context {
 
 void FrameworkContextInitializer::InitializeContext() {
+    analyticsService->LogEvent(Analytics::AnalyticsEvent::Standard("AppStart")
+                                   .Parameter(DEPENDENCIES_PARAMETER, Config::ServiceDependencies::Check()));
     Loom::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
     Loom::TweenManager::Shared().SetCapacity(TWEEN_CAPACITY, SEQUENCE_CAPACITY);
     Api::LoomApi::Init(*injectionBinder);

@@ -3,12 +3,14 @@
 #include "framework/audio/AudioPlayerModel.h"
 #include "framework/context/IContextModule.h"
 #include "framework/context/InjectionBinder.h"
+#include "services/analytics/IAnalyticsService.h"
 
 namespace Loomkit::Context {
 
-// Runs last in the application context's start-up: sets the frame rate and the tween room, and
-// fills LoomApi. Features that add start-up steps (the start event, the first tab, the first
-// level, the daily bonus, the music) add their fields and steps here in the order of the list.
+// Runs last in the application context's start-up: logs "AppStart" (with whether the remote
+// services' dependencies resolved), sets the frame rate and the tween room, and fills LoomApi. Features that add
+// start-up steps (the start event, the first tab, the first level, the daily bonus, the music) add their fields and
+// steps here in the order of the list.
 class FrameworkContextInitializer : public IContextInitializer {
 public:
     static constexpr int TARGET_FRAME_RATE = 60;
@@ -18,9 +20,13 @@ public:
     // The music track started at the end of start-up.
     static constexpr const char* MUSIC_CLIP = "Music";
 
+    // The parameter of "AppStart" that tells whether the remote services' dependencies resolved.
+    static constexpr const char* DEPENDENCIES_PARAMETER = "dependenciesResolved";
+
     InjectionBinder* injectionBinder = nullptr;
+    Analytics::IAnalyticsService* analyticsService = nullptr;
     Audio::AudioPlayerModel* audioPlayerModel = nullptr;
-    void Inject(Injector& inject) { inject(injectionBinder)(audioPlayerModel); }
+    void Inject(Injector& inject) { inject(injectionBinder)(analyticsService)(audioPlayerModel); }
 
     void InitializeContext() override;
 };

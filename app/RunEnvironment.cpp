@@ -1,5 +1,6 @@
 #include "app/RunEnvironment.h"
 
+#include "engine/app/PlatformAnalytics.h"
 #include "engine/store/DataFolder.h"
 #include "framework/config/RemoteSettings.h"
 
@@ -12,10 +13,15 @@ RunEnvironment::RunEnvironment(const RunFolderOptions& options)
     if (options.remoteConfig)
         Config::RemoteSettings::SetUrl(options.remoteConfig);
     storage.emplace(dataFolder);
+    if (options.analytics)
+        Loom::PlatformAnalytics::Open(dataFolder / ANALYTICS_FILE);
+    Loom::PlatformAnalytics::SetEnabled(options.analytics);
 }
 
 RunEnvironment::~RunEnvironment() {
     storage.reset();
+    Loom::PlatformAnalytics::Close();
+    Loom::PlatformAnalytics::SetEnabled(true);
     Loom::RunFolders::Set({}, {});
 }
 

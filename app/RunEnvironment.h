@@ -14,14 +14,18 @@ struct RunFolderOptions {
     std::optional<std::string> contentDir;   // --content-dir
     std::optional<std::string> remoteConfig; // --remote-config
     std::filesystem::path executable;        // argv[0], for the content installed beside it
+    bool analytics = true;                   // false with --no-analytics
 };
 
 // Everything a run needs before the framework scene: the data and content folders resolved
-// (flag, environment, default) and published, the remote configuration URL set, and the
-// preference store opened in the data folder. The program makes one at start-up and keeps it
+// (flag, environment, default) and published, the remote configuration URL set, the
+// preference store opened in the data folder and analytics events sent to its analytics.jsonl
+// (or switched off). The program makes one at start-up and keeps it
 // until the end; destroying it does the pending record writes and closes the store.
 class RunEnvironment {
 public:
+    static constexpr const char* ANALYTICS_FILE = "analytics.jsonl";
+
     explicit RunEnvironment(const RunFolderOptions& options);
     ~RunEnvironment();
     RunEnvironment(const RunEnvironment&) = delete;

@@ -9,7 +9,10 @@
 #include "framework/api/LoomApi.h"
 #include "framework/config/ConfigModel.h"
 #include "framework/config/RemoteSettings.h"
+#include "framework/config/ServiceDependencies.h"
 #include "framework/prefs/CustomPP.h"
+#include "services/analytics/AnalyticsModel.h"
+#include "services/analytics/EngineAnalyticsService.h"
 #include "tests/engine/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +24,7 @@ namespace {
 
 class FrameworkContextTest : public Loom::Testing::EngineFixture {
 protected:
-    // The audio settings are read from the store while the context starts.
+    // The audio settings and the analytics user properties are read from the store while the context starts.
     Loom::ScopedSharedStore store{std::make_unique<Loom::MemoryStore>()};
 
     void SetUp() override {
@@ -31,6 +34,7 @@ protected:
     }
     void TearDown() override {
         Loomkit::Api::LoomApi::Reset();
+        Loomkit::Config::ServiceDependencies::Reset();
         Loom::RunFolders::Set({}, {});
         EngineFixture::TearDown();
     }
@@ -38,6 +42,11 @@ protected:
 
 TEST_F(FrameworkContextTest, StartsFromTheShippedContentAndFillsTheFacade) {
     Loom::Application::SetTargetFrameRate(0);
+    // The dependency check has ended, here by giving up on it: the remote services are off.
+    Loomkit::Config::ServiceDependencies::Reset();
+    Loomkit::Config::ServiceDependencies::Check();
+    Loomkit::Config::ServiceDependencies::TimeOut(0.0f);
+    Loom::Log::Capture capture;
     auto& view = Loom::SceneObject::Create("FrameworkContext").AddComponent<FrameworkContextView>();
     Step();
     FrameworkContext& context = *view.Context();
@@ -48,6 +57,21 @@ TEST_F(FrameworkContextTest, StartsFromTheShippedContentAndFillsTheFacade) {
     EXPECT_GE(Loom::TweenManager::Shared().TweenCapacity(), 500);
     EXPECT_GE(Loom::TweenManager::Shared().SequenceCapacity(), 150);
     EXPECT_NE(Loomkit::Api::LoomApi::audioPlayerModel, nullptr);
+
+    // Analytics is the last module; the initializer's "AppStart" is the first event.
+    auto* analytics = dynamic_cast<Loomkit::Analytics::AnalyticsModel*>(
+        context.injectionBinder->TryGetInstance<Loomkit::Analytics::IAnalyticsService>());
+    ASSERT_NE(analytics, nullptr);
+    ASSERT_EQ(analytics->Services().size(), 1u);
+    EXPECT_EQ(analytics->Services()[0]->ServiceID(), Loomkit::Analytics::EngineAnalyticsService::SERVICE_ID);
+    std::vector<std::string> events;
+    for (const std::string& line : capture.Texts(Loom::LogLevel::Info))
+        if (line.starts_with("[Analytics] Logging analytics event: "))
+            events.push_back(line);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0],
+              "[Analytics] Logging analytics event: AppStart\nversion=" + std::string(Loom::Application::Version()) +
+                  "\ndate=" + Loomkit::Analytics::AnalyticsEvent::ShortDate() + "\ndependenciesResolved=false\n");
 }
 
 TEST(RunEnvironment, ResolvesAndPublishesTheFoldersAndOpensTheStoreInTheDataFolder) {

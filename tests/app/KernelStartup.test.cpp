@@ -19,7 +19,7 @@ namespace {
 
 class KernelStartupTest : public Testing::EngineFixture {
 protected:
-    // The audio settings are read from the store while the context starts.
+    // The audio settings and the analytics user properties are read from the store while the context starts.
     Loom::ScopedSharedStore store{std::make_unique<Loom::MemoryStore>()};
 
     void SetUp() override {

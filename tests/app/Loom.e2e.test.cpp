@@ -1,5 +1,6 @@
 // Runs the real loom program headless and checks what it draws and how it fails.
 #include "app/DemoScene.h"
+#include "engine/app/Application.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/SqliteStore.h"
 #include "tests/support/ProgramRun.h"
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -210,6 +212,35 @@ TEST_F(LoomProgram, DataFolderHoldsTheStoreAndItLastsFromRunToRun) {
     SqliteStore store(data / STORE_FILE_NAME);
     EXPECT_EQ(store.GetInt("GDPR.isAccepted", 0), 1);
     EXPECT_EQ(store.GetString("LevelPacks.Save", ""), R"({"levelPacks":[]})");
+}
+
+// Each run appends its events to analytics.jsonl in the data folder, one JSON object a line,
+// "AppStart" first.
+TEST_F(LoomProgram, AnalyticsEventsGoToTheDataFolderAppStartFirstInEachRun) {
+    const fs::path file = dir / "data" / "analytics.jsonl";
+    for (const char* scene : {"Gameplay", "demo"}) {
+        const RunResult run = Run(std::string("--headless --frames 3 --scene ") + scene);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+    }
+    const std::string written = Slurp(file);
+
+    std::istringstream lines(written);
+    std::vector<nlohmann::ordered_json> events;
+    for (std::string line; std::getline(lines, line);)
+        events.push_back(nlohmann::ordered_json::parse(line));
+    ASSERT_EQ(events.size(), 2u) << written;
+    const std::regex date(R"(\d\d/\d\d/\d\d)"), timestamp(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
+    for (const auto& event : events) {
+        EXPECT_EQ(event["event"], "AppStart");
+        const auto& parameters = event["parameters"];
+        ASSERT_EQ(parameters.size(), 3u) << event.dump();
+        EXPECT_EQ(parameters.begin().key(), "version");
+        EXPECT_EQ(parameters["version"], std::string(Application::Version()));
+        EXPECT_TRUE(std::regex_match(parameters["date"].get<std::string>(), date)) << event.dump();
+        EXPECT_EQ(parameters["dependenciesResolved"], false); // no remote configuration URL
+        EXPECT_TRUE(std::regex_match(event["timestamp"].get<std::string>(), timestamp)) << event.dump();
+    }
+    EXPECT_LE(events[0]["timestamp"].get<std::string>(), events[1]["timestamp"].get<std::string>());
 }
 
 TEST_F(LoomProgram, AStoreThatIsNotADatabaseIsMovedAsideAndTheGameStillStarts) {

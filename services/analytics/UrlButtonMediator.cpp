@@ -1,0 +1,16 @@
+#include "services/analytics/UrlButtonMediator.h"
+
+#include "services/analytics/AnalyticsEvent.h"
+
+namespace Loomkit::Analytics {
+
+void UrlButtonMediator::OnRegister() {
+    clickHandle = view->OnClick.Add(
+        [this] { analyticsService->LogEvent(AnalyticsEvent::Standard("UrlButtonClick").Parameter("url", view->url)); });
+}
+
+void UrlButtonMediator::OnRemove() {
+    view->OnClick.Remove(clickHandle);
+}
+
+} // namespace Loomkit::Analytics

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/base/CallbackList.h"
+#include "framework/context/InjectionBinder.h"
+#include "framework/context/LoomMediator.h"
+#include "framework/ui/UrlButton.h"
+#include "services/analytics/IAnalyticsService.h"
+
+namespace Loomkit::Analytics {
+
+// Logs "UrlButtonClick" with the button's address each time a link button is clicked.
+class UrlButtonMediator : public Context::LoomMediator<Utils::UI::UrlButton> {
+public:
+    IAnalyticsService* analyticsService = nullptr;
+    void Inject(Context::Injector& inject) override { inject(analyticsService); }
+
+    void OnRegister() override;
+    void OnRemove() override;
+
+private:
+    Loom::CallbackHandle clickHandle;
+};
+
+} // namespace Loomkit::Analytics
