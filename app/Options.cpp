@@ -154,6 +154,9 @@ Options Options::Parse(const std::vector<std::string>& args) {
         } else if (flag == "--autoplay") {
             noValue();
             options.autoplay = true;
+        } else if (flag == "--no-analytics") {
+            noValue();
+            options.noAnalytics = true;
         } else if (flag == "--content-dir") {
             options.contentDir = text("a folder");
         } else if (flag == "--data-dir") {
@@ -177,10 +180,10 @@ Options Options::Parse(const std::vector<std::string>& args) {
         for (const auto* requests : {&options.screenshots, &options.uiDumps})
             for (const auto& shot : *requests)
                 if (shot.frame >= *options.frames)
-                    throw UsageError("loom: " + std::string(requests == &options.uiDumps ? "--dump-ui " : "--screenshot ") +
-                                     std::to_string(shot.frame) + ":" + shot.file + " is never reached: --frames " +
-                                     std::to_string(*options.frames) + " runs frames 0 to " +
-                                     std::to_string(*options.frames - 1));
+                    throw UsageError(
+                        "loom: " + std::string(requests == &options.uiDumps ? "--dump-ui " : "--screenshot ") +
+                        std::to_string(shot.frame) + ":" + shot.file + " is never reached: --frames " +
+                        std::to_string(*options.frames) + " runs frames 0 to " + std::to_string(*options.frames - 1));
     }
     return options;
 }
@@ -204,6 +207,7 @@ std::string Options::HelpText() {
            "                           splash; by default the game starts as a player meets it\n"
            "  --level PACK:LEVEL       the level the board plays (default: a generated one)\n"
            "  --autoplay               solve the board through the pointer input, then log the win\n"
+           "  --no-analytics           write no analytics events (default: analytics.jsonl in the data folder)\n"
            "  --content-dir DIR        authored content (default $LOOM_CONTENT_DIR, else content/ beside loom)\n"
            "  --data-dir DIR           saved data: prefs.sqlite3 and the rest (default $LOOM_DATA_DIR,\n"
            "                           else $XDG_DATA_HOME/loom, else ~/.local/share/loom)\n"

@@ -45,6 +45,7 @@ struct Options {
     std::optional<std::string> dataDir;      // else $LOOM_DATA_DIR, $XDG_DATA_HOME/loom, ~/.local/share/loom
     std::optional<std::string> remoteConfig; // else $LOOM_REMOTE_CONFIG
     std::optional<std::int32_t> seed;        // the shared random source's seed; unset = from the clock
+    bool noAnalytics = false;                // --no-analytics: no analytics.jsonl is written
 
     // Game seconds per frame, or nullopt for real time (windowed without --fixed-dt).
     std::optional<float> DeltaTime() const;

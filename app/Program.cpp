@@ -86,7 +86,8 @@ void AddTaps(const std::vector<std::string>& names, int frame, std::vector<Platf
 Loomkit::Context::RunFolderOptions RunFolderOptionsFrom(const Options& options) {
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    Loomkit::Context::RunFolderOptions folders{options.dataDir, options.contentDir, options.remoteConfig, executable};
+    Loomkit::Context::RunFolderOptions folders{options.dataDir, options.contentDir, options.remoteConfig, executable,
+                                               !options.noAnalytics};
     if (!options.contentDir &&
         !std::filesystem::exists(ResolveContentFolder(std::nullopt, executable) / "levels/levelpacks.json"))
         folders.contentDir = LOOM_SOURCE_CONTENT_DIR;

@@ -215,7 +215,7 @@ TEST_F(LoomProgram, DataFolderHoldsTheStoreAndItLastsFromRunToRun) {
 }
 
 // Each run appends its events to analytics.jsonl in the data folder, one JSON object a line,
-// "AppStart" first.
+// "AppStart" first; with --no-analytics the file is left as it was.
 TEST_F(LoomProgram, AnalyticsEventsGoToTheDataFolderAppStartFirstInEachRun) {
     const fs::path file = dir / "data" / "analytics.jsonl";
     for (const char* scene : {"Gameplay", "demo"}) {
@@ -223,6 +223,9 @@ TEST_F(LoomProgram, AnalyticsEventsGoToTheDataFolderAppStartFirstInEachRun) {
         ASSERT_EQ(run.exitCode, 0) << run.err;
     }
     const std::string written = Slurp(file);
+    const RunResult off = Run("--headless --frames 3 --no-analytics");
+    ASSERT_EQ(off.exitCode, 0) << off.err;
+    EXPECT_EQ(Slurp(file), written);
 
     std::istringstream lines(written);
     std::vector<nlohmann::ordered_json> events;

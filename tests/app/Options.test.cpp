@@ -8,9 +8,10 @@
 using namespace Loom;
 
 TEST(Options, ParsesEveryFlagInBothForms) {
-    const Options o = Options::Parse({"--headless", "--frames", "60", "--fixed-dt=0.02", "--screenshot", "0:a.png",
-                                      "--screenshot=59:dir/b.png", "--dump-ui", "30:ui.json", "--dump-ui=31:u2.json", "--window", "300x500", "--safe-area", "0,40,300,420",
-                                      "--script", "in.txt", "--scene", "Gameplay"});
+    const Options o =
+        Options::Parse({"--headless", "--frames", "60", "--fixed-dt=0.02", "--screenshot", "0:a.png",
+                        "--screenshot=59:dir/b.png", "--dump-ui", "30:ui.json", "--dump-ui=31:u2.json", "--window",
+                        "300x500", "--safe-area", "0,40,300,420", "--script", "in.txt", "--scene", "Gameplay"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 60);
     EXPECT_FLOAT_EQ(*o.fixedDt, 0.02f);
@@ -21,6 +22,8 @@ TEST(Options, ParsesEveryFlagInBothForms) {
     EXPECT_EQ(o.safeArea, (Rect{0, 40, 300, 420}));
     EXPECT_EQ(o.script, "in.txt");
     EXPECT_EQ(o.scene, "Gameplay");
+    EXPECT_FALSE(o.noAnalytics);
+    EXPECT_TRUE(Options::Parse({"--no-analytics"}).noAnalytics);
 }
 
 TEST(Options, FoldersAndRemoteConfiguration) {
@@ -76,6 +79,7 @@ TEST(Options, BadCommandLinesNameTheProblem) {
          "loom: bad value '0,0,10,' for --safe-area: expected x,y,width,height in screen pixels from the top-left "
          "corner"},
         {{"--headless=yes"}, "loom: --headless takes no value"},
+        {{"--no-analytics=1"}, "loom: --no-analytics takes no value"},
         {{"--data-dir="}, "loom: bad value '' for --data-dir: expected a folder"},
         {{"--remote-config", "config.json"},
          "loom: bad value 'config.json' for --remote-config: expected an http://, https:// or file:// URL"},
@@ -97,9 +101,11 @@ TEST(Options, BadCommandLinesNameTheProblem) {
         {{"--frames", "10", "--dump-ui", "10:ui.json"},
          "loom: --dump-ui 10:ui.json is never reached: --frames 10 runs frames 0 to 9"},
         // A flag given twice, in either spelling, is refused rather than one value silently winning.
-        {{"--frames", "10", "--frames=20"}, "loom: --frames is given twice (only --screenshot and --dump-ui may be repeated)"},
+        {{"--frames", "10", "--frames=20"},
+         "loom: --frames is given twice (only --screenshot and --dump-ui may be repeated)"},
         {{"--seed=1", "--seed", "1"}, "loom: --seed is given twice (only --screenshot and --dump-ui may be repeated)"},
-        {{"--headless", "--headless"}, "loom: --headless is given twice (only --screenshot and --dump-ui may be repeated)"},
+        {{"--headless", "--headless"},
+         "loom: --headless is given twice (only --screenshot and --dump-ui may be repeated)"},
         {{"-h", "--help"}, "loom: --help is given twice (only --screenshot and --dump-ui may be repeated)"},
         {{"--version=1"}, "loom: --version takes no value"},
     };
