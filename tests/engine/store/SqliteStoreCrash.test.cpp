@@ -1,6 +1,7 @@
 #include "engine/base/Log.h"
 #include "engine/store/SqliteStore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -92,6 +93,7 @@ TEST_F(SqliteStoreCrash, ValuesSetByAnotherProcessAreReadBack) {
 // store must open cleanly each time, and the next writer carries on from the stored counter.
 TEST_F(SqliteStoreCrash, KillingTheWriterLosesNothingCommitted) {
     int reportedTotal = 0;
+    int stored = 0; // n as the previous round left it
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         Child child = Spawn(file, "loop");
@@ -102,7 +104,9 @@ TEST_F(SqliteStoreCrash, KillingTheWriterLosesNothingCommitted) {
         ::waitpid(child.pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
 
-        const int reported = LastReported(printed);
+        // A writer killed before its first print (a slow start on a loaded machine) reported
+        // nothing: n is then still what the previous round left, or one more.
+        const int reported = printed.empty() ? stored : LastReported(printed);
         Log::Capture log;
         SqliteStore store(file);
         EXPECT_TRUE(log.Lines().empty());
@@ -111,8 +115,8 @@ TEST_F(SqliteStoreCrash, KillingTheWriterLosesNothingCommitted) {
         // n may be one ahead of what was printed: the kill can land between commit and print.
         EXPECT_GE(n, reported);
         EXPECT_LE(n, reported + 1);
-        if (reported > 0)
-            reportedTotal = reported;
+        reportedTotal = std::max(reportedTotal, reported);
+        stored = n;
         for (int j = 1; j <= n; ++j)
             ASSERT_EQ(store.GetString("s." + std::to_string(j), "lost"), "value " + std::to_string(j)) << j;
     }
