@@ -241,8 +241,13 @@ void BuildFrameworkScene(Scene& scene, const FrameworkSceneSettings& settings) {
 
     SceneObject& canvas = SceneObject::Create("UI", scene);
     canvas.AddComponent<Canvas>();
-    if (settings.tabs)
+    if (settings.tabs) {
+        // The board's colour behind the tabs, until the first board's picture arrives.
+        SceneObject& backdrop = Element("Backdrop", canvas);
+        RectOf(backdrop).Stretch();
+        Fill(backdrop, BOARD_BACKGROUND).raycastTarget = false;
         BuildTabs(canvas);
+    }
     BuildWindowLayer(canvas);
     auto& loader = SceneObject::Create("GameplayTabLoader", &contextObject).AddComponent<GameplayTabLoader>();
     // Started directly, a level loads the next one at once, as it always did.

@@ -1,5 +1,7 @@
 #include "gameplay/input/TipSwipeController.h"
 
+#include "gameplay/scene/GameplayScene.h"
+
 #include "engine/render/Camera.h"
 
 void TipSwipeController::OnBeginDrag(const Loom::PointerEventData&) {
@@ -19,7 +21,8 @@ void TipSwipeController::OnEndDrag(const Loom::PointerEventData& eventData) {
 Loom::Vector2 TipSwipeController::ToWorld(Loom::Vector2 screenPixels) const {
     if (camera != nullptr)
         return camera->ScreenToWorld(screenPixels);
-    if (const Loom::Camera* main = Loom::Camera::Main())
+    // The scene's own camera, also when it draws into the gameplay tab's image instead of the screen.
+    if (const Loom::Camera* main = FindGameplayCamera())
         return main->ScreenToWorld(screenPixels);
     return screenPixels;
 }

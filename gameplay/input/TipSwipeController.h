@@ -17,7 +17,7 @@ public:
     Loom::CallbackList<Loom::Vector2> OnSwipe;
     Loom::CallbackList<Loom::Vector2> OnSwipeEnded;
 
-    // The camera that maps pointer pixels into the scene; when unset, the scene's main camera.
+    // The camera that maps pointer pixels into the scene; when unset, the gameplay scene's camera.
     const Loom::IScreenToWorld* camera = nullptr;
 
     void OnBeginDrag(const Loom::PointerEventData& eventData) override;

@@ -24,14 +24,23 @@ protected:
 
     // One run on the test's data folder (kept between runs of one test), with timed input.
     int Run(const std::string& args, const std::string& script = "") {
+        return RunWith("SDL_VIDEODRIVER=dummy", "--headless " + args, script);
+    }
+    // The same in a real window on a virtual X display, one game time step a frame.
+    int RunWindowed(const std::string& args, const std::string& script = "") {
+        return RunWith("xvfb-run -a -s '-screen 0 1280x1024x24'", "--fixed-dt 0.016666667 " + args, script);
+    }
+    int RunWith(const std::string& launcher, const std::string& args, const std::string& script) {
         std::string scriptArg;
         if (!script.empty()) {
             std::ofstream(File("script.txt"), std::ios::trunc) << script;
             scriptArg = " --script '" + File("script.txt") + "'";
         }
         // Dumps and pictures named in the arguments land in the test's folder.
-        const std::string command = "cd '" + dir.string() + "' && env -u LOOM_DATA_DIR -u XDG_DATA_HOME HOME='" + (dir / "home").string() +
-                                    "' SDL_VIDEODRIVER=dummy '" + LOOM_BINARY + "' --headless --seed 3 --content-dir '" +
+        const std::string command = "cd '" + dir.string() +
+                                    "' && env -u LOOM_DATA_DIR -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME='" +
+                                    (dir / "home").string() + "' " + launcher + " '" + LOOM_BINARY +
+                                    "' --seed 3 --content-dir '" +
                                     LOOM_SOURCE_DIR + "/content' --data-dir '" + (dir / "data").string() + "' " +
                                     args + scriptArg + " >'" + File("out.txt") + "' 2>'" + File("err.txt") + "'";
         const int status = std::system(command.c_str());
@@ -142,6 +151,49 @@ TEST_F(PlayerStart, BackClosesTheTopWindowOrAsksToQuitAndQuittingEndsCleanly) {
     EXPECT_FALSE(fs::exists(dir / "data" / "prefs.sqlite3-wal") && fs::file_size(dir / "data" / "prefs.sqlite3-wal"))
         << "the write-ahead log was not checkpointed at close";
     EXPECT_EQ(StoredInt("GDPR.isAccepted"), 1);
+}
+
+// A new player's whole first session, as one script: consent, the tutorial board won by the
+// autoplayer, the level packs tab and back, the quit prompt and Quit. Pictures of each step.
+void ExpectFirstSession(int status, const std::string& output) {
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("[GDPR] Consent given"), std::string::npos) << output;
+    EXPECT_NE(output.find("[Gameplay] Level won: "), std::string::npos) << output;
+    EXPECT_NE(output.find("[App] Quit asked by the player"), std::string::npos) << output;
+}
+
+const char* FIRST_SESSION = "5 tap GDPRAccept\n320 tap LevelPacksToggle\n380 tap GameplayToggle\n440 key back\n"
+                            "500 tap QuitButton\n";
+const char* FIRST_SESSION_SHOTS = "--level 0:0 --autoplay --frames 700 --screenshot 3:1-consent.png "
+                                  "--screenshot 300:2-won.png --screenshot 360:3-packs.png --screenshot 420:4-board.png "
+                                  "--screenshot 480:5-quit.png --dump-ui 360:packs.json --dump-ui 420:board.json "
+                                  "--dump-ui 480:quit.json";
+
+TEST_F(PlayerStart, ANewPlayersFirstSessionFromConsentToQuit) {
+    const int status = Run(FIRST_SESSION_SHOTS, FIRST_SESSION);
+    ExpectFirstSession(status, output);
+    EXPECT_TRUE(Has(Elements(File("packs.json")), "UI/Tabs/LevelPacksTab/Heading"));
+    EXPECT_TRUE(Has(Elements(File("board.json")), "UI/Tabs/GameplayTab"));
+    EXPECT_TRUE(Has(Elements(File("quit.json")), "UI/WindowLayer/QuitGameWindow/QuitButton"));
+    for (const char* shot : {"1-consent.png", "2-won.png", "3-packs.png", "4-board.png", "5-quit.png"})
+        EXPECT_TRUE(fs::exists(File(shot))) << shot;
+}
+
+TEST_F(PlayerStart, TheFirstSessionPlaysTheSameInARealWindow) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xauth >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run or xauth is not installed (Debian packages xvfb and xauth; scripts/setup.sh adds them)";
+    const int status = RunWindowed(FIRST_SESSION_SHOTS, FIRST_SESSION);
+    ExpectFirstSession(status, output);
+    EXPECT_NE(output.find("[Render] Window on video driver x11"), std::string::npos) << output;
+    EXPECT_TRUE(Has(Elements(File("packs.json")), "UI/Tabs/LevelPacksTab/Heading"));
+    EXPECT_TRUE(Has(Elements(File("quit.json")), "UI/WindowLayer/QuitGameWindow/QuitButton"));
+    // The board drawn through the tab's picture: the read-back window is not one flat colour.
+    const Png png(File("4-board.png"));
+    int lit = 0;
+    for (int y = 100; y < 800; y += 20)
+        for (int x = 20; x < 520; x += 20)
+            lit += png.At(x, y) != png.At(5, 5);
+    EXPECT_GT(lit, 50);
 }
 
 } // namespace
