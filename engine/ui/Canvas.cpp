@@ -149,7 +149,8 @@ void Canvas::EnsureLayout() {
 }
 
 void Canvas::Refresh() {
-    if (!inLayout && ScalesChanged())
+    // A dirty canvas lays out anyway; its element list may then name elements that are gone.
+    if (!inLayout && !layoutDirty && ScalesChanged())
         layoutDirty = true;
     EnsureLayout();
 }

@@ -116,6 +116,20 @@ TEST_F(UiFixture, LayoutRunsOnlyAfterAChange) {
     EXPECT_EQ(Canvas::LayoutPassCount(), before) << "a colour needs no layout";
 }
 
+TEST_F(UiFixture, DestroyedElementsLeaveTheLayoutBeforeTheNextDrawOrHit) {
+    SceneObject& panel = Box("Panel", {100, 860, 100, 100});
+    Box("Child", {50, 50, 20, 20}, &panel);
+    Box("Other", {300, 860, 100, 100});
+    canvas->BuildMesh(device);
+    EXPECT_EQ(HitName({100, 100}), "Child");
+    panel.GetTransform().SetLocalScale(0.9f); // a scale change waits to be noticed too
+    panel.Destroy();
+    EXPECT_EQ(HitName({100, 100}), "");
+    canvas->BuildMesh(device);
+    EXPECT_EQ(canvas->Mesh().QuadCount(), 1u) << "only Other is drawn";
+    EXPECT_EQ(HitName({300, 100}), "Other");
+}
+
 TEST_F(UiFixture, HitsTopmostFirstThroughSiblingOrderGroupsAndMasks) {
     // Screen y is down: an element centred at canvas y 860 is at screen y 100.
     Box("Back", {100, 860, 200, 200});
