@@ -2,6 +2,7 @@
 #include "generation/LevelGenerationDriver.h"
 #include "tools/loom-levels/Commands.h"
 #include "tools/loom-levels/GeneratorCommandLine.h"
+#include "tools/loom-levels/LevelShape.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,8 +19,9 @@ constexpr const char* kHelp =
     "Runs the seed search for the level numbers 0 to K-1 (K defaults to 200) with every parameter\n"
     "set of FILE, or only with set ID, and prints per set: attempts per second, accepted levels per\n"
     "second, the acceptance rate, the mean and the largest number of seeds per accepted level, how\n"
-    "many level numbers exhausted their seeds, and how many attempts each check refused. Progress\n"
-    "goes to standard error.\n\n"
+    "many level numbers exhausted their seeds, what the accepted levels realise (colours with a path\n"
+    "and path lengths in cells, mean and minimum, and how many levels have fewer colours than the\n"
+    "set draws at least), and how many attempts each check refused. Progress goes to standard error.\n\n"
     "Exit codes: 0 done, 2 the command line or the parameter file is wrong.\n";
 
 struct SetFigures {
@@ -28,6 +30,9 @@ struct SetFigures {
     std::int64_t exhausted = 0;
     // The most seeds one level number needed before a seed was accepted.
     std::int32_t mostSeeds = 0;
+    // What the accepted levels realise.
+    std::int64_t colours = 0, paths = 0, pathCells = 0, shortOfTheSet = 0;
+    std::int32_t fewestColours = 0, shortestPath = 0;
     double seconds = 0.0;
     // Refused attempts per check, in the generator's order.
     std::map<std::int32_t, std::int64_t> refusals;
@@ -42,8 +47,15 @@ SetFigures BenchSet(LevelGenerator& generator, const LevelGeneratorParameters& s
         while (search.Attempt() == LevelSeedSearch::Status::Searching)
             ++figures.refusals[generator.refusedBy];
         if (search.status() == LevelSeedSearch::Status::Found) {
-            ++figures.accepted;
+            const LevelShape shape = LevelShape::Of(*search.level);
+            const bool first = figures.accepted++ == 0;
             figures.mostSeeds = std::max(figures.mostSeeds, search.iteration);
+            figures.colours += shape.colours;
+            figures.paths += shape.colours;
+            figures.pathCells += shape.pathCells;
+            figures.shortOfTheSet += shape.FallsShortOf(set);
+            figures.fewestColours = first ? shape.colours : std::min(figures.fewestColours, shape.colours);
+            figures.shortestPath = first ? shape.shortestPath : std::min(figures.shortestPath, shape.shortestPath);
         } else
             ++figures.exhausted;
         figures.attempts += search.iteration;
@@ -82,6 +94,16 @@ void PrintFigures(const LevelGenerator& generator, const LevelGeneratorParameter
     else
         std::printf("  mean seeds per level       - (no level accepted)\n");
     std::printf("  most seeds for one level   %d\n", figures.mostSeeds);
+    if (figures.accepted > 0) {
+        std::printf("  colours realised           mean %.2f, fewest %d (%d-%d drawn)\n",
+                    static_cast<double>(figures.colours) / static_cast<double>(figures.accepted), figures.fewestColours,
+                    set.minColors, set.maxColors);
+        std::printf("  path length in cells       mean %.1f, shortest %d\n",
+                    figures.paths ? static_cast<double>(figures.pathCells) / static_cast<double>(figures.paths) : 0.0,
+                    figures.shortestPath);
+        std::printf("  levels short of the set    %lld (fewer than %d colours)\n",
+                    static_cast<long long>(figures.shortOfTheSet), set.minColors);
+    }
     std::printf("  level numbers without a level %lld (of %d seeds each)\n", static_cast<long long>(figures.exhausted),
                 set.maxSeedPerLevel);
     std::printf("  refused by:\n");
