@@ -2,6 +2,7 @@
 #include "engine/app/Screen.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Template.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +14,7 @@
 #include "framework/ui/EmptyGraphic.h"
 #include "framework/ui/IntCounter.h"
 #include "framework/ui/LetterSpacing.h"
+#include "framework/ui/LoomToggle.h"
 #include "framework/ui/OpenURL.h"
 #include "framework/ui/RectExtensions.h"
 #include "framework/ui/RomanInt.h"
@@ -199,6 +201,27 @@ TEST_F(UiUtilitiesTest, GraphicColorTakesItsThemeColourWhenItRegisters) {
     mediation.RegisterView(themed);
     EXPECT_EQ(themed.colors, &own) << "a theme set in the scene is kept";
     EXPECT_EQ(object.RequireComponent<Image>().GetColor(), Color::Black());
+}
+
+TEST_F(UiUtilitiesTest, LoomToggleColorGivesTheToggleTheSecondAccentAtOnce) {
+    UIColorConfig theme;
+    theme.accentColor2 = Color::FromRGBA8(76, 208, 138);
+    Loomkit::Context::InjectionBinder injection;
+    injection.BindValue(theme);
+    Loomkit::Context::MediationBinder mediation(injection);
+    Template recipe("Switch", [](SceneObject& root) {
+        root.AddComponent<RectTransform>();
+        auto& toggle = root.AddComponent<Loomkit::UI::LoomToggle>();
+        toggle.background = &root.AddComponent<Image>();
+        toggle.isActive = true;
+        root.AddComponent<Loomkit::UI::LoomToggleColor>();
+    });
+    SceneObject& object = Instantiate(recipe);
+    mediation.RegisterView(object.RequireComponent<Loomkit::UI::LoomToggleColor>());
+    auto& toggle = object.RequireComponent<Loomkit::UI::LoomToggle>();
+    EXPECT_EQ(toggle.activeColor, theme.accentColor2);
+    EXPECT_EQ(toggle.background->GetColor(), theme.accentColor2) << "an active toggle shows the theme at once";
+    EXPECT_EQ(TweenManager::Shared().ActiveCount(), 0);
 }
 
 TEST_F(UiUtilitiesTest, ShowOnEnableWaitsItsDelayThenPopsIn) {
