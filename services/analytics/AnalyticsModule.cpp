@@ -1,5 +1,8 @@
 #include "services/analytics/AnalyticsModule.h"
 
+#include "framework/api/GameplaySignals.h"
+#include "framework/tabs/TabType.h"
+#include "services/analytics/AnalyticsCommands.h"
 #include "services/analytics/AnalyticsModel.h"
 #include "services/analytics/EngineAnalyticsService.h"
 #include "services/analytics/UrlButtonMediator.h"
@@ -8,6 +11,9 @@ namespace Loomkit::Analytics {
 
 void AnalyticsModule::MapBindings() {
     injectionBinder->BindSingleton<IAnalyticsService, AnalyticsModel>();
+    // Signal-driven events, in the order of the feature list; the others join as their signals do.
+    BindSignalToCommand<Gameplay::GameplayLoadedSignal, GameStartAnalyticsCommand>();
+    BindSignalToCommand<Tabs::TabShowingSignal, TabChangeAnalyticsCommand>();
     mediationBinder->Bind<Utils::UI::UrlButton>().To<UrlButtonMediator>();
 }
 

@@ -3,6 +3,11 @@
 #include "engine/base/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/store/MemoryStore.h"
+#include "framework/api/GameplaySignals.h"
+#include "framework/api/LoomApi.h"
+#include "framework/context/CommandBinder.h"
+#include "services/analytics/AnalyticsCommands.h"
+#include "services/analytics/AnalyticsDataHelper.h"
 #include "services/analytics/AnalyticsEvent.h"
 #include "services/analytics/AnalyticsModel.h"
 #include "services/analytics/EngineAnalyticsService.h"
@@ -187,4 +192,72 @@ TEST_F(AnalyticsTest, ALinkButtonReportsEachClickWithItsAddress) {
     mediator.OnRemove();
     button.Click();
     EXPECT_EQ(clicks.urls, std::vector<std::string>(2, "UrlButtonClick https://example.org/privacy"));
+}
+
+namespace {
+
+// The commands as the context runs them: a new one per dispatch, filled from the signal and the container.
+class AnalyticsCommandsTest : public AnalyticsTest {
+protected:
+    struct Journal : IAnalyticsService {
+        std::vector<std::string> lines;
+        void LogEvent(const AnalyticsEvent& e) override {
+            std::string line = e.eventName;
+            for (const auto& [name, value] : e.parameters)
+                if (name != "version" && name != "date")
+                    line += " " + name + "=" + AnalyticsEvent::Text(value);
+            if (e.IsExcluded(EngineAnalyticsService::SERVICE_ID))
+                line += " (not built-in)";
+            lines.push_back(line);
+        }
+        void SetUserProperty(const std::string&, const std::string&) override {}
+        std::string ServiceID() const override { return ""; }
+    } journal;
+    Loom::ScopedSharedStore shared{std::make_unique<Loom::MemoryStore>()};
+    Loomkit::Audio::AudioSettingsModel audioSettings;
+    Loomkit::Context::InjectionBinder injection;
+    Loomkit::Context::CommandBinder commands{injection};
+
+    void SetUp() override {
+        AnalyticsTest::SetUp();
+        AnalyticsDataHelper::Reset();
+        Loomkit::Api::LoomApi::Reset();
+        injection.BindValue<IAnalyticsService>(journal);
+        injection.BindValue(audioSettings);
+        commands.Bind<Loomkit::Gameplay::GameplayLoadedSignal>().To<GameStartAnalyticsCommand>();
+        commands.Bind<Loomkit::Tabs::TabShowingSignal>().To<TabChangeAnalyticsCommand>();
+    }
+    void TearDown() override {
+        AnalyticsDataHelper::Reset();
+        Loomkit::Api::LoomApi::Reset();
+        AnalyticsTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(AnalyticsCommandsTest, TabChangeIsLoggedOnlyWhenADifferentTabStartsShowing) {
+    using Loomkit::Tabs::TabType;
+    auto& showing = injection.GetInstance<Loomkit::Tabs::TabShowingSignal>();
+    for (TabType tab :
+         {TabType::Gameplay, TabType::LevelPacks, TabType::LevelPacks, TabType::Gameplay, TabType::Marketplace})
+        showing.Dispatch(tab);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"TabChange from=Gameplay to=LevelPacks (not built-in)",
+                                                       "TabChange from=LevelPacks to=Gameplay (not built-in)",
+                                                       "TabChange from=Gameplay to=Marketplace (not built-in)"}));
+}
+
+TEST_F(AnalyticsCommandsTest, GameStartNamesTheLevelItsSourceTheSkinAndTheSoundAndStartsTheGameTime) {
+    Loomkit::Api::LoomApi::currentLevel = {2, 5};
+    Loomkit::Api::LoomApi::currentSkin = "ocean";
+    AnalyticsDataHelper::gameStartSource = GameStartSource::ResultContinue;
+    audioSettings.audioSwitch.musicEnabled = false;
+    const float before = AnalyticsDataHelper::SecondsSinceStart();
+    injection.GetInstance<Loomkit::Gameplay::GameplayLoadedSignal>().Dispatch();
+    const float after = AnalyticsDataHelper::SecondsSinceStart();
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"GameStart source=ResultContinue packID=2 levelID=5 "
+                                                       "skin=ocean music=false sfx=true (not built-in)"}));
+    EXPECT_GE(AnalyticsDataHelper::gameStartTimestamp, before);
+    EXPECT_LE(AnalyticsDataHelper::gameStartTimestamp, after);
+    EXPECT_STREQ(ToString(GameStartSource::AppStart), "AppStart");
 }

@@ -1,0 +1,33 @@
+#include "services/analytics/AnalyticsCommands.h"
+
+#include "framework/api/LoomApi.h"
+#include "services/analytics/AnalyticsDataHelper.h"
+#include "services/analytics/AnalyticsEvent.h"
+#include "services/analytics/EngineAnalyticsService.h"
+
+namespace Loomkit::Analytics {
+
+void GameStartAnalyticsCommand::Execute() {
+    const auto level = Api::LoomApi::currentLevel;
+    analyticsService->LogEvent(AnalyticsEvent::Standard("GameStart")
+                                   .Parameter("source", ToString(AnalyticsDataHelper::gameStartSource))
+                                   .Parameter("packID", level.first)
+                                   .Parameter("levelID", level.second)
+                                   .Parameter("skin", Api::LoomApi::currentSkin)
+                                   .Parameter("music", audioSettingsModel->MusicEnabled())
+                                   .Parameter("sfx", audioSettingsModel->SfxEnabled())
+                                   .DontLogTo(EngineAnalyticsService::SERVICE_ID));
+    AnalyticsDataHelper::gameStartTimestamp = AnalyticsDataHelper::SecondsSinceStart();
+}
+
+void TabChangeAnalyticsCommand::Execute() {
+    if (tabType == AnalyticsDataHelper::previousTab)
+        return;
+    analyticsService->LogEvent(AnalyticsEvent::Standard("TabChange")
+                                   .Parameter("from", Tabs::ToString(AnalyticsDataHelper::previousTab))
+                                   .Parameter("to", Tabs::ToString(tabType))
+                                   .DontLogTo(EngineAnalyticsService::SERVICE_ID));
+    AnalyticsDataHelper::previousTab = tabType;
+}
+
+} // namespace Loomkit::Analytics

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "framework/audio/AudioSettingsModel.h"
+#include "framework/context/InjectionBinder.h"
+#include "framework/context/LoomCommand.h"
+#include "framework/tabs/TabType.h"
+#include "services/analytics/IAnalyticsService.h"
+
+namespace Loomkit::Analytics {
+
+// Base of the commands that turn a signal into an analytics event.
+class AnalyticsCommand : public Context::LoomCommand {
+public:
+    IAnalyticsService* analyticsService = nullptr;
+    void Inject(Context::Injector& inject) override { inject(analyticsService); }
+};
+
+// "GameStart" when a level has been loaded: where it was started from, the level, the skin and
+// the sound settings. It stays out of the built-in service. The game time counts from here.
+class GameStartAnalyticsCommand : public AnalyticsCommand {
+public:
+    Audio::AudioSettingsModel* audioSettingsModel = nullptr;
+    void Inject(Context::Injector& inject) override {
+        AnalyticsCommand::Inject(inject);
+        inject(audioSettingsModel);
+    }
+    void Execute() override;
+};
+
+// "TabChange" when a tab other than the last one starts showing. It stays out of the built-in
+// service.
+class TabChangeAnalyticsCommand : public AnalyticsCommand {
+public:
+    Tabs::TabType tabType = Tabs::TabType::Gameplay;
+    void Inject(Context::Injector& inject) override {
+        inject(tabType);
+        AnalyticsCommand::Inject(inject);
+    }
+    void Execute() override;
+};
+
+} // namespace Loomkit::Analytics
