@@ -22,6 +22,7 @@ int RunValidate(const Arguments& args);
 int RunGenerate(const Arguments& args);
 int RunPrebaked(const Arguments& args);
 int RunBench(const Arguments& args);
+int RunBake(const Arguments& args);
 
 // True when the arguments ask for the command's help.
 bool WantsHelp(const Arguments& args);

@@ -21,6 +21,7 @@ constexpr Command kCommands[] = {
     {"generate", "run the generator's seed search for level numbers and print the levels", LoomLevels::RunGenerate},
     {"prebaked", "rebuild the level of a baked seed", LoomLevels::RunPrebaked},
     {"bench", "measure the generator per parameter set: speed, acceptance, refusals", LoomLevels::RunBench},
+    {"bake", "find the seeds of the level packs' baked entries and write the packs file back", LoomLevels::RunBake},
 };
 
 void PrintHelp(std::ostream& out) {
