@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 
 using namespace Loom;
 
@@ -35,8 +36,12 @@ public:
             SceneManager::RegisterScene("ui-gallery", BuildUiGalleryScene);
         SceneManager::LoadScene("ui-gallery");
         FrameLoop::Main().Step(1.0f / 60.0f);
-        canvas = Canvas::All().front();
-        scroll = canvas->GameObject().GetComponentInChildren<ScrollRect>();
+        // The gallery's own canvas (the backdrop has one too).
+        for (Canvas* c : Canvas::All())
+            if (c->GameObject().GetName() == "Gallery")
+                canvas = c;
+        if (canvas == nullptr || (scroll = canvas->GameObject().GetComponentInChildren<ScrollRect>()) == nullptr)
+            throw std::logic_error("ui_bench: the gallery scene has no Gallery canvas with a scroll view");
         for (int i = 0; i < 3; ++i)
             Frame(true);
     }
@@ -55,7 +60,8 @@ public:
     // The frame's update phases and the interface layout they caused.
     void Update() {
         FrameLoop::Main().Step(1.0f / 60.0f);
-        canvas->Elements();
+        for (Canvas* c : Canvas::All())
+            c->Elements();
     }
     void Render() { Renderer::RenderFrame(platform->Device()); }
     void Frame(bool render) {
