@@ -1,5 +1,8 @@
 #include "engine/sdl/SdlFontEngine.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/ui/VectorImages.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +69,35 @@ TEST_F(SdlFontEngineTest, ScriptsTheFaceLacksComeFromFallbackFaces) {
     // Four ideographs are about four em wide.
     const int width = fonts->MeasureWidth(UiFont::Body, 40, cases[0].text, TextDirection::Auto);
     EXPECT_NEAR(width, 160, 24);
+}
+
+} // namespace
+
+namespace {
+
+// Every icon the game ships reads and draws at the asked size: ink in the middle, none in the corners.
+TEST_F(SdlFontEngineTest, EveryIconRasterisesCrisplyAtTheAskedSize) {
+    VectorImages* images = VectorImages::Current();
+    ASSERT_NE(images, nullptr) << "the platform installs its SVG rasteriser";
+    int icons = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(LOOM_SOURCE_DIR) + "/content/icons")) {
+        if (entry.path().extension() != ".svg")
+            continue;
+        ++icons;
+        for (int size : {24, 96}) {
+            const PixelImage image = images->Rasterise(entry.path().string(), size, size);
+            ASSERT_EQ(image.width, size) << entry.path();
+            ASSERT_EQ(image.height, size) << entry.path();
+            int inked = 0;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x)
+                    inked += image.Alpha(x, y) > 128;
+            EXPECT_GT(inked, size * size / 10) << entry.path() << " at " << size;
+            EXPECT_EQ(image.Alpha(0, 0), 0) << entry.path() << ": nothing in the corner";
+        }
+    }
+    EXPECT_EQ(icons, 11);
+    EXPECT_THROW(images->Rasterise("/nonexistent/icon.svg", 16, 16), std::runtime_error);
 }
 
 } // namespace
