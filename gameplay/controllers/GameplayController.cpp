@@ -28,7 +28,9 @@ std::string MissingEntry(const Loomkit::LevelPacks::LevelPacksConfig& config, Lo
     const std::string pack = "pack " + std::to_string(level.first);
     const Loomkit::LevelPacks::LevelPackData* data = config.GetPack(level.first);
     if (data == nullptr) {
-        const std::string packs = config.NumPacks() == 0 ? "only the star pack " : "packs " + IdRange(config.NumPacks()) + " and the star pack ";
+        const std::string packs = config.NumPacks() == 0
+                                      ? "only the star pack "
+                                      : "packs " + IdRange(config.NumPacks()) + " and the star pack ";
         return pack + " does not exist (" + packs + std::to_string(Loomkit::LevelPacks::StarPack::ID) + ")";
     }
     if (level.second >= data->NumLevels())

@@ -147,7 +147,8 @@ bool OnPath(const char* program) {
 // own events) plays the level, and the screenshot is read back from the window's renderer.
 TEST_F(GameplayProgram, AutoplayWinsInARealWindowAndItsScreenshotShowsEveryPath) {
     if (!OnPath("xvfb-run") || !OnPath("xauth"))
-        GTEST_SKIP() << "xvfb-run or xauth is not installed (Debian packages xvfb and xauth; scripts/setup.sh adds them)";
+        GTEST_SKIP()
+            << "xvfb-run or xauth is not installed (Debian packages xvfb and xauth; scripts/setup.sh adds them)";
     ASSERT_EQ(RunWindowed("--level 0:0 --autoplay --frames 420 --screenshot 419:" + File("window.png")), 0) << output;
     EXPECT_NE(output.find("[Render] Window on video driver x11"), std::string::npos) << output;
     EXPECT_GT(WinFrame(), 0) << output;

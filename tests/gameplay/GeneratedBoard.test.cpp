@@ -158,7 +158,7 @@ TEST_F(ExhaustedSearchTest, ASetThatRefusesEverythingStopsAfterTheLastLevelNumbe
               std::string::npos)
         << warnings[47];
     EXPECT_TRUE(capture.Contains(Loom::LogLevel::Error, "[Gameplay] No seed of 100 level numbers in a row passes "
-                                                         "with parameter set 0; no board is shown"));
+                                                        "with parameter set 0; no board is shown"));
 }
 
 } // namespace

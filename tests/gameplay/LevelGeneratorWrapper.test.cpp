@@ -138,10 +138,11 @@ TEST_F(GeneratorWrapperTest, ExhaustedSearchLogsAndNeverReports) {
     wrapper->generatorParameters[0].maxSeedPerLevel = 2;
     wrapper->attemptsPerFrame = 1;
     std::vector<std::pair<std::int32_t, int>> exhausted; // (level number, frame)
-    const auto handle = LevelGeneratorWrapper::LevelGenerationExhausted.Add([&](std::int32_t levelNumber, std::int32_t set) {
-        EXPECT_EQ(set, 0);
-        exhausted.emplace_back(levelNumber, Loom::FrameLoop::Main().FrameCount());
-    });
+    const auto handle =
+        LevelGeneratorWrapper::LevelGenerationExhausted.Add([&](std::int32_t levelNumber, std::int32_t set) {
+            EXPECT_EQ(set, 0);
+            exhausted.emplace_back(levelNumber, Loom::FrameLoop::Main().FrameCount());
+        });
     Loom::Log::Capture capture;
     const int startFrame = Loom::FrameLoop::Main().FrameCount();
     LevelGeneratorWrapper::GenerateLevel(5, 0);
