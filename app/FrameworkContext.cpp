@@ -7,8 +7,8 @@
 #include "framework/tabs/TabModule.h"
 #include "framework/ui/UIModule.h"
 #include "framework/windows/WindowModule.h"
-#include "gameplay/levelpacks/LevelPacksModule.h"
 #include "gameplay/tab/GameplayModule.h"
+#include "progression/levelpacks/LevelPacksModule.h"
 #include "services/analytics/AnalyticsModule.h"
 
 namespace Loomkit::Context {

@@ -3,6 +3,7 @@
 #include "app/FrameworkContext.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/api/GameplaySignals.h"
+#include "framework/api/LoomApi.h"
 #include "framework/startup/AsyncLoader.h"
 
 namespace Loom {
@@ -15,10 +16,10 @@ Loomkit::Context::InjectionBinder* Binder() {
     return view->Context()->injectionBinder.get();
 }
 
-template <typename S> void DispatchIfBound() {
+template <typename S, typename... Args> void DispatchIfBound(const Args&... args) {
     if (auto* binder = Binder())
         if (auto* signal = binder->TryGetInstance<S>())
-            signal->Dispatch();
+            signal->Dispatch(args...);
 }
 } // namespace
 
@@ -44,7 +45,7 @@ Routine GameplayTabLoader::Load(bool withLoader) {
         SceneManager::SetActiveScene(*gameplay);
     co_await EndOfFrame();
     loading = false;
-    DispatchIfBound<Loomkit::Gameplay::GameplayLoadedSignal>();
+    DispatchIfBound<Loomkit::Gameplay::GameplayLoadedSignal>(Loomkit::Api::LoomApi::currentLevel);
     if (withLoader)
         DispatchIfBound<Loomkit::Startup::HideAsyncLoaderSignal>();
 }

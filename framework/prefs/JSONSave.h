@@ -5,9 +5,17 @@
 #include "framework/prefs/CustomPP.h"
 #include "framework/prefs/JsonFields.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace Loomkit::Utils::Structures {
+
+inline constexpr const char* UNREADABLE_SUFFIX = ".unreadable";
+
+// For JSON text whose end is missing: the text up to its last complete object or array, with
+// the brackets still open closed; none when the text is not JSON cut short (or is complete).
+std::optional<std::string> CloseCutShortJson(std::string_view text);
 
 // What the quit path needs of every record, whatever its type.
 class PendingSave {
@@ -33,8 +41,14 @@ public:
 template <HasFields T> class JSONSave : public PendingSave {
 public:
     // On the shared store of the moment, or on a store of its own.
-    explicit JSONSave(const std::string& key) : saveString(key, std::string()) { Load(); }
-    JSONSave(const std::string& key, Loom::KeyValueStore& store) : saveString(key, std::string(), store) { Load(); }
+    explicit JSONSave(const std::string& key)
+        : saveString(key, std::string()), unreadableString(key + UNREADABLE_SUFFIX, std::string()) {
+        Load();
+    }
+    JSONSave(const std::string& key, Loom::KeyValueStore& store)
+        : saveString(key, std::string(), store), unreadableString(key + UNREADABLE_SUFFIX, std::string(), store) {
+        Load();
+    }
 
     // A write still pending when the owning model goes (a normal quit) is done now.
     ~JSONSave() override {
@@ -47,6 +61,9 @@ public:
 
     T save;
     Prefs::StringPP saveString;
+    // A stored text that could not be read is kept here, so a record is never lost by a reader
+    // that did not understand it.
+    Prefs::StringPP unreadableString;
     bool isSaveScheduled = false;
 
     void Save();
@@ -66,12 +83,31 @@ private:
                 ReadJsonText(text, loaded, saveString.Key);
                 save = std::move(loaded);
             } catch (const std::invalid_argument& error) {
-                Loom::Log::Warning("[Prefs] " + saveString.Key + ": stored record cannot be read (" + error.what() +
-                                   "); starting from the default record");
+                unreadableString.Value(std::optional<std::string>(text));
+                if (!ReadCutShort(text))
+                    Loom::Log::Warning("[Prefs] " + saveString.Key + ": stored record cannot be read (" + error.what() +
+                                       "); starting from the default record, the text is kept under " +
+                                       unreadableString.Key);
             }
         }
         // Every record is written back in the current format soon after its model is made.
         Save();
+    }
+
+    // A record cut short (its end lost) keeps its complete part.
+    bool ReadCutShort(const std::string& text) {
+        const std::optional<std::string> closed = CloseCutShortJson(text);
+        if (!closed)
+            return false;
+        T loaded;
+        try {
+            ReadJsonText(*closed, loaded, saveString.Key);
+        } catch (const std::invalid_argument&) {
+            return false;
+        }
+        save = std::move(loaded);
+        Loom::Log::Warning("[Prefs] " + saveString.Key + ": stored record was cut short; its complete part is kept");
+        return true;
     }
 
     Loom::Routine SaveRoutine() {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/context/InjectionBinder.h"
 #include "engine/scene/Object.h"
 #include "framework/api/GameplaySignals.h"
+#include "framework/context/InjectionBinder.h"
 #include "framework/context/LoomMediator.h"
 #include "framework/tabs/TabView.h"
 #include "gameplay/tab/GameplayCamera.h"
@@ -37,7 +37,7 @@ public:
     GameplayLoadedSignal* gameplayLoaded = nullptr;
     void Inject(Context::Injector& inject) override { inject(gameplayLoaded); }
     void OnRegister() override {
-        loaded = Context::SignalConnection(*gameplayLoaded, [this] { view->Refresh(); });
+        loaded = Context::SignalConnection(*gameplayLoaded, [this](const LevelID&) { view->Refresh(); });
     }
     void OnRemove() override { loaded.Reset(); }
 

@@ -4,8 +4,8 @@
 
 namespace Loomkit::LevelPacks {
 
-// Makes the level packs a configuration object: registers LevelPacksConfig, which the
-// configuration loader then reads from content/levels/levelpacks.json.
+// The level packs: their configuration (LevelPacksConfig, read by the configuration loader from
+// content/levels/levelpacks.json), the progress models and the signals of the pack screens.
 class LevelPacksModule : public Context::ContextModule {
 public:
     void MapBindings() override;
