@@ -253,7 +253,7 @@ TEST_F(AnalyticsCommandsTest, GameStartNamesTheLevelItsSourceTheSkinAndTheSoundA
     AnalyticsDataHelper::gameStartSource = GameStartSource::ResultContinue;
     audioSettings.audioSwitch.musicEnabled = false;
     const float before = AnalyticsDataHelper::SecondsSinceStart();
-    injection.GetInstance<Loomkit::Gameplay::GameplayLoadedSignal>().Dispatch();
+    injection.GetInstance<Loomkit::Gameplay::GameplayLoadedSignal>().Dispatch(Loomkit::Gameplay::LevelID{2, 5});
     const float after = AnalyticsDataHelper::SecondsSinceStart();
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"GameStart source=ResultContinue packID=2 levelID=5 "
                                                        "skin=ocean music=false sfx=true (not built-in)"}));
