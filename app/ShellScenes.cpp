@@ -34,15 +34,15 @@ void BuildConsentScene(Scene& scene) {
     SceneObject& root = ScreenCanvas("Consent", scene);
 
     SceneObject& window = Element("GDPRWindow", root);
-    RectOf(window).Place({0.5f, 0.5f}, {460.0f, 600.0f});
+    RectOf(window).Place({0.5f, 0.5f}, {460.0f, 560.0f});
     Fill(window, PANEL, 36.0f);
 
     SceneObject& title = Element("Title", window);
-    RectOf(title).Place({0.5f, 1.0f}, {400.0f, 80.0f}, {0.0f, -70.0f});
+    RectOf(title).Place({0.5f, 1.0f}, {400.0f, 80.0f}, {0.0f, -44.0f});
     Label(title, "Before you play", UiFont::DisplayBold, 44.0f, TEXT);
 
     SceneObject& notice = Element("Notice", window);
-    RectOf(notice).Place({0.5f, 0.5f}, {396.0f, 300.0f}, {0.0f, 20.0f});
+    RectOf(notice).Place({0.5f, 0.5f}, {396.0f, 260.0f}, {0.0f, 24.0f});
     Text& text = Label(notice,
                        "Loom saves your progress and settings on this device, and keeps an anonymous record of "
                        "levels played to make the puzzles better. Nothing is shared without your consent.",
@@ -50,7 +50,7 @@ void BuildConsentScene(Scene& scene) {
     text.SetBestFit(true, 18.0f);
 
     SceneObject& accept = ButtonShape("GDPRAccept", window, "Accept", CONFIRM, DARK_TEXT, {300.0f, 92.0f},
-                                      {0.5f, 0.0f}, {0.0f, 86.0f});
+                                      {0.5f, 0.0f}, {0.0f, 48.0f});
     accept.AddComponent<Loomkit::GDPR::GDPRAcceptButton>();
     // Last, once the window is complete: a returning player's window hides itself here.
     window.AddComponent<Loomkit::GDPR::GDPRWindow>();

@@ -177,6 +177,9 @@ TEST_F(PlayerStart, ANewPlayersFirstSessionFromConsentToQuit) {
     EXPECT_TRUE(Has(Elements(File("quit.json")), "UI/WindowLayer/QuitGameWindow/QuitButton"));
     for (const char* shot : {"1-consent.png", "2-won.png", "3-packs.png", "4-board.png", "5-quit.png"})
         EXPECT_TRUE(fs::exists(File(shot))) << shot;
+    // The session's analytics open with the start-up event.
+    const std::string analytics = Slurp(dir / "data" / "analytics.jsonl");
+    EXPECT_EQ(nlohmann::json::parse(analytics.substr(0, analytics.find('\n')))["event"], "AppStart") << analytics;
 }
 
 TEST_F(PlayerStart, TheFirstSessionPlaysTheSameInARealWindow) {
