@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -51,6 +52,10 @@ std::int32_t GeneratorBoard::CellSet::Nth(std::int32_t k) const {
 void GeneratorBoard::Reset(Point2D boardSize) {
     if (boardSize.x < 0 || boardSize.y < 0)
         throw std::invalid_argument("GeneratorBoard: negative board size " + boardSize.ToString());
+    // Cell indices are 32-bit.
+    if (static_cast<std::uint64_t>(boardSize.x) * static_cast<std::uint64_t>(boardSize.y) >
+        static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+        throw std::invalid_argument("GeneratorBoard: board size " + boardSize.ToString() + " has too many cells");
     size = boardSize;
     const auto count = static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y);
     cells.assign(count, Cell{});

@@ -86,6 +86,15 @@ TEST(GeneratorBoard, RunningCountsMatchARecountOnAnyBoard) {
     }
 }
 
+TEST(GeneratorBoard, SizesBeyondTheIndexRangeOrNegativeAreRefused) {
+    GeneratorBoard board;
+    for (const Point2D size : {Point2D{-1, 3}, Point2D{3, -1}, Point2D{65536, 32768}})
+        EXPECT_THROW(board.Reset(size), std::invalid_argument) << size.ToString();
+    EXPECT_NO_THROW(board.Reset({0, 0}));
+    EXPECT_EQ(board.emptyCells.size(), 0);
+    EXPECT_EQ(board.emptyAdjacencies, 0);
+}
+
 TEST(GeneratorBoard, NthMemberInScanOrderUpToTheLast) {
     GeneratorBoard::CellSet set;
     set.Reset(130);
