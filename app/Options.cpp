@@ -220,7 +220,7 @@ std::string Options::HelpText() {
            "  --help                   show this text\n"
            "\n"
            "A value follows its flag as the next argument or after '=' (--frames 60, --frames=60).\n"
-           "Each flag may be given once, except --screenshot; a second one is refused.\n";
+           "Each flag may be given once, except --screenshot and --dump-ui; a second one is refused.\n";
 }
 
 } // namespace Loom
