@@ -65,7 +65,6 @@ void GeneratorBoard::Reset(Point2D boardSize) {
     destinationCells.clear();
     starCells.clear();
     multilayerCells.clear();
-    tileCells.assign(count, -1);
     emptyAdjacencies = count == 0 ? 0 : (size.x - 1) * size.y + size.x * (size.y - 1);
     minX = minY = 0;
     maxX = maxY = -1;
@@ -126,11 +125,6 @@ GeneratorBoard::Cell& GeneratorBoard::Place(Point2D position, TileType tileType,
     maxX = std::max(maxX, position.x);
     maxY = std::max(maxY, position.y);
 
-    if (id >= 0) {
-        if (static_cast<std::size_t>(id) >= tileCells.size())
-            tileCells.resize(static_cast<std::size_t>(id) + 1, -1);
-        tileCells[static_cast<std::size_t>(id)] = index;
-    }
     ListByKind(index, tileType);
     return cell;
 }

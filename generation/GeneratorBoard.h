@@ -108,12 +108,6 @@ public:
     // Lays a tile on an empty cell of the board and updates the counts. Throws std::logic_error
     // "Already occupied!" for a cell that holds a tile and std::out_of_range off the board.
     Cell& Place(Point2D position, TileType tileType, std::int32_t id, std::int32_t parameter1, std::int32_t value);
-    // The cell at which the tile with the id was placed; Point2D::minusOne for an id never placed.
-    Point2D PositionOfTile(std::int32_t id) const {
-        if (id < 0 || static_cast<std::size_t>(id) >= tileCells.size() || tileCells[static_cast<std::size_t>(id)] < 0)
-            return Point2D::minusOne;
-        return PositionOf(tileCells[static_cast<std::size_t>(id)]);
-    }
 
     // Turns the tile of a cell into another kind in place (a crossing, a destination, a star),
     // keeping the sets of cells right.
@@ -144,6 +138,4 @@ private:
     }
 
     std::vector<std::int32_t> emptyNeighbourCounts;
-    // Cell index of each tile id placed in this run; -1 for ids not placed.
-    std::vector<std::int32_t> tileCells;
 };

@@ -86,6 +86,7 @@ void LevelGenerator::InitializeStructures() {
     finalValidator = true;
     refusedBy = kAccepted;
     currentTip = 0;
+    previousCell = Point2D::minusOne;
 
     tileTypeRandomizer.Clear();
     const LevelGeneratorParameters& p = parameters;
@@ -115,6 +116,7 @@ void LevelGenerator::GeneratePaths() {
         const std::int32_t value = i + 1;
         board.Place(p, TileType::Source, tileID++, 0, value);
         currentTip = board.tips.size();
+        previousCell = Point2D::minusOne;
         board.tips.push_back({i, value, p, p, static_cast<std::int32_t>(board.hints.size()), 0});
         RecursivlyGeneratePath(p, 1);
     }
@@ -238,6 +240,7 @@ Point2D LevelGenerator::LayWarp(Point2D head, Point2D entry) {
 void LevelGenerator::RecordHint(Point2D source, Point2D direction, Point2D destination,
                                 std::int32_t secondaryDestinationID) {
     GeneratorBoard::Tip& tip = board.tips[currentTip];
+    previousCell = source;
     SerializedGameplayEventData hint;
     hint.tipID = tip.id;
     hint.sourceID = board.At(source).id;
@@ -257,10 +260,8 @@ bool LevelGenerator::FindPotentialTargets(Point2D invoker, std::int32_t pathCoun
         kindsInPool |= 1u << static_cast<std::uint32_t>(entry.item);
     auto inPool = [&](TileType kind) { return (kindsInPool >> static_cast<std::uint32_t>(kind)) & 1u; };
 
-    // A path never turns straight back onto the cell it came from.
-    Point2D previous = Point2D::minusOne;
-    if (currentTip < board.tips.size() && board.tips[currentTip].hintCount > 0)
-        previous = board.PositionOfTile(board.hints.back().sourceID);
+    // A path never turns straight back onto the cell it came from: the source of its latest move.
+    const Point2D previous = previousCell;
     const std::int64_t maxPathLength = parameters.maxPathLength;
     const bool specialCellsOffered = maxPathLength != static_cast<std::int64_t>(pathCount) + 1;
     const bool forcedOffered = specialCellsOffered && inPool(TileType::ForcedColor);

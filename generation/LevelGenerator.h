@@ -156,4 +156,6 @@ private:
 
     // Index into board.tips of the path being grown.
     std::size_t currentTip = 0;
+    // The cell the latest move of that path came from (Point2D::minusOne before its first move).
+    Point2D previousCell = Point2D::minusOne;
 };

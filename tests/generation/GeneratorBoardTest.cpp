@@ -79,7 +79,6 @@ TEST(GeneratorBoard, RunningCountsMatchARecountOnAnyBoard) {
             if (placed < cells) {
                 const Point2D next = board.PositionOf(board.emptyCells.Nth(local.NextInt(0, empty)));
                 board.Place(next, TileType::Standard, placed, 0, 1);
-                EXPECT_EQ(board.PositionOfTile(placed), next);
             }
         }
         EXPECT_EQ(board.plainCells.size(), cells);
