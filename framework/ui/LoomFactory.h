@@ -5,8 +5,9 @@
 #include "engine/scene/Template.h"
 #include "framework/context/LoomView.h"
 
-#include <deque>
+#include <cstddef>
 #include <stdexcept>
+#include <vector>
 
 namespace Loomkit::UI {
 
@@ -28,15 +29,21 @@ public:
     int prewarmCount = 0;
     // Pooled copies are hidden while they wait.
     bool deactivateOnRelease = true;
-    // Released copies waiting for reuse, oldest first. A copy destroyed while it waits is skipped.
-    std::deque<Loom::Weak<T>> instances;
+    // Released copies waiting for reuse, oldest first from `head` on (a vector read from the front, so
+    // taking and releasing copies reuses its room instead of allocating). A copy destroyed while it
+    // waits is skipped.
+    std::vector<Loom::Weak<T>> instances;
+    std::size_t head = 0;
 
     // The oldest waiting copy (shown again), or a new one when not pooled or none waits.
     virtual T& GetInstance() {
         if (pooled) {
-            while (!instances.empty()) {
-                T* instance = instances.front().Get();
-                instances.pop_front();
+            while (head < instances.size()) {
+                T* instance = instances[head++].Get();
+                if (head == instances.size()) {
+                    instances.clear();
+                    head = 0;
+                }
                 if (!instance)
                     continue;
                 if (deactivateOnRelease)
@@ -54,10 +61,15 @@ public:
             instance.GameObject().Destroy();
             return;
         }
-        for (const Loom::Weak<T>& waiting : instances)
-            if (waiting.Is(&instance) && waiting)
+        for (std::size_t i = head; i < instances.size(); ++i)
+            if (instances[i].Is(&instance) && instances[i])
                 throw std::invalid_argument("LoomFactory: instance '" + instance.GameObject().GetName() +
                                             "' was released twice");
+        // Taken copies leave room at the front; reclaim it once it is most of the vector.
+        if (head > 0 && head * 2 >= instances.size()) {
+            instances.erase(instances.begin(), instances.begin() + static_cast<std::ptrdiff_t>(head));
+            head = 0;
+        }
         if (deactivateOnRelease)
             instance.GameObject().SetActive(false);
         instance.GameObject().SetParent(&GameObject(), false);
@@ -70,8 +82,8 @@ public:
     // Copies waiting in the queue that still exist.
     std::size_t WaitingCount() const {
         std::size_t count = 0;
-        for (const Loom::Weak<T>& waiting : instances)
-            count += waiting ? 1 : 0;
+        for (std::size_t i = head; i < instances.size(); ++i)
+            count += instances[i] ? 1 : 0;
         return count;
     }
 
