@@ -6,10 +6,14 @@
 #include "engine/store/MemoryStore.h"
 #include "framework/api/LoomApi.h"
 #include "framework/config/ConfigModel.h"
+#include "framework/config/IRemoteConfigService.h"
 #include "framework/config/ServiceDependencies.h"
 #include "tests/engine/support/EngineFixture.h"
 
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace Loom;
 using Loomkit::Api::LoomApi;
@@ -65,6 +69,23 @@ TEST_F(KernelStartupTest, ContentTheConfigurationCannotUseStopsStartUpBeforeTheF
     RunFolders::Set({}, "/nonexistent/content");
     EXPECT_THROW(StartKernel("First"), Loomkit::Config::ContentError);
     EXPECT_EQ(firstBuilds, 0);
+}
+
+TEST_F(KernelStartupTest, ACheckThatDoesNotAnswerInTimeIsGivenUpAndTheKernelStartsWithoutRemoteValues) {
+    using Loomkit::Config::ServiceDependencies;
+    std::atomic<bool> release{false};
+    ServiceDependencies::SetEvaluator([&release](const std::string&) {
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return ServiceDependencies::Status::Available;
+    });
+    auto& context = StartKernel("First", 0.05f);
+    EXPECT_EQ(firstBuilds, 1);
+    auto& remote = context.injectionBinder->GetInstance<Loomkit::Config::IRemoteConfigService>();
+    EXPECT_NE(dynamic_cast<Loomkit::Config::NullRemoteConfigService*>(&remote), nullptr) << "remote values stay off";
+    EXPECT_EQ(ServiceDependencies::CurrentStatus(), ServiceDependencies::Status::TimedOut);
+    release = true;
+    ServiceDependencies::SetEvaluator(nullptr);
 }
 
 } // namespace
