@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/consent/GDPRConsent.h"
+
 namespace Loom {
 
 class Scene;
@@ -7,7 +9,7 @@ class Scene;
 // Scene names of the player's start-up: the consent scene, the splash (loading step) and the
 // framework scene that holds the application context, the tabs and the windows.
 inline constexpr const char* CONSENT_SCENE = "GDPRScene";
-inline constexpr const char* SPLASH_SCENE = "SplashScene";
+inline constexpr const char* SPLASH_SCENE = Loomkit::GDPR::SPLASH_SCENE;
 
 struct ShellSettings {
     // Real seconds the splash waits for the remote services' dependency check.
