@@ -7,7 +7,7 @@
 #include "framework/tabs/TabModule.h"
 #include "framework/ui/UIModule.h"
 #include "framework/windows/WindowModule.h"
-#include "gameplay/tab/GameplayModule.h"
+#include "progression/gameplay/GameplayModule.h"
 #include "progression/levelpacks/LevelPacksModule.h"
 #include "services/analytics/AnalyticsModule.h"
 

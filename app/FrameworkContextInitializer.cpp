@@ -1,13 +1,14 @@
 #include "app/FrameworkContextInitializer.h"
 
-#include "app/GameplayTabLoader.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioResources.h"
+#include "engine/base/Log.h"
 #include "engine/scene/SceneManager.h"
-#include "framework/tabs/TabModel.h"
 #include "engine/tween/TweenManager.h"
 #include "framework/api/LoomApi.h"
 #include "framework/config/ServiceDependencies.h"
+#include "framework/tabs/TabModel.h"
+#include "progression/levelpacks/LevelPacksModel.h"
 #include "services/analytics/AnalyticsEvent.h"
 
 namespace Loomkit::Context {
@@ -22,9 +23,16 @@ void FrameworkContextInitializer::InitializeContext() {
     // game scene started directly) has none to show.
     if (Loom::SceneManager::FindObjectOfType<Tabs::TabContainer>(true))
         injectionBinder->GetInstance<Tabs::TabModel>().ShowTab(Tabs::TabType::Gameplay, false);
-    // The level in play (or a generated one) is loaded into the gameplay tab.
-    if (Loom::GameplayTabLoader* loader = Loom::GameplayTabLoader::Find(); loader && loader->loadOnStart)
-        loader->LoadLevel(true);
+    // The level asked for, else on a player's start the current level of the progress, is loaded
+    // by the gameplay flow. A game scene started directly without a level plays a generated board.
+    const bool playerStart = Loom::SceneManager::FindObjectOfType<Tabs::TabContainer>(true) != nullptr;
+    std::optional<Gameplay::LevelID> level = requestedLevel;
+    if (!level && playerStart)
+        level = injectionBinder->GetInstance<LevelPacks::LevelPacksModel>().CurrentLevel();
+    if (level)
+        injectionBinder->GetInstance<Gameplay::LoadGameplaySignal>().Dispatch(*level);
+    else if (playerStart)
+        Loom::Log::Error("[App] The level packs have no level to start with");
     audioPlayerModel->PlayMusic(Loom::AudioResources::Load(MUSIC_CLIP), 1.0f);
 }
 

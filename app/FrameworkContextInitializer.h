@@ -1,9 +1,12 @@
 #pragma once
 
+#include "framework/api/GameplaySignals.h"
 #include "framework/audio/AudioPlayerModel.h"
 #include "framework/context/IContextModule.h"
 #include "framework/context/InjectionBinder.h"
 #include "services/analytics/IAnalyticsService.h"
+
+#include <optional>
 
 namespace Loomkit::Context {
 
@@ -27,6 +30,10 @@ public:
     Analytics::IAnalyticsService* analyticsService = nullptr;
     Audio::AudioPlayerModel* audioPlayerModel = nullptr;
     void Inject(Injector& inject) { inject(injectionBinder)(analyticsService)(audioPlayerModel); }
+
+    // The level the command line asks for (--level); without one a player's start loads the
+    // current level of the progress.
+    static inline std::optional<Gameplay::LevelID> requestedLevel;
 
     void InitializeContext() override;
 };

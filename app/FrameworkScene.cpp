@@ -1,7 +1,6 @@
 #include "app/FrameworkScene.h"
 
 #include "app/FrameworkContext.h"
-#include "app/GameplayTabLoader.h"
 #include "app/ShellUi.h"
 #include "engine/app/Screen.h"
 #include "engine/scene/SceneManager.h"
@@ -249,10 +248,6 @@ void BuildFrameworkScene(Scene& scene, const FrameworkSceneSettings& settings) {
         BuildTabs(canvas);
     }
     BuildWindowLayer(canvas);
-    auto& loader = SceneObject::Create("GameplayTabLoader", &contextObject).AddComponent<GameplayTabLoader>();
-    // Started directly, a level loads the next one at once, as it always did.
-    loader.showLoader = settings.tabs;
-    loader.loadOnStart = settings.tabs;
 
     // A game scene loaded on its own (a level started directly) must not take the kernel with it.
     if (!settings.tabs) {

@@ -1,11 +1,13 @@
 #include "app/GameplayApp.h"
 
 #include "app/FrameworkContext.h"
+#include "app/FrameworkContextInitializer.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/base/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/store/DataFolder.h"
@@ -16,8 +18,7 @@
 #include "gameplay/generation/LevelGeneratorWrapper.h"
 #include "gameplay/scene/GameplayScene.h"
 #include "gameplay/tab/GameplayCamera.h"
-#include "engine/render/Camera.h"
-#include "app/GameplayTabLoader.h"
+#include "progression/gameplay/GameplayFlowSignals.h"
 
 namespace Loom {
 
@@ -52,41 +53,36 @@ std::shared_ptr<const Loomkit::LevelPacks::LevelPacksConfig> ConfiguredLevelPack
     return {std::shared_ptr<const void>(), model.GetConfig<Loomkit::LevelPacks::LevelPacksConfig>()};
 }
 
-// The level after a won one: the next entry of its pack, else the first of the next pack,
-// else a generated level.
-LoomApi::Level NextLevel(const Loomkit::LevelPacks::LevelPacksConfig& config, LoomApi::Level level) {
-    if (level.first < 0 || level.second < 0)
-        return {-1, -1};
-    if (config.GetLevel(level.first, level.second + 1) != nullptr)
-        return {level.first, level.second + 1};
-    if (level.first != Loomkit::LevelPacks::StarPack::ID && config.GetLevel(level.first + 1, 0) != nullptr)
-        return {level.first + 1, 0};
-    return {-1, -1};
+// Dispatches a signal of the framework context, when one runs.
+template <typename S> void DispatchInContext() {
+    auto* view = SceneManager::FindObjectOfType<Loomkit::Context::FrameworkContextView>(true);
+    if (view == nullptr || view->Context() == nullptr || !view->Context()->IsStarted())
+        return;
+    if (auto* signal = view->Context()->injectionBinder->TryGetInstance<S>())
+        signal->Dispatch();
 }
 
-// After the win: logs it, and a tap anywhere or any key loads the next level.
-class GameplayWinFlow : public Component, public IPointerDownHandler {
+// After the win, a tap anywhere on the board or any key but back goes on to the next level.
+class ContinueAfterWin : public Component, public IPointerDownHandler {
 public:
     BoxCollider2D* tapArea = nullptr;
 
-    void OnPointerDown(const PointerEventData&) override { Next(); }
+    void OnPointerDown(const PointerEventData&) override { Continue(); }
 
 protected:
     void Start() override {
         auto* controller = GameplayController::InstanceIfExists();
         if (controller == nullptr)
             return;
-        winHandle = controller->WinReported.Add([this](int stars, int total) {
-            Log::Info("[Gameplay] Level won: " + std::to_string(stars) + "/" + std::to_string(total) +
-                      " stars at frame " + std::to_string(FrameLoop::Main().FrameCount()));
+        winHandle = controller->WinReported.Add([this](int, int) {
             won = true;
             if (tapArea != nullptr)
                 tapArea->SetEnabled(true);
         });
         // The back key belongs to back navigation (the quit prompt), not to the next level.
         keyHandle = InputSystem::Main().KeyPressed.Add([this](Key key) {
-            if (won && key != Key::Back)
-                Next();
+            if (key != Key::Back)
+                Continue();
         });
     }
     void OnDestroy() override {
@@ -96,24 +92,17 @@ protected:
     }
 
 private:
-    void Next() {
-        if (!won || reloading || !Launch().content)
+    void Continue() {
+        if (!won || continued)
             return;
-        reloading = true;
-        LoomApi::currentLevel = NextLevel(*Launch().content->levelPacksConfig, LoomApi::currentLevel);
-        Log::Info("[Gameplay] Next level " + LoomApi::currentLevel.ToString());
-        // Through the framework's loader, so the gameplay tab shows the new board; a scene built
-        // without the framework reloads itself.
-        if (GameplayTabLoader* loader = GameplayTabLoader::Find())
-            loader->LoadLevel(false);
-        else
-            SceneManager::LoadSceneAsync("Gameplay", LoadSceneMode::Replace);
+        continued = true;
+        DispatchInContext<Loomkit::Gameplay::ContinueGameplaySignal>();
     }
 
     CallbackHandle winHandle;
     CallbackHandle keyHandle;
     bool won = false;
-    bool reloading = false;
+    bool continued = false;
 };
 
 } // namespace
@@ -124,8 +113,11 @@ void ConfigureGameplay(const Options& options) {
     launch.inTab = options.scene.empty();
     launch.fixedStep = options.DeltaTime().has_value();
     launch.content.reset();
+    // The level asked for is loaded by the gameplay flow once the framework context starts.
+    Loomkit::Context::FrameworkContextInitializer::requestedLevel.reset();
     if (options.level)
-        LoomApi::currentLevel = {options.level->first, options.level->second};
+        Loomkit::Context::FrameworkContextInitializer::requestedLevel =
+            Loomkit::Gameplay::LevelID{options.level->first, options.level->second};
 }
 
 void BuildGameplayProgramScene(Scene& scene) {
@@ -144,13 +136,13 @@ void BuildGameplayProgramScene(Scene& scene) {
         if (Camera* camera = FindGameplayCamera())
             camera->GameObject().AddComponent<Loomkit::Gameplay::GameplayCamera>();
 
-    SceneObject& flowObject = SceneObject::Create("GameplayWinFlow", scene);
+    SceneObject& flowObject = SceneObject::Create("ContinueAfterWin", scene);
     // In front of the board, switched on once the level is won.
     flowObject.GetTransform().SetLocalPosition({0.0f, 0.0f, 5.0f});
     auto& tapArea = flowObject.AddComponent<BoxCollider2D>();
     tapArea.size = {1000.0f, 1000.0f};
     tapArea.SetEnabled(false);
-    flowObject.AddComponent<GameplayWinFlow>().tapArea = &tapArea;
+    flowObject.AddComponent<ContinueAfterWin>().tapArea = &tapArea;
     if (launch.autoplay)
         flowObject.AddComponent<Autoplayer>();
 }

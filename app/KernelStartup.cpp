@@ -27,7 +27,8 @@ FrameworkSceneSettings& CurrentSettings() {
 void RegisterFrameworkScene(const FrameworkSceneSettings& settings) {
     CurrentSettings() = settings;
     if (!SceneManager::IsRegistered(FRAMEWORK_SCENE))
-        SceneManager::RegisterScene(FRAMEWORK_SCENE, [](Scene& scene) { BuildFrameworkScene(scene, CurrentSettings()); });
+        SceneManager::RegisterScene(FRAMEWORK_SCENE,
+                                    [](Scene& scene) { BuildFrameworkScene(scene, CurrentSettings()); });
 }
 
 FrameworkContext& StartKernel(const std::string& firstScene, float dependencyTimeout) {
@@ -54,8 +55,11 @@ FrameworkContext& StartKernel(const std::string& firstScene, float dependencyTim
     FrameworkContext& context = *view->Context();
     context.Start();
 
-    Scene& first = SceneManager::LoadScene(firstScene, LoadSceneMode::Additive);
-    SceneManager::SetActiveScene(first);
+    // The gameplay scene of a level asked for is loaded by the gameplay flow.
+    if (!firstScene.empty()) {
+        Scene& first = SceneManager::LoadScene(firstScene, LoadSceneMode::Additive);
+        SceneManager::SetActiveScene(first);
+    }
     return context;
 }
 

@@ -230,7 +230,8 @@ int Run(const Options& options) {
     if (playerStart)
         SceneManager::LoadScene(CONSENT_SCENE);
     else
-        StartKernel(options.scene, options.dependencyTimeout);
+        StartKernel(options.scene == "Gameplay" && options.level ? std::string() : options.scene,
+                    options.dependencyTimeout);
     for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
         std::vector<PlatformEvent> frameEvents = platform.PollEvents();
         if (script) {

@@ -1,7 +1,9 @@
 #include "progression/levelpacks/LevelPacksModel.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/SceneManager.h"
 #include "framework/api/LoomApi.h"
+#include "framework/context/InjectionBinder.h"
 #include "framework/windows/WindowFactory.h"
 #include "framework/windows/WindowModel.h"
 #include "gameplay/levelpacks/LevelPacksConfig.h"
@@ -28,6 +30,10 @@ bool Completed(const LevelSaveData* level) {
     return level != nullptr && level->IsCompleted();
 }
 } // namespace
+
+void LevelPacksModel::Inject(Context::Injector& inject) {
+    inject(loadGameplay)(levelPacksConfig)(starPackModel)(windowModel);
+}
 
 const LevelPacksConfig& LevelPacksModel::Config() const {
     if (levelPacksConfig == nullptr)
@@ -208,8 +214,12 @@ void LevelPacksModel::OnLevelDataFetched() {
     const std::optional<Level> current = CurrentLevel();
     const Level inPlay = Api::LoomApi::currentLevel;
     const bool inPlayKnown = inPlay.first >= 0 && inPlay.second >= 0;
-    if ((!current || !inPlayKnown || *current != inPlay) && windowFactory)
-        windowFactory->CreateWindow<CloudSaveLoadedWindow>().Show(0.0f);
+    if (current && inPlayKnown && *current == inPlay)
+        return;
+    Windows::WindowFactory* factory =
+        windowFactory != nullptr ? windowFactory : Loom::SceneManager::FindObjectOfType<Windows::WindowFactory>(true);
+    if (factory != nullptr)
+        factory->CreateWindow<CloudSaveLoadedWindow>().Show(0.0f);
 }
 
 } // namespace Loomkit::LevelPacks

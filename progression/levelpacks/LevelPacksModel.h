@@ -6,6 +6,7 @@
 #include "framework/prefs/JSONSave.h"
 #include "framework/windows/WindowFactory.h"
 #include "framework/windows/WindowModel.h"
+#include "gameplay/levelpacks/LevelPacksConfig.h"
 #include "progression/levelpacks/LevelPacksSave.h"
 
 #include <cstdint>
@@ -13,7 +14,6 @@
 
 namespace Loomkit::LevelPacks {
 
-class LevelPacksConfig;
 class StarPackModel;
 
 // The player's progress over the ordinary packs, and the answers about progression the rest of
@@ -27,11 +27,11 @@ public:
     Gameplay::LoadGameplaySignal* loadGameplay = nullptr;
     LevelPacksConfig* levelPacksConfig = nullptr;
     StarPackModel* starPackModel = nullptr;
+    // The factory of the loaded scenes, looked up when a window is made (a context without
+    // windows has none).
     Windows::WindowFactory* windowFactory = nullptr;
     Windows::WindowModel* windowModel = nullptr;
-    void Inject(Context::Injector& inject) {
-        inject(loadGameplay)(levelPacksConfig)(starPackModel)(windowFactory)(windowModel);
-    }
+    void Inject(Context::Injector& inject);
 
     // (packID, levelID) after an ordinary level's result was stored.
     Loom::CallbackList<std::int32_t, std::int32_t> OnRefresh;

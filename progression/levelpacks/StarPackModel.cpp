@@ -1,5 +1,6 @@
 #include "progression/levelpacks/StarPackModel.h"
 
+#include "framework/context/InjectionBinder.h"
 #include "gameplay/levelpacks/LevelPacksConfig.h"
 #include "progression/levelpacks/LevelPacksModel.h"
 
@@ -8,6 +9,10 @@
 #include <stdexcept>
 
 namespace Loomkit::LevelPacks {
+
+void StarPackModel::Inject(Context::Injector& inject) {
+    inject(levelPacksConfig)(levelPacksModel);
+}
 
 std::int32_t StarPackModel::NumStarLevels() const {
     return levelPacksConfig == nullptr ? 0 : levelPacksConfig->starPack.NumLevels();

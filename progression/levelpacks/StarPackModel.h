@@ -3,13 +3,13 @@
 #include "engine/base/CallbackList.h"
 #include "framework/context/Injector.h"
 #include "framework/prefs/JSONSave.h"
+#include "gameplay/levelpacks/LevelPacksConfig.h"
 #include "progression/levelpacks/LevelPacksSave.h"
 
 #include <cstdint>
 
 namespace Loomkit::LevelPacks {
 
-class LevelPacksConfig;
 class LevelPacksModel;
 
 // The player's progress in the star pack, whose levels unlock by the stars collected in the
@@ -20,7 +20,7 @@ public:
 
     LevelPacksConfig* levelPacksConfig = nullptr;
     LevelPacksModel* levelPacksModel = nullptr;
-    void Inject(Context::Injector& inject) { inject(levelPacksConfig)(levelPacksModel); }
+    void Inject(Context::Injector& inject);
 
     // (levelID) after a star level was completed.
     Loom::CallbackList<std::int32_t> OnRefresh;

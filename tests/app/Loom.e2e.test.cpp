@@ -199,7 +199,7 @@ TEST_F(LoomProgram, DataFolderHoldsTheStoreAndItLastsFromRunToRun) {
         // What an earlier session of the player stored: consent and a saved record.
         SqliteStore store(data / STORE_FILE_NAME);
         store.SetInt("GDPR.isAccepted", 1);
-        store.SetString("LevelPacks.Save", R"({"levelPacks":[]})");
+        store.SetString("LevelPacks.Save", R"({"packs":[{"levels":[{"stars":2},{"stars":0}]}]})");
     }
     for (const char* scene : {"demo", "Gameplay"}) {
         const RunResult again =
@@ -211,7 +211,7 @@ TEST_F(LoomProgram, DataFolderHoldsTheStoreAndItLastsFromRunToRun) {
         EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
     SqliteStore store(data / STORE_FILE_NAME);
     EXPECT_EQ(store.GetInt("GDPR.isAccepted", 0), 1);
-    EXPECT_EQ(store.GetString("LevelPacks.Save", ""), R"({"levelPacks":[]})");
+    EXPECT_EQ(store.GetString("LevelPacks.Save", ""), R"({"packs":[{"levels":[{"stars":2},{"stars":0}]}]})");
 }
 
 // Each run appends its events to analytics.jsonl in the data folder, one JSON object a line,
@@ -327,7 +327,7 @@ TEST_F(LoomProgram, BadContentStopsStartUpNamingTheFileAndField) {
                 std::ofstream(broken / file, std::ios::trunc) << std::string(100000, '[') << std::string(100000, ']');
             }
             const RunResult run =
-                Run("--headless --frames 3 --scene Gameplay --level 0:0 --content-dir " + broken.string());
+                Run("--headless --frames 30 --scene Gameplay --level 0:0 --content-dir " + broken.string());
             EXPECT_EQ(run.exitCode, 2) << file << "\n" << run.err;
             const std::string problem =
                 folder ? "is a folder, not a file" : depthPath + ": nested deeper than 64 levels";

@@ -98,7 +98,7 @@ TEST_F(PlayerStart, AcceptingStoresConsentShowsTheBoardInItsTabAndTheNextRunSkip
     ASSERT_TRUE(Has(board, "UI/Tabs/GameplayTab")) << Slurp(File("board.json"));
     EXPECT_EQ(board.at("UI/Tabs/GameplayTab")["rect"], nlohmann::json::array({0, 0, 540, 960}));
     EXPECT_TRUE(Has(board, "UI/TabBar/GameplayToggle"));
-    EXPECT_NE(output.find("Level number:"), std::string::npos) << "a board was generated: " << output;
+    EXPECT_NE(output.find("Logging analytics event: GameStart"), std::string::npos) << "the first level was loaded: " << output;
     // The board's cells are drawn in the tab, above the bar: not all background.
     const Png png(File("board.png"));
     int lit = 0;
@@ -116,8 +116,9 @@ TEST_F(PlayerStart, AcceptingStoresConsentShowsTheBoardInItsTabAndTheNextRunSkip
 
 TEST_F(PlayerStart, TheTabBarSlidesTheBoardOutAndBack) {
     Run("--frames 3", "1 tap GDPRAccept\n");
-    ASSERT_EQ(Run("--frames 140 --dump-ui 60:packs.json --dump-ui 130:back.json --screenshot 60:packs.png",
-                  "20 tap LevelPacksToggle\n80 tap GameplayToggle\n"),
+    // The first level's loading overlay is gone by frame 40.
+    ASSERT_EQ(Run("--frames 160 --dump-ui 80:packs.json --dump-ui 150:back.json --screenshot 80:packs.png",
+                  "40 tap LevelPacksToggle\n100 tap GameplayToggle\n"),
               0)
         << output;
     const auto packs = Elements(File("packs.json"));

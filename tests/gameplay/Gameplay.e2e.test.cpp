@@ -162,7 +162,7 @@ TEST_F(GameplayProgram, AutoplayWinsInARealWindowAndItsScreenshotShowsEveryPath)
 // the crossing shows its second layer over the first with a gap between them.
 TEST_F(GameplayProgram, EmptyCellsAndTheCrossingReadApart) {
     const Board board("crossing");
-    ASSERT_EQ(Run("--level 1:0 --frames 3 --screenshot 2:" + File("start.png")), 0) << output;
+    ASSERT_EQ(Run("--level 1:0 --frames 26 --screenshot 25:" + File("start.png")), 0) << output;
     const Png png(File("start.png"));
     const Color background = png.At(5, 5);
     std::set<std::pair<int, int>> tiles;
@@ -262,7 +262,7 @@ TEST_F(GameplayProgram, AKeyAfterTheWinLoadsTheNextLevel) {
 TEST_F(GameplayProgram, ScriptedDragBacksUpCutsAndRedoes) {
     const Board board("three-colors");
     std::ostringstream script;
-    int frame = 5;
+    int frame = 30; // the level is on the board after the loading overlay
     const auto at = [&](const char* kind, Loomkit::Utils::Math::Point2D cell, float dx = 0.0f) {
         const auto [x, y] = board.Pixel(cell);
         script << frame << ' ' << kind << ' ' << static_cast<int>(x + dx * kPixelsPerCell) << ' ' << static_cast<int>(y)

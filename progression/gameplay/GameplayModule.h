@@ -4,11 +4,11 @@
 
 namespace Loomkit::Gameplay {
 
-// The gameplay feature's bindings: the signal of a freshly loaded gameplay scene and the
-// gameplay tab's mediator.
+// The gameplay flow's model, signals and commands, and the gameplay tab's mediator.
 class GameplayModule : public Context::ContextModule {
 public:
     void MapBindings() override;
+    void Initialize() override;
 };
 
 } // namespace Loomkit::Gameplay

@@ -1,0 +1,36 @@
+#include "progression/gameplay/GameplayCommands.h"
+
+#include "progression/levelpacks/LevelPacksModel.h"
+#include "progression/levelpacks/StarPackModel.h"
+
+namespace Loomkit::Gameplay {
+
+void ContinueGameplayCommand::Execute() {
+    if (!gameplayModel->LoadNextLevel())
+        showTab->Dispatch(Tabs::TabType::LevelPacks);
+}
+
+void SaveLevelCompletedCommand::Execute() {
+    // A generated board outside the level packs has no progress to record.
+    if (!GameplayModel::ValidateLevel({gameplayWinData->packID, gameplayWinData->levelID}))
+        return;
+    const int startValue = starPackModel->CurrentStarsToNextLevel();
+    const int totalValue = starPackModel->TotalStarsToNextLevel();
+    const int before = starPackModel->CurrentLevel();
+    levelPacksModel->SetLevelCompleted(gameplayWinData->packID, gameplayWinData->levelID, gameplayWinData->stars);
+    const int endValue = starPackModel->CurrentStarsToNextLevel();
+    const int after = starPackModel->CurrentLevel();
+
+    auto bar = std::make_unique<StarLevelWinData>();
+    bar->startValue = startValue;
+    bar->totalValue = totalValue;
+    if (after == before) {
+        bar->endValue = endValue;
+    } else {
+        bar->endValue = totalValue;
+        bar->starLevelID = after;
+    }
+    gameplayWinData->starLevelWinData = std::move(bar);
+}
+
+} // namespace Loomkit::Gameplay

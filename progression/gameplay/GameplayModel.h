@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/routine/Routine.h"
+#include "framework/api/IGameplayFlow.h"
+#include "framework/context/Injector.h"
+#include "framework/startup/AsyncLoader.h"
+#include "progression/gameplay/GameplayFlowSignals.h"
+#include "progression/levelpacks/LevelPacksModel.h"
+
+#include <memory>
+
+namespace Loomkit::Gameplay {
+
+// The gameplay flow: which level is in play, loading a level into the "Gameplay" scene,
+// restarting it, going on to the next one, and turning the board's win into a win record.
+class GameplayModel : public Api::IGameplayFlow {
+public:
+    static constexpr const char* GAMEPLAY_SCENE = "Gameplay";
+    // The loading overlay shows this long before the scene is replaced.
+    static constexpr float LOAD_DELAY = 0.3f;
+
+    LoadingGameplaySignal* loadingGameplay = nullptr;
+    GameplayLoadedSignal* gameplayLoaded = nullptr;
+    StarsChangedSignal* starsChangedSignal = nullptr;
+    GameplayWonSignal* gameplayWon = nullptr;
+    LevelPacks::LevelPacksModel* levelPacksModel = nullptr;
+    Startup::ShowAsyncLoaderSignal* showAsyncLoader = nullptr;
+    Startup::HideAsyncLoaderSignal* hideAsyncLoader = nullptr;
+    void Inject(Context::Injector& inject) {
+        inject(loadingGameplay)(gameplayLoaded)(
+            starsChangedSignal)(gameplayWon)(levelPacksModel)(showAsyncLoader)(hideAsyncLoader);
+    }
+
+    ~GameplayModel() override;
+
+    // The level in play (the facade's value); (-1, -1) before the first load.
+    LevelID currentLevel() const;
+    // The last win, or none before the first.
+    GameplayWinData* winData() const { return lastWin.get(); }
+
+    // Starts loading `level`; false for a level with a negative member, and for the level in
+    // play unless `force`.
+    bool LoadLevel(const LevelID& level, bool force);
+    void RestartLevel();
+    // False when the level in play is the last one.
+    bool LoadNextLevel();
+    void GameplayWon(int stars, int totalStars) override;
+    void StarsChanged(int stars, int totalStars) override;
+
+    static bool ValidateLevel(const LevelID& level) { return level.first >= 0 && level.second >= 0; }
+
+private:
+    Loom::Routine LoadGameplayCor();
+
+    std::unique_ptr<GameplayWinData> lastWin;
+    std::vector<Loom::RoutineHandle> loads;
+};
+
+} // namespace Loomkit::Gameplay

@@ -1,0 +1,171 @@
+#include "progression/gameplay/GameplayModel.h"
+
+#include "engine/app/FrameLoop.h"
+#include "engine/scene/SceneManager.h"
+#include "framework/api/LoomApi.h"
+#include "framework/context/CommandBinder.h"
+#include "framework/context/InjectionBinder.h"
+#include "progression/gameplay/GameplayCommands.h"
+#include "tests/progression/levelpacks/LevelPacksFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Loomkit::Gameplay;
+using Loomkit::LevelPacks::StarPack;
+
+namespace {
+
+// The flow over packs of 3, 0 and 2 levels, with a "Gameplay" scene that notes each build.
+class GameplayFlowTest : public Loomkit::LevelPacks::Testing::LevelPacksFixture {
+protected:
+    Loomkit::Context::InjectionBinder injection;
+    Loomkit::Context::CommandBinder commands{injection};
+    std::vector<std::string> events;
+    int builds = 0;
+
+    void SetUp() override {
+        LevelPacksFixture::SetUp();
+        Loomkit::Api::LoomApi::Reset();
+        Loom::SceneManager::RegisterScene("Gameplay", [this](Loom::Scene&) {
+            ++builds;
+            events.push_back("built");
+        });
+        injection.BindValue(*packs);
+        injection.BindValue(*star);
+        injection.BindSingleton<LoadingGameplaySignal>();
+        injection.BindSingleton<GameplayLoadedSignal>();
+        injection.BindSingleton<ContinueGameplaySignal>();
+        injection.BindSingleton<RestartGameplaySignal>();
+        injection.BindSingleton<GameplayModel>();
+        injection.BindSingleton<StarsChangedSignal>();
+        injection.BindSingleton<GameplayWonSignal>();
+        injection.BindSingleton<Loomkit::Startup::ShowAsyncLoaderSignal>();
+        injection.BindSingleton<Loomkit::Startup::HideAsyncLoaderSignal>();
+        injection.BindSingleton<Loomkit::Tabs::ShowTabSignal>();
+        commands.Bind<ContinueGameplaySignal>().To<ContinueGameplayCommand>();
+        commands.Bind<RestartGameplaySignal>().To<RestartGameplayCommand>();
+        commands.Bind<GameplayWonSignal>().To<SaveLevelCompletedCommand>();
+        injection.GetInstance<LoadingGameplaySignal>().AddListener(
+            [this](const LevelID& level) { events.push_back("loading " + level.ToString()); });
+        injection.GetInstance<GameplayLoadedSignal>().AddListener(
+            [this](const LevelID& level) { events.push_back("loaded " + level.ToString()); });
+        injection.GetInstance<Loomkit::Startup::ShowAsyncLoaderSignal>().AddListener(
+            [this] { events.push_back("overlay"); });
+        injection.GetInstance<Loomkit::Startup::HideAsyncLoaderSignal>().AddListener(
+            [this] { events.push_back("no overlay"); });
+        injection.GetInstance<Loomkit::Tabs::ShowTabSignal>().AddListener(
+            [this](Loomkit::Tabs::TabType tab) { events.push_back("tab " + std::to_string(static_cast<int>(tab))); });
+    }
+    void TearDown() override {
+        Loomkit::Api::LoomApi::Reset();
+        LevelPacksFixture::TearDown();
+    }
+    GameplayModel& Model() { return injection.GetInstance<GameplayModel>(); }
+    // Plays out a whole load.
+    void Settle() { Run(40); }
+};
+
+TEST_F(GameplayFlowTest, ALoadShowsTheOverlayWaitsThenReplacesTheSceneAndAnnouncesItAfterItsFrame) {
+    EXPECT_TRUE(Model().LoadLevel({0, 1}, false));
+    EXPECT_EQ(Loomkit::Api::LoomApi::currentLevel, (LevelID{0, 1}));
+    EXPECT_EQ(events, (std::vector<std::string>{"loading (0, 1)", "overlay"}));
+    // 0.3 s: 17 frames of 1/60 s fall short of it, the 18th reaches it and the load starts.
+    Run(17);
+    EXPECT_EQ(builds, 0);
+    Run(1);
+    Run(3);
+    EXPECT_EQ(builds, 1);
+    ASSERT_NE(Loom::SceneManager::GetSceneByName("Gameplay"), nullptr);
+    EXPECT_EQ(events, (std::vector<std::string>{"loading (0, 1)", "overlay", "built", "loaded (0, 1)", "no overlay"}));
+}
+
+TEST_F(GameplayFlowTest, TheLevelInPlayIsRefusedWithoutForceAndBadLevelsAlways) {
+    struct Case {
+        LevelID level;
+        bool force, accepted;
+    };
+    ASSERT_TRUE(Model().LoadLevel({2, 1}, false));
+    Settle();
+    for (Case c : {Case{{2, 1}, false, false}, Case{{-1, 0}, true, false}, Case{{0, -1}, false, false},
+                   Case{{2, 1}, true, true}, Case{{0, 0}, false, true}}) {
+        events.clear();
+        EXPECT_EQ(Model().LoadLevel(c.level, c.force), c.accepted) << c.level.ToString() << c.force;
+        Settle();
+        EXPECT_EQ(events.size(), c.accepted ? 5u : 0u) << c.level.ToString() << c.force;
+    }
+}
+
+TEST_F(GameplayFlowTest, RestartReloadsTheLevelInPlayAndDoesNothingBeforeTheFirst) {
+    injection.GetInstance<RestartGameplaySignal>().Dispatch();
+    Settle();
+    EXPECT_TRUE(events.empty());
+    Model().LoadLevel({0, 2}, false);
+    Settle();
+    events.clear();
+    injection.GetInstance<RestartGameplaySignal>().Dispatch();
+    Settle();
+    EXPECT_EQ(events, (std::vector<std::string>{"loading (0, 2)", "overlay", "built", "loaded (0, 2)", "no overlay"}));
+}
+
+TEST_F(GameplayFlowTest, ContinueLoadsTheNextLevelAndAfterTheLastShowsTheLevelPacks) {
+    struct Case {
+        LevelID from;
+        std::string then;
+    };
+    for (Case c : {Case{{0, 2}, "loading (2, 0)"}, Case{{2, 1}, "tab 0"}}) {
+        Model().LoadLevel(c.from, false);
+        Settle();
+        events.clear();
+        injection.GetInstance<ContinueGameplaySignal>().Dispatch();
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events[0], c.then) << c.from.ToString();
+        Settle();
+    }
+    // From a star level whose successor is locked, the main progression's current level follows.
+    Complete({{0, 0}, {0, 1}}, 2);
+    Model().LoadLevel({StarPack::ID, 0}, false);
+    Settle();
+    events.clear();
+    injection.GetInstance<ContinueGameplaySignal>().Dispatch();
+    EXPECT_EQ(events.at(0), "loading (0, 2)");
+}
+
+TEST_F(GameplayFlowTest, AWinIsRecordedKeptAsTheBestAndFillsTheStarPackBar) {
+    // Star levels need 4 and 7 stars.
+    struct Case {
+        LevelID level;
+        int stars, total;
+        int stored, start, end, barTotal, starLevel;
+    };
+    const std::vector<Case> cases = {
+        {{0, 0}, 2, 3, 2, 0, 2, 4, -1},
+        // 2 + 2 = 4: star level 0 opens, the bar fills.
+        {{0, 1}, 2, 3, 2, 2, 4, 4, 0},
+        // A replay with fewer stars keeps the best; nothing changes on the bar (0 of 3 towards 7).
+        {{0, 1}, 1, 3, 2, 0, 0, 3, -1},
+        {{0, 2}, 3, 3, 3, 0, 3, 3, 1},
+    };
+    for (const Case& c : cases) {
+        Loomkit::Api::LoomApi::currentLevel = c.level;
+        Model().GameplayWon(c.stars, c.total);
+        GameplayWinData* win = Model().winData();
+        ASSERT_NE(win, nullptr);
+        EXPECT_EQ(win->packID, c.level.first);
+        EXPECT_EQ(win->levelID, c.level.second);
+        EXPECT_EQ(win->stars, c.stars);
+        EXPECT_EQ(win->totalStars, c.total);
+        EXPECT_EQ(packs->NumCollectedStars(c.level.first, c.level.second), c.stored) << c.level.ToString();
+        ASSERT_NE(win->starLevelWinData, nullptr);
+        const StarLevelWinData& bar = *win->starLevelWinData;
+        EXPECT_EQ(bar.startValue, c.start) << c.level.ToString() << " " << c.stars;
+        EXPECT_EQ(bar.endValue, c.end) << c.level.ToString() << " " << c.stars;
+        EXPECT_EQ(bar.totalValue, c.barTotal) << c.level.ToString() << " " << c.stars;
+        EXPECT_EQ(bar.starLevelID, c.starLevel) << c.level.ToString() << " " << c.stars;
+    }
+    // A generated board outside the packs is announced but stores nothing.
+    Loomkit::Api::LoomApi::currentLevel = {-1, -1};
+    Model().GameplayWon(1, 1);
+    EXPECT_EQ(Model().winData()->starLevelWinData, nullptr);
+}
+
+} // namespace
