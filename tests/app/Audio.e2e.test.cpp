@@ -72,7 +72,7 @@ protected:
         const std::string command = launcher + "env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + mix.string() + "' '" +
                                     LOOM_BINARY + "' " + (windowed ? "" : "--headless ") +
                                     "--scene Gameplay --data-dir '" + data.string() + "' --content-dir '" +
-                                    LOOM_SOURCE_DIR + "/content' --level 0:0 --autoplay --frames " +
+                                    LOOM_SOURCE_DIR + "/content' --level 0:3 --autoplay --frames " +
                                     std::to_string(kFrames) + " 2>'" + (dir / "err.txt").string() + "'";
         const int status = std::system(command.c_str());
         Recording recording;

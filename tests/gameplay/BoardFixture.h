@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SerializedLevelModel.h"
 #include "core/TipModel.h"
 #include "engine/app/Screen.h"
 #include "engine/input/InputSystem.h"
@@ -71,6 +72,23 @@ protected:
             Step();
         ASSERT_NE(Controller(), nullptr);
         ASSERT_TRUE(Controller()->gameplayInitialized);
+    }
+
+    // The shipped pack entry that is the stored record of that name (a sample of content/levels/samples).
+    static std::pair<int, int> EntryOf(const std::string& record) {
+        const auto& packs = Content()->levelPacksConfig->levelPacks;
+        for (int pack = 0; pack < static_cast<int>(packs.size()); ++pack)
+            for (int level = 0; level < packs[pack].NumLevels(); ++level)
+                if (const auto* stored = dynamic_cast<const SerializedLevelModel*>(packs[pack].GetLevel(level));
+                    stored != nullptr && stored->name == record)
+                    return {pack, level};
+        ADD_FAILURE() << "no pack holds the record " << record;
+        return {-1, -1};
+    }
+    // Loads the board of the shipped record of that name and runs its first frame.
+    void Load(const std::string& record) {
+        const auto [pack, level] = EntryOf(record);
+        Load(pack, level);
     }
 
     GameplayController* Controller() const { return GameplayController::InstanceIfExists(); }

@@ -17,7 +17,7 @@ using Loomkit::Api::GameplaySafeArea;
 class BoardViewsTest : public BoardFixture {};
 
 TEST_F(BoardViewsTest, StripPoolGrowsOnlyWhenEveryStripIsInUse) {
-    Load(0, 0);
+    Load("three-colors");
     auto& pool = ConnectionFactory::RequireInstance();
     ASSERT_TRUE(pool.connectionViewPool.empty());
     TileView& parent = ViewAt({2, 2});
@@ -44,7 +44,7 @@ TEST_F(BoardViewsTest, StripPoolGrowsOnlyWhenEveryStripIsInUse) {
 }
 
 TEST_F(BoardViewsTest, StepHintGrowsThenWipesAndLoops) {
-    Load(0, 0); // the tutorial starts with the hint display on
+    Load("three-colors"); // the tutorial starts with the hint display on
     HintView& hint = *Movement().levelView->hintView;
     ASSERT_TRUE(hint.forwardArrowRenderer->IsEnabled());
     const auto next = Movement().hintsModel->GetNextHint();
@@ -76,7 +76,7 @@ TEST_F(BoardViewsTest, StepHintGrowsThenWipesAndLoops) {
 }
 
 TEST_F(BoardViewsTest, CutHintPulsesTheOutlineUntilStopped) {
-    Load(2, 0);
+    Load("teleport-star");
     HintView& hint = *Movement().levelView->hintView;
     const Loom::Vector3 cell = ViewAt({1, 3}).CentrePosition();
     hint.AnimatePoint(cell, Loom::Color::White());
@@ -99,7 +99,7 @@ TEST_F(BoardViewsTest, CutHintPulsesTheOutlineUntilStopped) {
 }
 
 TEST_F(BoardViewsTest, BoardIsCentredInTheSafeAreaAndPreFilledCellsShowWithoutSound) {
-    Load(0, 0);
+    Load("three-colors");
     // Sources carry their colour from the start, drawn at once and silently.
     EXPECT_TRUE(Feedback().sounds.empty());
     const Loom::Vector3 centre = (ViewAt({0, 0}).CentrePosition() + ViewAt({4, 4}).CentrePosition()) * 0.5f;
@@ -122,7 +122,7 @@ TEST_F(BoardViewsTest, BoardSitsInTheCentreOfTheSafeAreaAndShrinksToFitIt) {
                           {{0, 600, 540, 300}, 750.0f, (300.0f - 2 * margin) / (5 * 960 / 11.2f)}};
     for (const Case& c : cases) {
         Loom::Screen::SetSafeAreaOverride(c.notch);
-        Load(0, 0);
+        Load("three-colors");
         const Loom::Vector3 centre = (ViewAt({0, 0}).CentrePosition() + ViewAt({4, 4}).CentrePosition()) * 0.5f;
         EXPECT_NEAR(FindGameplayCamera()->WorldToScreen(centre).y, c.centrePixelY, 0.5f);
         EXPECT_NEAR(Movement().levelView->GetTransform().GetScale(), c.scale, 1e-4f);
@@ -133,7 +133,7 @@ TEST_F(BoardViewsTest, BoardSitsInTheCentreOfTheSafeAreaAndShrinksToFitIt) {
 
 // A board 8 cells wide is wider than the screen at scale 1: it shrinks to the margin, not to the edge.
 TEST_F(BoardViewsTest, AWideBoardKeepsItsMarginFromTheScreenEdges) {
-    Load(3, 1);
+    Load(4, 1); // a baked board of the 8-column warp set
     const float margin = GameplaySafeArea::MARGIN_SHARE * 540.0f;
     float left = 1e9f, right = -1e9f;
     for (const auto& [id, view] : Movement().levelView->tiles) {
@@ -149,7 +149,7 @@ TEST_F(BoardViewsTest, AWideBoardKeepsItsMarginFromTheScreenEdges) {
 // The backdrop reaches every screen edge, portrait or landscape, also after the window is resized
 // while the board is shown; the ambient particles start anywhere in that view.
 TEST_F(BoardViewsTest, BackgroundCoversTheWholeViewAtAnyAspect) {
-    Load(0, 0);
+    Load("three-colors");
     auto& background = GameplayBackground::RequireInstance();
     ASSERT_FALSE(background.particles.empty());
     for (const auto& [width, height] : {std::pair{540, 960}, std::pair{960, 540}, std::pair{1200, 500}}) {

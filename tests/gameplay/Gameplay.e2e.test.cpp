@@ -131,8 +131,12 @@ TEST_P(SampleRecords, AutoplayWinsAndEveryPathShowsItsColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Packs, SampleRecords,
-                         ::testing::Values(std::pair{"0:0", "three-colors"}, std::pair{"1:0", "crossing"},
-                                           std::pair{"2:0", "teleport-star"}),
+                         ::testing::Values(std::pair{"0:0", "first-drag"}, std::pair{"0:1", "first-undo"},
+                                           std::pair{"0:2", "first-cut"}, std::pair{"0:3", "three-colors"},
+                                           std::pair{"1:0", "first-forced"}, std::pair{"2:0", "first-crossing"},
+                                           std::pair{"2:1", "crossing"}, std::pair{"3:0", "first-teleport"},
+                                           std::pair{"3:1", "first-star"}, std::pair{"3:2", "teleport-star"},
+                                           std::pair{"4:0", "first-warp"}),
                          [](const auto& info) {
                              std::string name = info.param.second;
                              std::erase(name, '-');
@@ -149,7 +153,7 @@ TEST_F(GameplayProgram, AutoplayWinsInARealWindowAndItsScreenshotShowsEveryPath)
     if (!OnPath("xvfb-run") || !OnPath("xauth"))
         GTEST_SKIP()
             << "xvfb-run or xauth is not installed (Debian packages xvfb and xauth; scripts/setup.sh adds them)";
-    ASSERT_EQ(RunWindowed("--level 0:0 --autoplay --frames 420 --screenshot 419:" + File("window.png")), 0) << output;
+    ASSERT_EQ(RunWindowed("--level 0:3 --autoplay --frames 420 --screenshot 419:" + File("window.png")), 0) << output;
     EXPECT_NE(output.find("[Render] Window on video driver x11"), std::string::npos) << output;
     EXPECT_GT(WinFrame(), 0) << output;
     const Png png(File("window.png"));
@@ -162,7 +166,7 @@ TEST_F(GameplayProgram, AutoplayWinsInARealWindowAndItsScreenshotShowsEveryPath)
 // the crossing shows its second layer over the first with a gap between them.
 TEST_F(GameplayProgram, EmptyCellsAndTheCrossingReadApart) {
     const Board board("crossing");
-    ASSERT_EQ(Run("--level 1:0 --frames 26 --screenshot 25:" + File("start.png")), 0) << output;
+    ASSERT_EQ(Run("--level 2:1 --frames 26 --screenshot 25:" + File("start.png")), 0) << output;
     const Png png(File("start.png"));
     const Color background = png.At(5, 5);
     std::set<std::pair<int, int>> tiles;
@@ -199,7 +203,7 @@ TEST_F(GameplayProgram, EmptyCellsAndTheCrossingReadApart) {
     EXPECT_GT(Difference(centre, gap), 0.08f);
 }
 
-// Baked levels of the parameter sets 1 to 3, and a generated board of set 0 (seeded, so a failure
+// Baked levels of the parameter sets 1 to 4, and a generated board of set 0 (seeded, so a failure
 // can be replayed).
 class GeneratedBoards : public GameplayProgram, public ::testing::WithParamInterface<const char*> {};
 
@@ -209,7 +213,7 @@ TEST_P(GeneratedBoards, AutoplayWins) {
     EXPECT_GT(WinFrame(), 0) << output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sets, GeneratedBoards, ::testing::Values("1:1", "1:4", "2:1", "3:2", ""),
+INSTANTIATE_TEST_SUITE_P(Sets, GeneratedBoards, ::testing::Values("1:1", "1:4", "2:2", "3:3", "4:1", ""),
                          [](const auto& info) {
                              const std::string level = info.param;
                              return level.empty() ? std::string("generated")
@@ -236,7 +240,7 @@ TEST_F(GameplayProgram, SeedPinsTheFirstGeneratedBoard) {
 
 // Sample "teleport-star": (2, 1) and (2, 3) are teleports, (1, 1) a plain cell; nothing is filled yet.
 TEST_F(GameplayProgram, IdleTeleportCellsStandOutFromPlainCells) {
-    ASSERT_EQ(Run("--level 2:0 --frames 61 --screenshot 60:" + File("idle.png")), 0) << output;
+    ASSERT_EQ(Run("--level 3:2 --frames 61 --screenshot 60:" + File("idle.png")), 0) << output;
     const Png png(File("idle.png"));
     const Board board("teleport-star");
     const auto at = [&](Loomkit::Utils::Math::Point2D cell) {
@@ -289,7 +293,7 @@ TEST_F(GameplayProgram, ScriptedDragBacksUpCutsAndRedoes) {
     at("up", {4, 4});
     std::ofstream(File("drag.txt")) << script.str();
     const int last = frame + 30;
-    ASSERT_EQ(Run("--level 0:0 --frames " + std::to_string(last + 1) + " --script " + File("drag.txt") +
+    ASSERT_EQ(Run("--level 0:3 --frames " + std::to_string(last + 1) + " --script " + File("drag.txt") +
                   " --screenshot " + std::to_string(last) + ":" + File("drag.png")),
               0)
         << output;

@@ -25,7 +25,7 @@ class GameplayBoardTest : public BoardFixture {};
 
 // Sample "three-colors": tip 0 (colour 1) starts at (0, 4) on the top row, its destination is (4, 4).
 TEST_F(GameplayBoardTest, DragForwardFillsCellsAndDraggingBackTakesTheLastStep) {
-    Load(0, 0);
+    Load("three-colors");
     Drag({{0, 4}, {1, 4}, {2, 4}}, false);
     EXPECT_EQ(TipCell(0), (Point2D{2, 4}));
     EXPECT_EQ(TileAt({1, 4}).value, 1);
@@ -50,7 +50,7 @@ TEST_F(GameplayBoardTest, DragForwardFillsCellsAndDraggingBackTakesTheLastStep) 
 }
 
 TEST_F(GameplayBoardTest, BlockedOrShortDragsLeaveNoTrace) {
-    Load(0, 0);
+    Load("three-colors");
     const float cell = Pixel({1, 4}).x - Pixel({0, 4}).x;
     const Loom::Vector3 home = ViewAt({0, 4}).GetTransform().GetPosition();
     const float worldCell = ViewAt({1, 4}).GetTransform().GetPosition().x - home.x;
@@ -79,7 +79,7 @@ TEST_F(GameplayBoardTest, BlockedOrShortDragsLeaveNoTrace) {
 }
 
 TEST_F(GameplayBoardTest, PressingAPathCellCutsThePathBackToIt) {
-    Load(0, 0);
+    Load("three-colors");
     Drag({{0, 4}, {1, 4}, {2, 4}, {3, 4}});
     ASSERT_EQ(TipCell(0), (Point2D{3, 4}));
 
@@ -117,7 +117,7 @@ TEST_F(GameplayBoardTest, PressingAPathCellCutsThePathBackToIt) {
 TEST_F(GameplayBoardTest, TeleportPassageEndsTheDragAndIsTakenBackWithTheStepAfterIt) {
     FlowRecorder flow;
     Loomkit::Api::LoomApi::gameplayModel = &flow;
-    Load(2, 0);
+    Load("teleport-star");
     EXPECT_FALSE(Movement().hintsEnabled);
     Drag({{0, 3}, {1, 3}, {2, 3}}, false);
     EXPECT_EQ(Movement().currentTipView, nullptr);
@@ -204,7 +204,7 @@ TEST_F(GameplayBoardTest, TheStarPackHasItsOwnSchemeAndOtherLevelsTheActiveSkins
 TEST_F(GameplayBoardTest, StarsReachTheFacadeOneFrameLaterWithTheValueOfThatFrame) {
     FlowRecorder flow;
     Loomkit::Api::LoomApi::gameplayModel = &flow;
-    Load(2, 0);
+    Load("teleport-star");
     Run(2);
     flow.stars.clear();
     // Two changes in one frame: each waits its own frame and reports what is current then.
@@ -221,7 +221,7 @@ TEST_F(GameplayBoardTest, StarsReachTheFacadeOneFrameLaterWithTheValueOfThatFram
 }
 
 TEST_F(GameplayBoardTest, HintDataListsTheMovesTipByTip) {
-    Load(0, 0);
+    Load("three-colors");
     Drag({{0, 4}, {1, 4}, {2, 4}});
     const auto hints = GameplayController::GetHintData();
     ASSERT_EQ(hints.size(), 2u);
@@ -244,14 +244,20 @@ int Autoplay(int maxFrames) {
 }
 
 TEST_F(GameplayBoardTest, AutoplayWinsEveryShippedSampleAndTheWinIsReportedAfterTheAnimation) {
-    // Pack 3 holds boards with warp cells.
-    for (auto [pack, level] : {std::pair{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {-1, -1}}) {
+    // Every hand-made record, two baked boards with warp cells (pack 4) and a generated board.
+    std::vector<std::pair<int, int>> entries;
+    for (const char* record : {"first-drag", "first-undo", "first-cut", "three-colors", "first-forced", "first-crossing",
+                               "crossing", "first-teleport", "first-star", "teleport-star", "first-warp"})
+        entries.push_back(EntryOf(record));
+    entries.insert(entries.end(), {{4, 1}, {4, 2}, {-1, -1}});
+    for (auto [pack, level] : entries) {
         SCOPED_TRACE(std::to_string(pack) + ":" + std::to_string(level));
         FlowRecorder flow;
         Loomkit::Api::LoomApi::gameplayModel = &flow;
         Load(pack, level);
-        // Only the tutorial starts with hints.
-        EXPECT_EQ(Movement().hintsEnabled, pack == 0);
+        // Only the tutorials start with hints.
+        const auto* entry = Content()->levelPacksConfig->GetLevel(pack, level);
+        EXPECT_EQ(Movement().hintsEnabled, entry != nullptr && entry->isTutorial);
         int wonFrame = -1;
         Rules().GameplayWon.Add([&] { wonFrame = Loom::FrameLoop::Main().FrameCount(); });
         const int reported = Autoplay(4000);
@@ -285,7 +291,7 @@ TEST_F(GameplayBoardTest, AutoplayWinsEveryShippedSampleAndTheWinIsReportedAfter
 TEST_F(GameplayBoardTest, AfterTheWinInputMovesNothingAndALaterAnimationReportsNoSecondWin) {
     FlowRecorder flow;
     Loomkit::Api::LoomApi::gameplayModel = &flow;
-    Load(0, 0);
+    Load("three-colors");
     int reports = 0;
     Controller()->WinReported.Add([&](int, int) { ++reports; });
     ASSERT_GE(Autoplay(4000), 0);
@@ -332,7 +338,7 @@ namespace {
 // The win flash runs along the path cell after cell, 0.035 s apart; a teleport passage flashes
 // its entry right after the cell before it and its exit as the next step.
 TEST_F(GameplayBoardTest, WinFlashRunsAlongEachPathThroughTheTeleport) {
-    Load(2, 0);
+    Load("teleport-star");
     ASSERT_GE(Autoplay(4000), 0);
     Run(120); // let the first win animation finish
     const std::vector<Point2D> path = {{0, 3}, {1, 3}, {2, 3}, {2, 1}, {3, 1}, {4, 1}};

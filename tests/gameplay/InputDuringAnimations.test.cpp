@@ -48,7 +48,7 @@ protected:
 TEST_F(InputDuringAnimationsTest, InputDuringATeleportJumpLetsTheJumpFinish) {
     for (const bool cut : {false, true}) {
         SCOPED_TRACE(cut ? "cut" : "drag");
-        Load(2, 0);
+        Load("teleport-star");
         Pointer(Kind::Down, Pixel({0, 3}));
         Slide({0, 3}, {1, 3});
         DragUntil({1, 3}, {2, 3}, [&] { return Movement().currentTipView == nullptr; });
@@ -77,7 +77,7 @@ TEST_F(InputDuringAnimationsTest, InputDuringATeleportJumpLetsTheJumpFinish) {
 // Sample "three-colors": tip 0 (colour 1) starts at (0, 4). The path is cut back to (1, 4) and, while the cut
 // still plays, the tip is grabbed and dragged forward again along the strips that are fading out.
 TEST_F(InputDuringAnimationsTest, DragRightAfterACutLeavesAWholePath) {
-    Load(0, 0);
+    Load("three-colors");
     Drag({{0, 4}, {1, 4}, {2, 4}, {3, 4}});
     Click({1, 4});
     ASSERT_TRUE(Movement().animating);
@@ -103,7 +103,7 @@ TEST_F(InputDuringAnimationsTest, DragRightAfterACutLeavesAWholePath) {
 // A win that arrives while the tip is still jumping (a warp as the winning move) lets it land first;
 // the disc then grows and fades at the landing cell.
 TEST_F(InputDuringAnimationsTest, AWinDuringAJumpPlaysAfterTheLanding) {
-    Load(2, 0);
+    Load("teleport-star");
     TipView& tip = TipViewOf(0);
     const Loom::Vector3 landing = ViewAt({2, 1}).GetTransform().GetPosition();
     tip.Teleport(landing, 0.3f, 0.0f);

@@ -170,7 +170,9 @@ TEST(LevelPacksConfig, ShippedPacksLoadAndEveryBakedSeedRebuilds) {
         }
     }
     std::sort(records.begin(), records.end());
-    EXPECT_EQ(records, (std::vector<std::string>{"crossing", "teleport-star", "three-colors"}));
+    EXPECT_EQ(records, (std::vector<std::string>{"crossing", "first-crossing", "first-cut", "first-drag", "first-forced",
+                                                 "first-star", "first-teleport", "first-undo", "first-warp",
+                                                 "teleport-star", "three-colors"}));
     EXPECT_TRUE(config->GetLevel(0, 0)->isTutorial);
 }
 

@@ -30,7 +30,7 @@ protected:
 
 // Sample "three-colors": three rows to draw; the last move wins the level.
 TEST_F(MovementFeedbackTest, SoundsFollowThePathAndTheWinComesBeforeTheLastDestination) {
-    Load(0, 0);
+    Load("three-colors");
     Drag({{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}});
     EXPECT_EQ(Feedback().sounds, (std::vector<Sound>{Sound::Move, Sound::Move, Sound::Move, Sound::Destination}));
 
@@ -51,7 +51,7 @@ TEST_F(MovementFeedbackTest, SoundsFollowThePathAndTheWinComesBeforeTheLastDesti
 // "three-colors" is a tutorial, so it starts with hints on: the arrow moves on with each step, a
 // wrong step turns it into an outline on the cell to press, and undoing brings the arrow back.
 TEST_F(MovementFeedbackTest, TheHintFollowsMovesUndoAndCutsAndRestartsOnlyWhenItChanges) {
-    Load(0, 0);
+    Load("three-colors");
     ASSERT_TRUE(Movement().hintsEnabled);
     EXPECT_TRUE(ArrowShown());
     EXPECT_TRUE(HintAt({0, 4}));
@@ -100,7 +100,7 @@ TEST_F(MovementFeedbackTest, TheHintFollowsMovesUndoAndCutsAndRestartsOnlyWhenIt
 
 // Sample "crossing": (2, 2) is a two-layer cell; path 0 crosses it left to right, path 1 top to bottom.
 TEST_F(MovementFeedbackTest, EachPathTakesItsOwnLayerOfACrossingAndGivesItBack) {
-    Load(1, 0);
+    Load("crossing");
     auto& crossing = dynamic_cast<MultilayerTileView&>(ViewAt({2, 2}));
     const Loom::Color foreground = crossing.spriteRenderer1->GetColor();
     ASSERT_TRUE(Same(crossing.spriteRenderer2->GetColor(), foreground));
