@@ -203,7 +203,7 @@ TEST_F(GameplayProgram, EmptyCellsAndTheCrossingReadApart) {
     EXPECT_GT(Difference(centre, gap), 0.08f);
 }
 
-// Baked levels of the parameter sets 1 to 4, and a generated board of set 0 (seeded, so a failure
+// Baked levels of the parameter sets 1 to 4 and 8, and a generated board of set 0 (seeded, so a failure
 // can be replayed).
 class GeneratedBoards : public GameplayProgram, public ::testing::WithParamInterface<const char*> {};
 
@@ -213,7 +213,7 @@ TEST_P(GeneratedBoards, AutoplayWins) {
     EXPECT_GT(WinFrame(), 0) << output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sets, GeneratedBoards, ::testing::Values("1:1", "1:4", "2:2", "3:3", "4:1", ""),
+INSTANTIATE_TEST_SUITE_P(Sets, GeneratedBoards, ::testing::Values("1:1", "1:4", "2:2", "3:3", "4:1", "4:21", ""),
                          [](const auto& info) {
                              const std::string level = info.param;
                              return level.empty() ? std::string("generated")

@@ -244,12 +244,12 @@ int Autoplay(int maxFrames) {
 }
 
 TEST_F(GameplayBoardTest, AutoplayWinsEveryShippedSampleAndTheWinIsReportedAfterTheAnimation) {
-    // Every hand-made record, two baked boards with warp cells (pack 4) and a generated board.
+    // Every hand-made record, baked boards with warp cells (pack 4: sets 8 and 4) and a generated board.
     std::vector<std::pair<int, int>> entries;
     for (const char* record : {"first-drag", "first-undo", "first-cut", "three-colors", "first-forced", "first-crossing",
                                "crossing", "first-teleport", "first-star", "teleport-star", "first-warp"})
         entries.push_back(EntryOf(record));
-    entries.insert(entries.end(), {{4, 1}, {4, 2}, {-1, -1}});
+    entries.insert(entries.end(), {{4, 1}, {4, 21}, {-1, -1}});
     for (auto [pack, level] : entries) {
         SCOPED_TRACE(std::to_string(pack) + ":" + std::to_string(level));
         FlowRecorder flow;
