@@ -87,7 +87,10 @@ private:
     std::unordered_map<QuadKey, Prepared, QuadKeyHash> prepared;
     std::unordered_map<QuadKey, std::uint64_t, QuadKeyHash> seenOnce;
     std::size_t preparedBytes = 0;
-    std::size_t preparedBudget = 32u << 20;
+    // The main screen's tab slides prepare about 6 MiB of images (with 4 MiB a slide frame takes half
+    // as long again); the gallery's fling is as fast with 8 MiB as with 32. A larger budget only keeps
+    // the images of finished animations longer, paid for in memory all session.
+    std::size_t preparedBudget = 12u << 20;
     std::uint64_t useCounter = 0;
 };
 
