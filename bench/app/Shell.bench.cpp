@@ -80,6 +80,8 @@ void BM_TabSlideFrame(benchmark::State& state) {
         slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["slowest_ms"] = slowest;
+    // The software renderer's images prepared at their drawn size and tint, held after the slides.
+    state.counters["prepared_MiB"] = static_cast<double>(bench.platform->Device().PreparedBytes()) / (1 << 20);
 }
 BENCHMARK(BM_TabSlideFrame)->Unit(benchmark::kMicrosecond);
 

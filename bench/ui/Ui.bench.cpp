@@ -76,7 +76,9 @@ public:
     float direction = -1.0f;
 };
 
-void Count(benchmark::State& state, std::uint64_t layouts, std::uint64_t rasterised) {
+void Count(benchmark::State& state, GalleryBench& bench, std::uint64_t layouts, std::uint64_t rasterised) {
+    // The software renderer's images prepared at their drawn size and tint, held at the end.
+    state.counters["prepared_MiB"] = static_cast<double>(bench.platform->Device().PreparedBytes()) / (1 << 20);
     state.counters["layouts/frame"] =
         benchmark::Counter(static_cast<double>(Canvas::LayoutPassCount() - layouts), benchmark::Counter::kAvgIterations);
     state.counters["rasterised/frame"] = benchmark::Counter(static_cast<double>(Text::RasterisationCount() - rasterised),
@@ -95,7 +97,7 @@ void BM_GalleryFlingUpdateAndLayout(benchmark::State& state) {
         bench.Render(); // drawn as in the game, but not timed here
         state.ResumeTiming();
     }
-    Count(state, layouts, rasterised);
+    Count(state, bench, layouts, rasterised);
 }
 BENCHMARK(BM_GalleryFlingUpdateAndLayout)->Unit(benchmark::kMicrosecond);
 
@@ -109,7 +111,7 @@ void BM_GalleryFlingRender(benchmark::State& state) {
         state.ResumeTiming();
         bench.Render();
     }
-    Count(state, layouts, rasterised);
+    Count(state, bench, layouts, rasterised);
 }
 BENCHMARK(BM_GalleryFlingRender)->Unit(benchmark::kMicrosecond);
 
@@ -121,7 +123,7 @@ void BM_GalleryUnchangedFrame(benchmark::State& state) {
     const auto layouts = Canvas::LayoutPassCount(), rasterised = Text::RasterisationCount();
     for (auto _ : state)
         bench.Frame(true);
-    Count(state, layouts, rasterised);
+    Count(state, bench, layouts, rasterised);
 }
 BENCHMARK(BM_GalleryUnchangedFrame)->Unit(benchmark::kMicrosecond);
 
