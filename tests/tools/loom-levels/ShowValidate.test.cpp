@@ -1,5 +1,6 @@
 #include "ToolRun.h"
 
+#include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -64,12 +65,17 @@ TEST(LoomLevels, ShowMarksWarpsForcedColoursAndHoles) {
     EXPECT_THAT(shown.out, HasSubstr(" 1 | W<  #   DC\n 0 | SC@ FC  W>\n"));
 }
 
-TEST(LoomLevels, ValidateAcceptsTheSamples) {
-    for (const char* name : kSamples) {
-        const auto result = RunTool({"validate", Sample(name)});
-        EXPECT_EQ(result.exitCode, 0) << name << ": " << result.err;
-        EXPECT_THAT(result.out, HasSubstr("valid; its"));
+// Every hand-made record the packs hold: readable, and its stored hints win it.
+TEST(LoomLevels, ValidateAcceptsEveryShippedSample) {
+    int samples = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(LOOM_SOURCE_DIR) / "content/levels/samples")) {
+        const auto result = RunTool({"validate", entry.path().string()});
+        EXPECT_EQ(result.exitCode, 0) << entry.path() << ": " << result.err;
+        EXPECT_THAT(result.out, HasSubstr("valid; its")) << entry.path();
+        ++samples;
     }
+    EXPECT_GE(samples, static_cast<int>(std::size(kSamples)));
 }
 
 TEST(LoomLevels, ValidateRejectsCorruptedCopiesNamingTheProblem) {
