@@ -9,6 +9,7 @@
 #include "framework/windows/WindowModule.h"
 #include "progression/gameplay/GameplayModule.h"
 #include "progression/levelpacks/LevelPacksModule.h"
+#include "progression/result/ResultModule.h"
 #include "services/analytics/AnalyticsModule.h"
 
 namespace Loomkit::Context {
@@ -20,6 +21,7 @@ void FrameworkContext::AddModules() {
     Add<Gameplay::GameplayModule>();     // 4
     Add<UI::UIModule>();                 // 5
     Add<Tabs::TabModule>();              // 6
+    Add<Result::ResultModule>();         // 7
     Add<Startup::AsyncLoaderModule>();   // 8
     Add<QuitGame::QuitGameModule>();     // 16
     Add<Audio::AudioModule>();           // 24

@@ -6,13 +6,13 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
+#include "engine/store/DataFolder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
-#include "engine/store/DataFolder.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/SvgImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SvgImage.h"
 #include "engine/ui/Text.h"
 #include "framework/audio/AudioSourceFactory.h"
 #include "framework/back/BackHandler.h"
@@ -21,6 +21,7 @@
 #include "framework/tabs/TabBar.h"
 #include "framework/tabs/TabContainer.h"
 #include "framework/tabs/TabToggle.h"
+#include "framework/ui/IntCounter.h"
 #include "framework/windows/CloseWindowButton.h"
 #include "framework/windows/WindowFactory.h"
 #include "framework/windows/WindowFade.h"
@@ -30,6 +31,8 @@
 #include "gameplay/tab/GameplayView.h"
 #include "gameplay/tab/RenderImageGraphic.h"
 #include "gameplay/views/GameplaySafeArea.h"
+#include "progression/gameplay/ui/GameplayHud.h"
+#include "progression/result/ResultWindow.h"
 
 namespace Loom {
 
@@ -44,6 +47,8 @@ constexpr int AUDIO_SOURCE_PREWARM = 6;
 // Hit testers of the main interface, front to back: windows, the tab bar, the tab screens.
 constexpr int WINDOWS_PRIORITY = GraphicRaycaster::DEFAULT_PRIORITY + 200;
 constexpr int TAB_BAR_PRIORITY = GraphicRaycaster::DEFAULT_PRIORITY + 100;
+// The head-up display over the board takes its touches before the board.
+constexpr int HUD_PRIORITY = GraphicRaycaster::DEFAULT_PRIORITY + 50;
 // The icons' centre above the bottom edge: the middle of the bar in gameplay mode.
 constexpr float BAR_ICON_Y = Loomkit::Tabs::TabBar::GAMEPLAY_HEIGHT * 0.5f;
 
@@ -60,6 +65,59 @@ void PlaceholderTab(SceneObject& row, TabType type, const std::string& name, con
     SceneObject& line = Element("Note", tab);
     RectOf(line).Place({0.5f, 0.5f}, {420.0f, 120.0f}, {0.0f, 80.0f});
     Label(line, note, UiFont::Body, 30.0f, MUTED_TEXT);
+}
+
+SvgImage& StarIcon(SceneObject& object, Color color) {
+    auto& icon = object.AddComponent<SvgImage>((RunFolders::Content() / "icons" / "star.svg").string());
+    icon.SetColor(color);
+    icon.raycastTarget = false;
+    return icon;
+}
+
+// Over the board: the level's name and stars at the top, the restart button above the bar while
+// a level is played, and after a win a layer that takes a touch anywhere to open the result.
+void GameplayHud(SceneObject& tab) {
+    namespace HUD = Loomkit::Gameplay::UI;
+    SceneObject& hud = Element("HUD", tab);
+    RectOf(hud).Stretch();
+    hud.AddComponent<GraphicRaycaster>(HUD_PRIORITY);
+
+    SceneObject& name = Element("LevelNumber", hud);
+    RectOf(name).Place({0.5f, 1.0f}, {300.0f, 64.0f}, {0.0f, -52.0f});
+    Text& nameText = Label(name, "", UiFont::DisplayBold, 46.0f, TEXT);
+    nameText.raycastTarget = false;
+    name.AddComponent<HUD::LevelNumberView>().text = &nameText;
+
+    SceneObject& stars = Element("Stars", hud);
+    RectOf(stars).Place({0.5f, 1.0f}, {180.0f, 48.0f}, {0.0f, -112.0f});
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& star = Element("Star" + std::to_string(i + 1), stars);
+        RectOf(star).Place({0.5f, 0.5f}, {44.0f, 44.0f}, {(i - 1) * 56.0f, 0.0f});
+        auto& symbol = star.AddComponent<HUD::GameplayStar>();
+        symbol.inactiveColor = Color(1.0f, 1.0f, 1.0f, 0.22f);
+        symbol.activeColor = ACCENT;
+        symbol.picture = &StarIcon(star, symbol.inactiveColor);
+    }
+    stars.AddComponent<HUD::GameplayStarsView>();
+
+    SceneObject& buttons = Element("GameplayButtons", hud);
+    auto& buttonsRect = RectOf(buttons);
+    buttonsRect.Place({0.5f, 0.0f}, {240.0f, 76.0f}, {0.0f, HUD::GameplayUIView::SHOWN_Y});
+    ButtonShape("RestartButton", buttons, "Restart", PANEL, TEXT, {220.0f, 72.0f}, {0.5f, 0.5f}, {0.0f, 0.0f})
+        .AddComponent<HUD::RestartButton>();
+
+    SceneObject& touch = Element("TouchAnywhere", hud);
+    RectOf(touch).Stretch();
+    Fill(touch, Color::Clear());
+    touch.AddComponent<HUD::GameplayContinueButton>();
+    SceneObject& hint = Element("Hint", touch);
+    RectOf(hint).Place({0.5f, 0.0f}, {460.0f, 60.0f}, {0.0f, HUD::GameplayUIView::SHOWN_Y});
+    Label(hint, "Tap to continue", UiFont::DisplayBold, 36.0f, ACCENT).raycastTarget = false;
+    touch.SetActive(false);
+
+    auto& view = hud.AddComponent<HUD::GameplayUIView>();
+    view.buttons = &buttonsRect;
+    view.touchAnywhereGO = &touch;
 }
 
 void GameplayTab(SceneObject& row) {
@@ -90,6 +148,8 @@ void GameplayTab(SceneObject& row) {
     probe.relativeTo = [relative, lowerLeft] {
         return relative ? lowerLeft(relative->GetScreenRect()) : Loomkit::Api::GameplaySafeArea::WholeScreen();
     };
+
+    GameplayHud(tab);
 
     // The back key on the bare board asks whether to quit.
     SceneObject& quit = Element("QuitPrompt", tab);
@@ -130,7 +190,8 @@ void Toggle(SceneObject& bar, TabType type, int index, const std::string& name, 
     SceneObject& iconObject = Element("Icon", slot);
     RectOf(iconObject).Place({0.5f, 0.5f}, {60.0f, 60.0f});
     const char* iconName = type == TabType::LevelPacks ? "star" : type == TabType::Gameplay ? "play" : "bulb";
-    auto& icon = iconObject.AddComponent<SvgImage>((RunFolders::Content() / "icons" / (std::string(iconName) + ".svg")).string());
+    auto& icon = iconObject.AddComponent<SvgImage>(
+        (RunFolders::Content() / "icons" / (std::string(iconName) + ".svg")).string());
     icon.raycastTarget = false;
 
     SceneObject& caption = Element("Title", toggle);
@@ -194,6 +255,93 @@ Template QuitGameWindowTemplate() {
     });
 }
 
+Template ResultWindowTemplate() {
+    return Template("ResultWindow", [](SceneObject& root) {
+        namespace R = Loomkit::Result;
+        RectOf(root).Place({0.5f, 0.5f}, {480.0f, 700.0f});
+        root.AddComponent<CanvasGroup>();
+        Fill(root, PANEL, 36.0f);
+        auto& window = root.AddComponent<R::ResultWindow>();
+
+        SceneObject& title = Element("LevelName", root);
+        RectOf(title).Place({0.5f, 1.0f}, {400.0f, 70.0f}, {0.0f, -52.0f});
+        window.levelName = &Label(title, "", UiFont::DisplayBold, 52.0f, TEXT);
+
+        SceneObject& stars = Element("ResultStars", root);
+        RectOf(stars).Place({0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, -170.0f});
+        for (int i = 0; i < 3; ++i) {
+            SceneObject& star = Element("ResultStar" + std::to_string(i + 1), stars);
+            RectOf(star).Place({0.5f, 0.5f}, {96.0f, 96.0f});
+            auto& resultStar = star.AddComponent<R::ResultStar>();
+            resultStar.inactiveColor = Color(1.0f, 1.0f, 1.0f, 0.18f);
+            resultStar.activeColor = ACCENT;
+            resultStar.starImage = &StarIcon(star, resultStar.inactiveColor);
+        }
+        auto& resultStars = stars.AddComponent<R::ResultStars>();
+        resultStars.radius = 320.0f;
+        resultStars.angle = 22.0f;
+        resultStars.scale = 0.006f;
+        window.resultStars = &resultStars;
+
+        SceneObject& wellDone = Element("WellDone", root);
+        RectOf(wellDone).Place({0.5f, 1.0f}, {420.0f, 50.0f}, {0.0f, -262.0f});
+        Label(wellDone, "Well done!", UiFont::DisplayBold, 38.0f, CONFIRM);
+        window.wellDoneGO = &wellDone;
+        SceneObject& doBetter = Element("DoBetter", root);
+        RectOf(doBetter).Place({0.5f, 1.0f}, {420.0f, 50.0f}, {0.0f, -262.0f});
+        Label(doBetter, "Can you find every star?", UiFont::DisplayBold, 34.0f, ACCENT);
+        window.doBetterGO = &doBetter;
+
+        // Stars towards the next star level.
+        SceneObject& module = Element("StarModule", root);
+        RectOf(module).Place({0.5f, 1.0f}, {400.0f, 110.0f}, {0.0f, -360.0f});
+        window.starModuleGO = &module;
+        SceneObject& caption = Element("Caption", module);
+        RectOf(caption).Place({0.5f, 1.0f}, {400.0f, 36.0f}, {0.0f, -18.0f});
+        Label(caption, "Next star level", UiFont::Body, 26.0f, MUTED_TEXT);
+        SceneObject& barObject = Element("StarLevelProgress", module);
+        RectOf(barObject).Place({0.5f, 0.0f}, {360.0f, 40.0f}, {0.0f, 28.0f});
+        Fill(barObject, Color(0.0f, 0.0f, 0.0f, 0.35f), 20.0f).raycastTarget = false;
+        SceneObject& fill = Element("Fill", barObject);
+        auto& fillRect = RectOf(fill);
+        fillRect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+        fillRect.SetPivot({0.0f, 0.5f});
+        fillRect.SetSizeDelta({360.0f, 40.0f});
+        fillRect.SetAnchoredPosition({0.0f, 0.0f});
+        Fill(fill, ACCENT, 20.0f).raycastTarget = false;
+        SceneObject& counter = Element("Counter", barObject);
+        RectOf(counter).Stretch();
+        Label(counter, "", UiFont::DisplayBold, 28.0f, DARK_TEXT).raycastTarget = false;
+        auto& progress = barObject.AddComponent<R::StarLevelProgress>();
+        progress.progress = &fillRect;
+        progress.fullWidth = 360.0f;
+        progress.intCounter = &counter.AddComponent<Loomkit::Utils::UI::IntCounter>();
+        window.starLevelProgress = &progress;
+        SceneObject& play = ButtonShape("PlayStarLevelButton", module, "Play the star level", ACCENT, DARK_TEXT,
+                                        {360.0f, 64.0f}, {0.5f, 0.0f}, {0.0f, 28.0f});
+        window.playStarLevelButton = &play.AddComponent<R::PlayStarLevelButton>();
+        play.SetActive(false);
+
+        // Every star found: on to the next level first; some missed: a replay first.
+        SceneObject& continueVariant = Element("ContinueVariant", root);
+        RectOf(continueVariant).Stretch();
+        ButtonShape("NextButton", continueVariant, "Next level", CONFIRM, DARK_TEXT, {340.0f, 84.0f}, {0.5f, 0.0f},
+                    {0.0f, 150.0f})
+            .AddComponent<R::ResultContinueButton>();
+        ButtonShape("ReplayButton", continueVariant, "Replay", BAR, TEXT, {240.0f, 64.0f}, {0.5f, 0.0f}, {0.0f, 54.0f})
+            .AddComponent<R::ResultRestartButton>();
+        window.continueVariant = &continueVariant;
+        SceneObject& restartVariant = Element("RestartVariant", root);
+        RectOf(restartVariant).Stretch();
+        ButtonShape("RetryButton", restartVariant, "Try again", ACCENT, DARK_TEXT, {340.0f, 84.0f}, {0.5f, 0.0f},
+                    {0.0f, 150.0f})
+            .AddComponent<R::ResultRestartButton>();
+        ButtonShape("SkipButton", restartVariant, "Next level", BAR, TEXT, {240.0f, 64.0f}, {0.5f, 0.0f}, {0.0f, 54.0f})
+            .AddComponent<R::ResultContinueButton>();
+        window.restartVariant = &restartVariant;
+    });
+}
+
 Template AsyncLoaderWindowTemplate() {
     return Template("AsyncLoaderWindow", [](SceneObject& root) {
         RectOf(root).Place({0.5f, 0.5f}, {260.0f, 120.0f});
@@ -223,6 +371,7 @@ void BuildWindowLayer(SceneObject& canvas) {
     factory.windowTemplates = {
         Loomkit::Windows::WindowTemplate::Of<Loomkit::QuitGame::QuitGameWindow>(QuitGameWindowTemplate()),
         Loomkit::Windows::WindowTemplate::Of<Loomkit::Startup::AsyncLoaderWindow>(AsyncLoaderWindowTemplate()),
+        Loomkit::Windows::WindowTemplate::Of<Loomkit::Result::ResultWindow>(ResultWindowTemplate()),
     };
 }
 

@@ -13,6 +13,7 @@
 #include "engine/store/DataFolder.h"
 #include "framework/api/LoomApi.h"
 #include "framework/config/ConfigModel.h"
+#include "framework/windows/Window.h"
 #include "gameplay/autoplay/Autoplayer.h"
 #include "gameplay/controllers/GameplayController.h"
 #include "gameplay/generation/LevelGeneratorWrapper.h"
@@ -136,6 +137,13 @@ void BuildGameplayProgramScene(Scene& scene) {
         if (Camera* camera = FindGameplayCamera())
             camera->GameObject().AddComponent<Loomkit::Gameplay::GameplayCamera>();
 
+    if (launch.autoplay)
+        SceneObject::Create("Autoplayer", scene).AddComponent<Autoplayer>().holdWhile = [] {
+            return SceneManager::FindObjectOfType<Loomkit::Windows::Window>() != nullptr;
+        };
+    // In the tab the head-up display goes on after a win; a scene started directly has none.
+    if (launch.inTab)
+        return;
     SceneObject& flowObject = SceneObject::Create("ContinueAfterWin", scene);
     // In front of the board, switched on once the level is won.
     flowObject.GetTransform().SetLocalPosition({0.0f, 0.0f, 5.0f});
@@ -143,8 +151,6 @@ void BuildGameplayProgramScene(Scene& scene) {
     tapArea.size = {1000.0f, 1000.0f};
     tapArea.SetEnabled(false);
     flowObject.AddComponent<ContinueAfterWin>().tapArea = &tapArea;
-    if (launch.autoplay)
-        flowObject.AddComponent<Autoplayer>();
 }
 
 } // namespace Loom

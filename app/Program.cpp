@@ -81,6 +81,32 @@ void AddTaps(const std::vector<std::string>& names, int frame, std::vector<Platf
     }
 }
 
+// --autoplay goes on after a win as a player would, through the real input path: a touch on the
+// board opens the result window once the win has settled, and the window's next-level button
+// goes on once its stars are awarded.
+class AutoContinue {
+public:
+    void AddTaps(std::vector<PlatformEvent>& events) {
+        for (const auto& [name, frames] : STEPS) {
+            if (!UiInspector::FindVisible(name))
+                continue;
+            seen = (current == name) ? seen + 1 : 1;
+            current = name;
+            if (seen == frames)
+                ::Loom::AddTaps({name}, 0, events);
+            return;
+        }
+        current.clear();
+        seen = 0;
+    }
+
+private:
+    static constexpr std::pair<const char*, int> STEPS[] = {
+        {"NextButton", 150}, {"SkipButton", 150}, {"TouchAnywhere", 40}};
+    std::string current;
+    int seen = 0;
+};
+
 // The folders and remote URL of the run from the command line. A build tree has no content
 // beside the program: the sources' content stands in (the scenes read the folder this settles).
 Loomkit::Context::RunFolderOptions RunFolderOptionsFrom(const Options& options) {
@@ -232,12 +258,15 @@ int Run(const Options& options) {
     else
         StartKernel(options.scene == "Gameplay" && options.level ? std::string() : options.scene,
                     options.dependencyTimeout);
+    AutoContinue autoContinue;
     for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
         std::vector<PlatformEvent> frameEvents = platform.PollEvents();
         if (script) {
             frameEvents.insert(frameEvents.end(), script->EventsAt(frame).begin(), script->EventsAt(frame).end());
             AddTaps(script->TapsAt(frame), frame, frameEvents);
         }
+        if (options.autoplay)
+            autoContinue.AddTaps(frameEvents);
         for (const PlatformEvent& e : frameEvents) {
             if (e.kind == PlatformEvent::Kind::Quit)
                 Application::Quit();

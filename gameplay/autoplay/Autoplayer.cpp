@@ -68,6 +68,8 @@ void Autoplayer::Update() {
             Release();
         return;
     }
+    if (state == State::Idle && holdWhile && holdWhile())
+        return;
     switch (state) {
     case State::Settling:
         if (--wait <= 0)

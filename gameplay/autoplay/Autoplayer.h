@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class TileView;
@@ -25,6 +26,9 @@ public:
     explicit Autoplayer(Loom::InputQueue* queue = nullptr) : queue(queue) {}
 
     bool IsDragging() const { return state == State::Dragging; }
+    // While this says so (a window over the board, say) no new gesture starts, as a player's
+    // finger would not reach the board either.
+    std::function<bool()> holdWhile;
     int gesturesStarted = 0;
 
 protected:

@@ -3,6 +3,7 @@
 #include "gameplay/tab/GameplayView.h"
 #include "progression/gameplay/GameplayCommands.h"
 #include "progression/gameplay/GameplayModel.h"
+#include "progression/gameplay/ui/GameplayHud.h"
 
 namespace Loomkit::Gameplay {
 
@@ -20,6 +21,10 @@ void GameplayModule::MapBindings() {
     BindSignalToCommand<LoadGameplaySignal, LoadGameplayCommand>();
     BindSignalToCommand<GameplayWonSignal, SaveLevelCompletedCommand>();
     mediationBinder->Bind<GameplayView>().To<GameplayMediator>();
+    mediationBinder->Bind<UI::RestartButton>().To<UI::RestartButtonMediator>();
+    mediationBinder->Bind<UI::GameplayUIView>().To<UI::GameplayUIMediator>();
+    mediationBinder->Bind<UI::GameplayStarsView>().To<UI::GameplayStarsMediator>();
+    mediationBinder->Bind<UI::LevelNumberView>().To<UI::LevelNumberMediator>();
 }
 
 void GameplayModule::Initialize() {

@@ -37,12 +37,11 @@ protected:
             scriptArg = " --script '" + File("script.txt") + "'";
         }
         // Dumps and pictures named in the arguments land in the test's folder.
-        const std::string command = "cd '" + dir.string() +
-                                    "' && env -u LOOM_DATA_DIR -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME='" +
-                                    (dir / "home").string() + "' " + launcher + " '" + LOOM_BINARY +
-                                    "' --seed 3 --content-dir '" +
-                                    LOOM_SOURCE_DIR + "/content' --data-dir '" + (dir / "data").string() + "' " +
-                                    args + scriptArg + " >'" + File("out.txt") + "' 2>'" + File("err.txt") + "'";
+        const std::string command =
+            "cd '" + dir.string() + "' && env -u LOOM_DATA_DIR -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME='" +
+            (dir / "home").string() + "' " + launcher + " '" + LOOM_BINARY + "' --seed 3 --content-dir '" +
+            LOOM_SOURCE_DIR + "/content' --data-dir '" + (dir / "data").string() + "' " + args + scriptArg + " >'" +
+            File("out.txt") + "' 2>'" + File("err.txt") + "'";
         const int status = std::system(command.c_str());
         output = Slurp(File("out.txt")) + Slurp(File("err.txt"));
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -90,15 +89,15 @@ TEST_F(PlayerStart, AFirstRunShowsOnlyTheConsentNoticeUntilItIsAccepted) {
 }
 
 TEST_F(PlayerStart, AcceptingStoresConsentShowsTheBoardInItsTabAndTheNextRunSkipsConsent) {
-    ASSERT_EQ(Run("--frames 90 --dump-ui 80:board.json --screenshot 80:board.png", "5 tap GDPRAccept\n"), 0)
-        << output;
+    ASSERT_EQ(Run("--frames 90 --dump-ui 80:board.json --screenshot 80:board.png", "5 tap GDPRAccept\n"), 0) << output;
     EXPECT_EQ(StoredInt("GDPR.isAccepted"), 1);
     const auto board = Elements(File("board.json"));
     EXPECT_FALSE(Has(board, "Consent"));
     ASSERT_TRUE(Has(board, "UI/Tabs/GameplayTab")) << Slurp(File("board.json"));
     EXPECT_EQ(board.at("UI/Tabs/GameplayTab")["rect"], nlohmann::json::array({0, 0, 540, 960}));
     EXPECT_TRUE(Has(board, "UI/TabBar/GameplayToggle"));
-    EXPECT_NE(output.find("Logging analytics event: GameStart"), std::string::npos) << "the first level was loaded: " << output;
+    EXPECT_NE(output.find("Logging analytics event: GameStart"), std::string::npos)
+        << "the first level was loaded: " << output;
     // The board's cells are drawn in the tab, above the bar: not all background.
     const Png png(File("board.png"));
     int lit = 0;
@@ -138,8 +137,7 @@ TEST_F(PlayerStart, BackClosesTheTopWindowOrAsksToQuitAndQuittingEndsCleanly) {
     // Back on the bare board opens the quit prompt; back again closes it; once more and the
     // prompt's Quit ends the program before its last frame.
     const std::string script = "30 key back\n70 key back\n110 key back\n150 tap QuitButton\n";
-    ASSERT_EQ(Run("--frames 400 --dump-ui 60:prompt.json --dump-ui 100:closed.json --dump-ui 149:again.json",
-                  script),
+    ASSERT_EQ(Run("--frames 400 --dump-ui 60:prompt.json --dump-ui 100:closed.json --dump-ui 149:again.json", script),
               0)
         << output;
     const auto prompt = Elements(File("prompt.json"));
@@ -163,16 +161,20 @@ void ExpectFirstSession(int status, const std::string& output) {
     EXPECT_NE(output.find("[App] Quit asked by the player"), std::string::npos) << output;
 }
 
-const char* FIRST_SESSION = "5 tap GDPRAccept\n320 tap LevelPacksToggle\n380 tap GameplayToggle\n440 key back\n"
-                            "500 tap QuitButton\n";
-const char* FIRST_SESSION_SHOTS = "--level 0:0 --autoplay --frames 700 --screenshot 3:1-consent.png "
-                                  "--screenshot 300:2-won.png --screenshot 360:3-packs.png --screenshot 420:4-board.png "
-                                  "--screenshot 480:5-quit.png --dump-ui 360:packs.json --dump-ui 420:board.json "
-                                  "--dump-ui 480:quit.json";
+// Autoplay wins the first level, opens its result window and goes on to the next level (by frame
+// 440); the player then looks at the packs, comes back and quits.
+const char* FIRST_SESSION = "5 tap GDPRAccept\n440 tap LevelPacksToggle\n480 tap GameplayToggle\n520 key back\n"
+                            "580 tap QuitButton\n";
+const char* FIRST_SESSION_SHOTS =
+    "--level 0:0 --autoplay --frames 700 --screenshot 3:1-consent.png "
+    "--screenshot 330:2-won.png --screenshot 470:3-packs.png --screenshot 510:4-board.png "
+    "--screenshot 570:5-quit.png --dump-ui 330:won.json --dump-ui 470:packs.json "
+    "--dump-ui 510:board.json --dump-ui 570:quit.json";
 
 TEST_F(PlayerStart, ANewPlayersFirstSessionFromConsentToQuit) {
     const int status = Run(FIRST_SESSION_SHOTS, FIRST_SESSION);
     ExpectFirstSession(status, output);
+    EXPECT_TRUE(Has(Elements(File("won.json")), "UI/WindowLayer/ResultWindow/ContinueVariant/NextButton"));
     EXPECT_TRUE(Has(Elements(File("packs.json")), "UI/Tabs/LevelPacksTab/Heading"));
     EXPECT_TRUE(Has(Elements(File("board.json")), "UI/Tabs/GameplayTab"));
     EXPECT_TRUE(Has(Elements(File("quit.json")), "UI/WindowLayer/QuitGameWindow/QuitButton"));
@@ -185,7 +187,8 @@ TEST_F(PlayerStart, ANewPlayersFirstSessionFromConsentToQuit) {
 
 TEST_F(PlayerStart, TheFirstSessionPlaysTheSameInARealWindow) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xauth >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xvfb-run or xauth is not installed (Debian packages xvfb and xauth; scripts/setup.sh adds them)";
+        GTEST_SKIP()
+            << "xvfb-run or xauth is not installed (Debian packages xvfb and xauth; scripts/setup.sh adds them)";
     const int status = RunWindowed(FIRST_SESSION_SHOTS, FIRST_SESSION);
     ExpectFirstSession(status, output);
     EXPECT_NE(output.find("[Render] Window on video driver x11"), std::string::npos) << output;

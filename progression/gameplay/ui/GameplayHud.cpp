@@ -1,0 +1,134 @@
+#include "progression/gameplay/ui/GameplayHud.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/ui/UiTweens.h"
+#include "progression/levelpacks/LevelUtils.h"
+#include "services/analytics/AnalyticsDataHelper.h"
+
+namespace Loomkit::Gameplay::UI {
+
+void GameplayUIView::SetGameplayTab(bool value) {
+    gameplayTab = value;
+    Refresh();
+}
+
+void GameplayUIView::SetGameplayWon(bool value) {
+    gameplayWon = value;
+    Refresh();
+}
+
+void GameplayUIView::Refresh() {
+    if (!gameplayTab || gameplayWon)
+        HideButtons();
+    else
+        ShowButtons();
+    if (touchAnywhereGO != nullptr)
+        touchAnywhereGO->SetActive(gameplayWon);
+}
+
+void GameplayUIView::ShowButtons() {
+    if (gameplayWon || buttons == nullptr)
+        return;
+    Loom::Tween::Kill(&buttons->GetTransform());
+    Loom::Tween::Kill(buttons);
+    Loom::Tween::ScaleTo(buttons->GetTransform(), 1.0f, DURATION).SetEase(Loom::Ease::OutBack);
+    Loomkit::UI::AnchoredYTo(*buttons, SHOWN_Y, DURATION).SetEase(Loom::Ease::OutBack);
+}
+
+void GameplayUIView::HideButtons() {
+    if (buttons == nullptr)
+        return;
+    Loom::Tween::Kill(&buttons->GetTransform());
+    Loom::Tween::Kill(buttons);
+    Loom::Tween::ScaleTo(buttons->GetTransform(), 0.0f, DURATION).SetEase(Loom::Ease::OutBack);
+    Loomkit::UI::AnchoredYTo(*buttons, HIDDEN_Y, DURATION).SetEase(Loom::Ease::OutBack);
+}
+
+void GameplayUIMediator::OnRegister() {
+    tabConnection = Context::SignalConnection(
+        *tabShown, [this](Tabs::TabType tab) { view->SetGameplayTab(tab == Tabs::TabType::Gameplay); });
+    wonConnection = Context::SignalConnection(*gamepalyWon, [this](GameplayWinData*) { view->SetGameplayWon(true); });
+    loadedConnection =
+        Context::SignalConnection(*gameplayLoaded, [this](const LevelID&) { view->SetGameplayWon(false); });
+}
+
+void GameplayUIMediator::OnRemove() {
+    tabConnection = {};
+    wonConnection = {};
+    loadedConnection = {};
+}
+
+void GameplayStar::SetActive(bool active) {
+    if (active == isActive)
+        return;
+    isActive = active;
+    if (picture == nullptr)
+        return;
+    Loom::Transform& transform = GameObject().GetTransform();
+    Loom::Tween::Kill(&transform);
+    Loom::Tween::Kill(this);
+    if (active) {
+        Loom::Sequence::Create()
+            .Insert(0.0f, Loom::Tween::ScaleTo(transform, PULSE_SCALE, PULSE_HALF).SetEase(Loom::Ease::InCubic))
+            .Insert(PULSE_HALF, Loom::Tween::ScaleTo(transform, 1.0f, PULSE_HALF))
+            .InsertCallback(PULSE_HALF,
+                            [picture = Loom::Weak<Loom::Graphic>(picture), color = activeColor] {
+                                if (picture)
+                                    picture->SetColor(color);
+                            })
+            .SetTarget(this, &GameObject());
+    } else {
+        transform.SetLocalScale(1.0f);
+        picture->SetColor(inactiveColor);
+    }
+}
+
+void GameplayStarsView::ViewAwake() {
+    stars.clear();
+    Loom::Transform& transform = GameObject().GetTransform();
+    for (std::size_t i = 0; i < transform.GetChildCount(); ++i)
+        if (auto* star = transform.GetChild(i).GameObject().GetComponent<GameplayStar>())
+            stars.push_back(star);
+}
+
+void GameplayStarsView::SetStars(int collected, int maxStars) {
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        const int index = static_cast<int>(i);
+        stars[i]->GameObject().SetActive(index < maxStars);
+        stars[i]->SetActive(index < collected);
+    }
+}
+
+void GameplayStarsMediator::OnRegister() {
+    starsConnection =
+        Context::SignalConnection(*starsChanged, [this](int stars, int total) { view->SetStars(stars, total); });
+    loadedConnection = Context::SignalConnection(*gameplayLoaded, [this](const LevelID& level) {
+        const LevelConfig* entry = levelPacksConfig->GetLevel(level.first, level.second);
+        view->SetStars(0, entry == nullptr ? 0 : entry->stars);
+    });
+}
+
+void GameplayStarsMediator::OnRemove() {
+    starsConnection = {};
+    loadedConnection = {};
+}
+
+void LevelNumberView::SetLevelName(const std::string& levelName) {
+    if (text != nullptr)
+        text->SetText(levelName);
+}
+
+void LevelNumberMediator::OnRegister() {
+    connection = Context::SignalConnection(*gameplayLoaded, [this](const LevelID& level) {
+        view->SetLevelName(LevelPacks::LevelUtils::GetLevelName(level));
+    });
+}
+
+void RestartButtonMediator::OnClick() {
+    Analytics::AnalyticsDataHelper::gameStartSource = Analytics::GameStartSource::GameplayRestart;
+    restartGameplay->Dispatch();
+}
+
+} // namespace Loomkit::Gameplay::UI

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "framework/context/LoomMediator.h"
+#include "framework/context/LoomSignal.h"
+#include "framework/context/LoomView.h"
+#include "framework/tabs/TabType.h"
+#include "framework/ui/LoomButton.h"
+#include "framework/ui/LoomButtonMediator.h"
+#include "gameplay/levelpacks/LevelPacksConfig.h"
+#include "progression/gameplay/GameplayFlowSignals.h"
+
+#include <vector>
+
+namespace Loom {
+class RectTransform;
+}
+
+// The head-up display over the board: the level's name, its stars, the restart and hints
+// buttons while a level is played, and after a win the touch-anywhere layer that opens the result.
+namespace Loomkit::Gameplay::UI {
+
+// The button group and the touch-anywhere layer.
+class GameplayUIView : public Context::LoomView {
+public:
+    static constexpr float SHOWN_Y = 130.0f;
+    static constexpr float HIDDEN_Y = -50.0f;
+    static constexpr float DURATION = 0.25f;
+
+    Loom::RectTransform* buttons = nullptr;
+    Loom::SceneObject* touchAnywhereGO = nullptr;
+    bool gameplayTab = true;
+    bool gameplayWon = false;
+
+    void SetGameplayTab(bool value);
+    void SetGameplayWon(bool value);
+    void ShowButtons();
+    void HideButtons();
+
+private:
+    void Refresh();
+};
+
+class GameplayUIMediator : public Context::LoomMediator<GameplayUIView> {
+public:
+    Tabs::TabShownSignal* tabShown = nullptr;
+    GameplayWonSignal* gamepalyWon = nullptr;
+    GameplayLoadedSignal* gameplayLoaded = nullptr;
+    void Inject(Context::Injector& inject) override { inject(tabShown)(gamepalyWon)(gameplayLoaded); }
+    void OnRegister() override;
+    void OnRemove() override;
+
+private:
+    Context::SignalConnection tabConnection, wonConnection, loadedConnection;
+};
+
+// One star symbol: lit while its star is collected.
+class GameplayStar : public Loom::Component {
+public:
+    static constexpr float PULSE_SCALE = 1.5f;
+    static constexpr float PULSE_HALF = 0.15f;
+
+    Loom::Graphic* picture = nullptr;
+    Loom::Color inactiveColor = Loom::Color::White();
+    Loom::Color activeColor = Loom::Color::White();
+    bool isActive = false;
+
+    void SetActive(bool active);
+};
+
+class GameplayStarsView : public Context::LoomView {
+public:
+    std::vector<GameplayStar*> stars;
+    void SetStars(int collected, int maxStars);
+
+protected:
+    void ViewAwake() override;
+};
+
+class GameplayStarsMediator : public Context::LoomMediator<GameplayStarsView> {
+public:
+    StarsChangedSignal* starsChanged = nullptr;
+    GameplayLoadedSignal* gameplayLoaded = nullptr;
+    LevelPacks::LevelPacksConfig* levelPacksConfig = nullptr;
+    void Inject(Context::Injector& inject) override { inject(starsChanged)(gameplayLoaded)(levelPacksConfig); }
+    void OnRegister() override;
+    void OnRemove() override;
+
+private:
+    Context::SignalConnection starsConnection, loadedConnection;
+};
+
+// The level's name ("3-12", "★-5").
+class LevelNumberView : public Context::LoomView {
+public:
+    Loom::Text* text = nullptr;
+    void SetLevelName(const std::string& levelName);
+};
+
+class LevelNumberMediator : public Context::LoomMediator<LevelNumberView> {
+public:
+    GameplayLoadedSignal* gameplayLoaded = nullptr;
+    void Inject(Context::Injector& inject) override { inject(gameplayLoaded); }
+    void OnRegister() override;
+    void OnRemove() override { connection = {}; }
+
+private:
+    Context::SignalConnection connection;
+};
+
+class RestartButton : public Loomkit::UI::LoomButton {};
+class RestartButtonMediator : public Loomkit::UI::LoomButtonMediator<RestartButton> {
+public:
+    RestartGameplaySignal* restartGameplay = nullptr;
+    void Inject(Context::Injector& inject) override {
+        LoomButtonMediator::Inject(inject);
+        inject(restartGameplay);
+    }
+    void OnClick() override;
+};
+
+// The touch-anywhere layer's button: opens the result window (its mediator comes with the result window).
+class GameplayContinueButton : public Loomkit::UI::LoomButton {};
+
+} // namespace Loomkit::Gameplay::UI
