@@ -161,15 +161,14 @@ void ExpectFirstSession(int status, const std::string& output) {
     EXPECT_NE(output.find("[App] Quit asked by the player"), std::string::npos) << output;
 }
 
-// Autoplay wins the first level, opens its result window and goes on to the next level (by frame
-// 440); the player then looks at the packs, comes back and quits.
-const char* FIRST_SESSION = "5 tap GDPRAccept\n440 tap LevelPacksToggle\n480 tap GameplayToggle\n520 key back\n"
-                            "580 tap QuitButton\n";
-const char* FIRST_SESSION_SHOTS =
-    "--level 0:0 --autoplay --frames 700 --screenshot 3:1-consent.png "
-    "--screenshot 330:2-won.png --screenshot 470:3-packs.png --screenshot 510:4-board.png "
-    "--screenshot 570:5-quit.png --dump-ui 330:won.json --dump-ui 470:packs.json "
-    "--dump-ui 510:board.json --dump-ui 570:quit.json";
+// Autoplay wins the first level (a small tutorial), opens its result window and goes on to the
+// next level by frame 300; the player then looks at the packs, comes back and quits.
+const char* FIRST_SESSION = "5 tap GDPRAccept\n300 tap LevelPacksToggle\n340 tap GameplayToggle\n380 key back\n"
+                            "440 tap QuitButton\n";
+const char* FIRST_SESSION_SHOTS = "--level 0:0 --autoplay --frames 600 --screenshot 3:1-consent.png "
+                                  "--screenshot 200:2-won.png --screenshot 330:3-packs.png --screenshot 370:4-board.png "
+                                  "--screenshot 430:5-quit.png --dump-ui 200:won.json --dump-ui 330:packs.json "
+                                  "--dump-ui 370:board.json --dump-ui 430:quit.json";
 
 TEST_F(PlayerStart, ANewPlayersFirstSessionFromConsentToQuit) {
     const int status = Run(FIRST_SESSION_SHOTS, FIRST_SESSION);
