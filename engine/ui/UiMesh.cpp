@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace Loom {
 namespace {
@@ -74,7 +76,14 @@ void UiMesh::AddQuad(TextureId texture, const Rect& pixels, const UvRect& uv, Co
 }
 
 void UiMesh::AddTriangles(TextureId texture, std::span<const RenderVertex> source, std::span<const int> sourceIndices) {
-    for (std::size_t i = 0; i + 2 < sourceIndices.size(); i += 3)
+    if (sourceIndices.size() % 3 != 0)
+        throw std::invalid_argument("UiMesh::AddTriangles: " + std::to_string(sourceIndices.size()) +
+                                    " indices are not whole triangles");
+    for (const int index : sourceIndices)
+        if (index < 0 || static_cast<std::size_t>(index) >= source.size())
+            throw std::out_of_range("UiMesh::AddTriangles: vertex index " + std::to_string(index) + " is outside the " +
+                                    std::to_string(source.size()) + " vertices");
+    for (std::size_t i = 0; i < sourceIndices.size(); i += 3)
         AddClippedTriangle(texture, source[static_cast<std::size_t>(sourceIndices[i])],
                            source[static_cast<std::size_t>(sourceIndices[i + 1])],
                            source[static_cast<std::size_t>(sourceIndices[i + 2])]);

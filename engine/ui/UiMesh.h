@@ -28,7 +28,9 @@ public:
 
     // An axis-aligned rectangle (x, y = top-left corner) with texture part `uv` and one colour.
     void AddQuad(TextureId texture, const Rect& pixels, const UvRect& uv, Color color);
-    // Any triangles (indices in threes, relative to `vertices`); clipped polygon by polygon.
+    // Any triangles (indices in threes, relative to `vertices`); clipped polygon by polygon. Throws
+    // std::invalid_argument for a count of indices that is not a multiple of three and std::out_of_range
+    // for an index outside `vertices`, before anything is added.
     void AddTriangles(TextureId texture, std::span<const RenderVertex> vertices, std::span<const int> indices);
 
     void Submit(RenderDevice& device) const;

@@ -1,5 +1,4 @@
 #include "UiFixture.h"
-
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 
@@ -102,6 +101,38 @@ TEST_F(UiFixture, RadialFillCoversItsShareOfTheArea) {
     for (const RenderVertex& vertex : canvas->Mesh().Vertices()) {
         EXPECT_GE(vertex.position.x, 270.0f - 0.01f);
         EXPECT_LE(vertex.position.y, 480.0f + 0.01f);
+    }
+}
+
+// Triangles given by index: the last vertex is taken, one past it or below zero is refused, and so
+// is a count of indices that is not whole triangles; a refused call adds nothing.
+TEST(UiMeshTriangles, IndicesOutsideTheVerticesAreRefused) {
+    enum class Outcome { Added, OutOfRange, NotWholeTriangles };
+    const Color white = Color::FromRGBA8(255, 255, 255);
+    const std::vector<RenderVertex> v = {{{0, 0}, white, {}}, {{10, 0}, white, {}}, {{0, 10}, white, {}}};
+    const struct {
+        std::vector<int> indices;
+        Outcome outcome;
+    } cases[] = {
+        {{0, 1, 2}, Outcome::Added},          {{0, 1, 3}, Outcome::OutOfRange},
+        {{-1, 1, 2}, Outcome::OutOfRange},    {{0, 1, 2, 0}, Outcome::NotWholeTriangles},
+        {{0, 1}, Outcome::NotWholeTriangles},
+    };
+    for (const auto& c : cases) {
+        UiMesh mesh;
+        switch (c.outcome) {
+        case Outcome::Added:
+            mesh.AddTriangles(0, v, c.indices);
+            EXPECT_EQ(mesh.VertexCount(), 3u);
+            continue;
+        case Outcome::OutOfRange:
+            EXPECT_THROW(mesh.AddTriangles(0, v, c.indices), std::out_of_range) << c.indices[0];
+            break;
+        case Outcome::NotWholeTriangles:
+            EXPECT_THROW(mesh.AddTriangles(0, v, c.indices), std::invalid_argument) << c.indices.size();
+            break;
+        }
+        EXPECT_EQ(mesh.VertexCount(), 0u);
     }
 }
 
