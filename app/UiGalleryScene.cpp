@@ -237,7 +237,8 @@ void BuildUiGalleryScene(Scene&) {
     fill.RequireComponent<RectTransform>().SetAnchors({0, 0}, {0.65f, 1});
     Label(progress, "Value", "65%", UiFont::DisplayBold, 18, BACKGROUND);
 
-    SceneObject& dial = Placed("Radial", root, 370, 516, {48, 48});
+    // Centred on the bar's row, clear of the heading above and the icons below.
+    SceneObject& dial = Placed("Radial", root, 370, 522, {36, 36});
     auto& back = dial.AddComponent<Image>();
     back.SetDisc();
     back.SetColor(PANEL);

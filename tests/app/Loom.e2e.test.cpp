@@ -1,6 +1,7 @@
 // Runs the real loom program headless and checks what it draws and how it fails.
 #include "app/DemoScene.h"
 #include "engine/app/Application.h"
+#include "engine/base/Rect.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/SqliteStore.h"
 #include "tests/support/ProgramRun.h"
@@ -262,7 +263,8 @@ TEST_F(LoomProgram, AStoreThatIsNotADatabaseIsMovedAsideAndTheGameStillStarts) {
 TEST_F(LoomProgram, RemoteConfigurationDocumentIsFetchedIntoTheRunningKernel) {
     std::ofstream(File("remote.json")) << R"({"EconomyConfig":{"startHints":5}})";
     std::ofstream(File("broken.json")) << R"({"EconomyConfig":)";
-    const RunResult remote = Run("--headless --scene Gameplay --frames 240 --remote-config file://" + File("remote.json"));
+    const RunResult remote =
+        Run("--headless --scene Gameplay --frames 240 --remote-config file://" + File("remote.json"));
     ASSERT_EQ(remote.exitCode, 0) << remote.err;
     EXPECT_NE(remote.err.find("Remote service dependencies: available"), std::string::npos) << remote.err;
     EXPECT_NE(remote.err.find("[Config] Remote configs fetched."), std::string::npos) << remote.err;
@@ -384,6 +386,40 @@ TEST_F(LoomProgram, GalleryTapSwitchesAToggleInThePictureAndTheDump) {
     const Png off(File("before.png")), on(File("g.png"));
     EXPECT_TRUE(Near(off, {440, 258}, Color::White(), 0.1f));
     EXPECT_TRUE(Near(on, {440, 258}, Color::FromRGBA8(92, 204, 122), 0.1f));
+}
+
+// The gallery's rows sit apart and on the screen in a phone-shaped, a short and a wide window:
+// no two of its top-level elements share any area.
+TEST_F(LoomProgram, GalleryElementsNeitherOverlapNorLeaveTheScreen) {
+    for (const char* window : {"540x960", "480x640", "960x540"}) {
+        const RunResult run = Run(std::string("--headless --scene ui-gallery --frames 2 --window ") + window +
+                                  " --dump-ui 1:" + File("layout.json"));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const nlohmann::json dump = ReadDump(File("layout.json"));
+        const nlohmann::json* gallery = FindInDump(dump, "Gallery");
+        ASSERT_NE(gallery, nullptr) << window;
+        const float width = dump["screen"]["width"].get<float>(), height = dump["screen"]["height"].get<float>();
+        const auto rectOf = [](const nlohmann::json& element) {
+            const auto& r = element["rect"];
+            return Rect{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+        };
+        const auto& elements = (*gallery)["children"];
+        ASSERT_GT(elements.size(), 10u);
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            const Rect a = rectOf(elements[i]);
+            const std::string name = elements[i]["name"];
+            EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= width + 0.01f && a.y + a.height <= height + 0.01f)
+                << window << ": " << name;
+            for (std::size_t j = i + 1; j < elements.size(); ++j) {
+                const Rect b = rectOf(elements[j]);
+                // Edges that meet may differ in the dump's last digit.
+                constexpr float e = 0.01f;
+                const bool apart = a.x + a.width <= b.x + e || b.x + b.width <= a.x + e || a.y + a.height <= b.y + e ||
+                                   b.y + b.height <= a.y + e;
+                EXPECT_TRUE(apart) << window << ": " << name << " and " << elements[j]["name"].get<std::string>();
+            }
+        }
+    }
 }
 
 TEST_F(LoomProgram, GalleryDragOnAnItemScrollsWithoutClickingItAndTapsClick) {
