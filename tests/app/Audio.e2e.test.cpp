@@ -118,15 +118,10 @@ TEST_F(AudioRecording, MovesSoundWhereTheyAreMadeAndTheStoredSettingsSilenceEffe
     EXPECT_EQ(silent.Peak(0.0, silent.Seconds()), 0);
 }
 
-bool OnPath(const char* program) {
-    return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 // A board played in a real window makes sound: the window opens the device (here the disk driver).
 TEST_F(AudioRecording, ABoardPlayedInAWindowMakesSound) {
-    if (!OnPath("xvfb-run") || !OnPath("xauth"))
-        GTEST_SKIP()
-            << "xvfb-run or xauth is not installed (Debian packages xvfb and xauth; scripts/setup.sh adds them)";
+    if (!LoomTest::HasVirtualDisplay())
+        GTEST_SKIP() << LoomTest::kNoVirtualDisplay;
     const Recording window = Play(true, false, true);
     ASSERT_GT(window.winFrame, 0) << window.log;
     EXPECT_NE(window.log.find("[Render] Window on video driver x11"), std::string::npos) << window.log;

@@ -142,17 +142,11 @@ INSTANTIATE_TEST_SUITE_P(Packs, SampleRecords,
                              std::erase(name, '-');
                              return name;
                          });
-// Whether a program is on the PATH.
-bool OnPath(const char* program) {
-    return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 // The windowed path: a real X window with the accelerated renderer (vsync, real time, the window's
 // own events) plays the level, and the screenshot is read back from the window's renderer.
 TEST_F(GameplayProgram, AutoplayWinsInARealWindowAndItsScreenshotShowsEveryPath) {
-    if (!OnPath("xvfb-run") || !OnPath("xauth"))
-        GTEST_SKIP()
-            << "xvfb-run or xauth is not installed (Debian packages xvfb and xauth; scripts/setup.sh adds them)";
+    if (!LoomTest::HasVirtualDisplay())
+        GTEST_SKIP() << LoomTest::kNoVirtualDisplay;
     ASSERT_EQ(RunWindowed("--level 0:3 --autoplay --frames 420 --screenshot 419:" + File("window.png")), 0) << output;
     EXPECT_NE(output.find("[Render] Window on video driver x11"), std::string::npos) << output;
     EXPECT_GT(WinFrame(), 0) << output;

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -37,6 +38,14 @@ inline void RemoveTestFolder(const std::filesystem::path& dir) {
     std::error_code ignored;
     std::filesystem::remove(dir.parent_path(), ignored);
 }
+
+// Whether xvfb-run and xauth are on the PATH: the tests of the real window start the program
+// under a virtual X display and skip with kNoVirtualDisplay without them.
+inline bool HasVirtualDisplay() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xauth >/dev/null 2>&1") == 0;
+}
+inline constexpr const char* kNoVirtualDisplay =
+    "xvfb-run or xauth is not installed (Debian packages xvfb and xauth; scripts/setup.sh adds them)";
 
 inline std::string Slurp(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
