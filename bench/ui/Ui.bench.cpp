@@ -1,6 +1,7 @@
 // The interface gallery (buttons, toggles, texts, icons and a 150-item grid in a scroll view) at
 // 540x960 headless: a frame while the scroll view is flung (update and layout, then the render),
-// and an unchanged frame, counting layout passes and text rasterisations per frame.
+// and an unchanged frame, counting layout passes and text rasterisations per frame (and the unchanged
+// frame's heap allocations).
 #include "app/UiGalleryScene.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/Screen.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "tests/support/CountingAllocator.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -121,9 +123,12 @@ void BM_GalleryUnchangedFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) // let everything settle
         bench.Frame(true);
     const auto layouts = Canvas::LayoutPassCount(), rasterised = Text::RasterisationCount();
+    const long long allocations = LoomTest::HeapAllocations();
     for (auto _ : state)
         bench.Frame(true);
     Count(state, bench, layouts, rasterised);
+    state.counters["allocations/frame"] = benchmark::Counter(
+        static_cast<double>(LoomTest::HeapAllocations() - allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_GalleryUnchangedFrame)->Unit(benchmark::kMicrosecond);
 
