@@ -132,17 +132,17 @@ void Text::Rasterise(FontEngine& plain, RenderDevice& device, const Key& key) {
     ++rasterisations;
     SpacedFontEngine spaced(plain, key.spacingPixels, key.spacingTags);
     FontEngine& engine = key.spacingPixels != 0 ? static_cast<FontEngine&>(spaced) : plain;
-    laidOut = TextLayout::Fit(engine, key.font, key.pixelSize, key.minPixelSize, key.text, key.boxWidth, key.boxHeight,
+    laidOut = TextLayout::Fit(engine, key.font, key.pixelSize, key.minPixelSize, text, key.boxWidth, key.boxHeight,
                               key.wrap, key.direction);
     // Each problem is reported once per text content, not on every new rasterisation.
-    if (laidOut.truncated && cutWarnedFor != key.text) {
+    if (laidOut.truncated && cutWarnedFor != text) {
         Log::Warning("[UI] Text '" + UiNamePath(GameObject()) +
                      "' does not fit its rectangle even at its smallest size; it is cut");
-        cutWarnedFor = key.text;
-    } else if (!laidOut.truncated && !key.bestFit && laidOut.pixelSize < key.pixelSize && shrunkWarnedFor != key.text) {
+        cutWarnedFor = text;
+    } else if (!laidOut.truncated && !key.bestFit && laidOut.pixelSize < key.pixelSize && shrunkWarnedFor != text) {
         Log::Warning("[UI] Text '" + UiNamePath(GameObject()) +
                      "' was shrunk to fit its rectangle (turn on best fit if that is meant)");
-        shrunkWarnedFor = key.text;
+        shrunkWarnedFor = text;
     }
     if (texture != 0 && textureDevice == device.Serial())
         device.DestroyTexture(texture);
@@ -172,6 +172,7 @@ void Text::Rasterise(FontEngine& plain, RenderDevice& device, const Key& key) {
     texture = device.CreateTexture(image);
     textureDevice = device.Serial();
     cachedKey = key;
+    rasterisedText = text;
 }
 
 void Text::Populate(UiMesh& mesh, const GraphicDrawState& state) {
@@ -184,8 +185,7 @@ void Text::Populate(UiMesh& mesh, const GraphicDrawState& state) {
     const float k = state.screenScale / state.canvasScale;
     if (!(k > 0.0f))
         return;
-    const Key key{text,
-                  font,
+    const Key key{font,
                   std::max(1, static_cast<int>(std::lround(fontSize * state.canvasScale))),
                   std::max(1, static_cast<int>(std::lround(minFontSize * state.canvasScale))),
                   static_cast<int>(std::floor(state.screenRect.width / k + 0.01f)),
@@ -196,7 +196,8 @@ void Text::Populate(UiMesh& mesh, const GraphicDrawState& state) {
                   hAlign,
                   static_cast<int>(std::lround(letterSpacing * state.canvasScale)),
                   spacingTags};
-    if (!cachedKey || !(*cachedKey == key) || textureDevice != state.device.Serial() || texture == 0)
+    if (!cachedKey || !(*cachedKey == key) || rasterisedText != text || textureDevice != state.device.Serial() ||
+        texture == 0)
         Rasterise(*engine, state.device, key);
     shownSize = laidOut.pixelSize / state.canvasScale;
 

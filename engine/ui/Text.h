@@ -72,8 +72,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // What a rasterisation depends on besides the text itself, which is compared with the text it
+    // was drawn from (rasterisedText), so checking the cache each frame copies no string.
     struct Key {
-        std::string text;
         UiFont font;
         int pixelSize, minPixelSize, boxWidth, boxHeight;
         bool wrap, bestFit;
@@ -100,8 +101,8 @@ private:
     const std::regex* spacingTags = nullptr;
 
     std::optional<Key> cachedKey;
+    std::string rasterisedText;
     TextLayout::Result laidOut;
-    std::vector<int> lineOffsets; // x of each line in the texture (alignment)
     TextureId texture = 0;
     std::uint64_t textureDevice = 0;
     int textureWidth = 0, textureHeight = 0;
