@@ -4,6 +4,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/ui/UiTweens.h"
 
 namespace Loomkit::UI {
 
@@ -61,22 +62,12 @@ void LoomToggle::Refresh() {
     if (!button)
         return;
     Loom::RectTransform& knob = *button;
-    Loom::SceneObject* owner = &knob.GameObject();
-    const float targetX = isActive ? -startX : startX;
-    Tween::To([&knob] { return knob.GetAnchoredPosition().x; },
-              [&knob](float x) {
-                  knob.SetAnchoredPosition({x, knob.GetAnchoredPosition().y});
-              },
-              targetX, SWITCH_DURATION)
-        .SetEase(Loom::Ease::OutBack)
-        .SetTarget(&knob, owner);
+    AnchoredXTo(knob, isActive ? -startX : startX, SWITCH_DURATION).SetEase(Loom::Ease::OutBack);
     // The squash stretches the knob's rectangle about its pivot, there and back.
     const Vector2 size = knob.GetSizeDelta();
-    Tween::To([&knob] { return knob.GetSizeDelta(); }, [&knob](Vector2 s) { knob.SetSizeDelta(s); },
-              Vector2{size.x * SQUASH_X, size.y * SQUASH_Y}, SQUASH_DURATION)
+    SizeDeltaTo(knob, {size.x * SQUASH_X, size.y * SQUASH_Y}, SQUASH_DURATION)
         .SetEase(Loom::Ease::Linear)
-        .SetLoops(2, Loom::LoopType::Yoyo)
-        .SetTarget(&knob, owner);
+        .SetLoops(2, Loom::LoopType::Yoyo);
 }
 
 void LoomToggle::DumpState(Loom::UiDumpFields& fields) const {

@@ -33,6 +33,18 @@ inline Loom::Tween AnchoredPositionTo(Loom::RectTransform& rect, Loom::Vector2 p
         .SetTarget(&rect, &rect.GameObject());
 }
 
+// Only the horizontal coordinate moves; the vertical one is read as it is every frame.
+inline Loom::Tween AnchoredXTo(Loom::RectTransform& rect, float x, float duration) {
+    Loom::Weak<Loom::RectTransform> weak = &rect;
+    return Loom::Tween::To([weak] { return weak ? weak->GetAnchoredPosition().x : 0.0f; },
+                           [weak](float value) {
+                               if (weak)
+                                   weak->SetAnchoredPosition({value, weak->GetAnchoredPosition().y});
+                           },
+                           x, duration)
+        .SetTarget(&rect, &rect.GameObject());
+}
+
 // Only the vertical coordinate moves; the horizontal one is read as it is every frame.
 inline Loom::Tween AnchoredYTo(Loom::RectTransform& rect, float y, float duration) {
     Loom::Weak<Loom::RectTransform> weak = &rect;
