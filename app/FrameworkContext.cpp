@@ -11,6 +11,7 @@
 #include "progression/levelpacks/LevelPacksModule.h"
 #include "progression/result/ResultModule.h"
 #include "services/analytics/AnalyticsModule.h"
+#include "services/ftue/FTUEModel.h"
 
 namespace Loomkit::Context {
 
@@ -24,6 +25,7 @@ void FrameworkContext::AddModules() {
     Add<Result::ResultModule>();         // 7
     Add<Startup::AsyncLoaderModule>();   // 8
     Add<QuitGame::QuitGameModule>();     // 16
+    Add<FTUE::FTUEModule>();             // 18
     Add<Audio::AudioModule>();           // 24
     // 7 ResultModule, 9 EconomyModule, 10 MarketplaceModule, 11 SettingsModule,
     // 12 LevelPackLockedModule, 13 NoHintsModule, 14 BackToGameModule, 15 DailyBonusModule,

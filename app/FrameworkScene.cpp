@@ -33,6 +33,7 @@
 #include "gameplay/views/GameplaySafeArea.h"
 #include "progression/gameplay/ui/GameplayHud.h"
 #include "progression/result/ResultWindow.h"
+#include "services/ftue/FTUEModel.h"
 
 namespace Loom {
 
@@ -232,6 +233,8 @@ void BuildTabs(SceneObject& canvas) {
     Toggle(bar, TabType::Gameplay, 1, "GameplayToggle", "Play", true);
     Toggle(bar, TabType::Marketplace, 2, "MarketplaceToggle", "Shop", false);
     bar.AddComponent<Loomkit::Tabs::TabBar>().background = &background;
+    // The tutorial levels of a new player are played without the bar.
+    bar.AddComponent<Loomkit::FTUE::FTUETabBar>();
 }
 
 Template QuitGameWindowTemplate() {

@@ -68,6 +68,20 @@ protected:
         Loom::SqliteStore store(dir / "data" / "prefs.sqlite3");
         return store.FindInt(key);
     }
+    std::optional<std::string> StoredString(const std::string& key) const {
+        Loom::SqliteStore store(dir / "data" / "prefs.sqlite3");
+        return store.FindString(key);
+    }
+    // A player who accepted the consent and played the four tutorial levels of pack 0, so the
+    // tab bar is there.
+    void PastTheTutorials(bool acceptConsent = true) {
+        if (acceptConsent)
+            Run("--frames 3", "1 tap GDPRAccept\n");
+        fs::create_directories(dir / "data");
+        Loom::SqliteStore store(dir / "data" / "prefs.sqlite3");
+        store.SetString("LevelPacks.Save",
+                        R"({"packs":[{"levels":[{"stars":0},{"stars":0},{"stars":0},{"stars":0}]}]})");
+    }
 
     fs::path dir;
     std::string output;
@@ -95,7 +109,7 @@ TEST_F(PlayerStart, AcceptingStoresConsentShowsTheBoardInItsTabAndTheNextRunSkip
     EXPECT_FALSE(Has(board, "Consent"));
     ASSERT_TRUE(Has(board, "UI/Tabs/GameplayTab")) << Slurp(File("board.json"));
     EXPECT_EQ(board.at("UI/Tabs/GameplayTab")["rect"], nlohmann::json::array({0, 0, 540, 960}));
-    EXPECT_TRUE(Has(board, "UI/TabBar/GameplayToggle"));
+    EXPECT_FALSE(Has(board, "UI/TabBar/GameplayToggle")) << "a new player's tutorial levels are played without the bar";
     EXPECT_NE(output.find("Logging analytics event: GameStart"), std::string::npos)
         << "the first level was loaded: " << output;
     // The board's cells are drawn in the tab, above the bar: not all background.
@@ -114,7 +128,7 @@ TEST_F(PlayerStart, AcceptingStoresConsentShowsTheBoardInItsTabAndTheNextRunSkip
 }
 
 TEST_F(PlayerStart, TheTabBarSlidesTheBoardOutAndBack) {
-    Run("--frames 3", "1 tap GDPRAccept\n");
+    PastTheTutorials();
     // The first level's loading overlay is gone by frame 40.
     ASSERT_EQ(Run("--frames 160 --dump-ui 80:packs.json --dump-ui 150:back.json --screenshot 80:packs.png",
                   "40 tap LevelPacksToggle\n100 tap GameplayToggle\n"),
@@ -161,16 +175,18 @@ void ExpectFirstSession(int status, const std::string& output) {
     EXPECT_NE(output.find("[App] Quit asked by the player"), std::string::npos) << output;
 }
 
-// Autoplay wins the first level (a small tutorial), opens its result window and goes on to the
-// next level by frame 300; the player then looks at the packs, comes back and quits.
+// A player past the tutorials replays the first one: autoplay wins it, opens its result window and
+// goes on to the next level by frame 300; the player then looks at the packs, comes back and quits.
 const char* FIRST_SESSION = "5 tap GDPRAccept\n300 tap LevelPacksToggle\n340 tap GameplayToggle\n380 key back\n"
                             "440 tap QuitButton\n";
-const char* FIRST_SESSION_SHOTS = "--level 0:0 --autoplay --frames 600 --screenshot 3:1-consent.png "
-                                  "--screenshot 200:2-won.png --screenshot 330:3-packs.png --screenshot 370:4-board.png "
-                                  "--screenshot 430:5-quit.png --dump-ui 200:won.json --dump-ui 330:packs.json "
-                                  "--dump-ui 370:board.json --dump-ui 430:quit.json";
+const char* FIRST_SESSION_SHOTS =
+    "--level 0:0 --autoplay --frames 600 --screenshot 3:1-consent.png "
+    "--screenshot 200:2-won.png --screenshot 330:3-packs.png --screenshot 370:4-board.png "
+    "--screenshot 430:5-quit.png --dump-ui 200:won.json --dump-ui 330:packs.json "
+    "--dump-ui 370:board.json --dump-ui 430:quit.json";
 
 TEST_F(PlayerStart, ANewPlayersFirstSessionFromConsentToQuit) {
+    PastTheTutorials(false);
     const int status = Run(FIRST_SESSION_SHOTS, FIRST_SESSION);
     ExpectFirstSession(status, output);
     EXPECT_TRUE(Has(Elements(File("won.json")), "UI/WindowLayer/ResultWindow/ContinueVariant/NextButton"));
@@ -188,6 +204,7 @@ TEST_F(PlayerStart, TheFirstSessionPlaysTheSameInARealWindow) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xauth >/dev/null 2>&1") != 0)
         GTEST_SKIP()
             << "xvfb-run or xauth is not installed (Debian packages xvfb and xauth; scripts/setup.sh adds them)";
+    PastTheTutorials(false);
     const int status = RunWindowed(FIRST_SESSION_SHOTS, FIRST_SESSION);
     ExpectFirstSession(status, output);
     EXPECT_NE(output.find("[Render] Window on video driver x11"), std::string::npos) << output;
@@ -203,3 +220,29 @@ TEST_F(PlayerStart, TheFirstSessionPlaysTheSameInARealWindow) {
 }
 
 } // namespace
+
+// A new player plays the four tutorial levels of pack 0 without the tab bar; the bar appears once
+// they are done, the result windows go on level by level, and the progress lasts into the next run.
+TEST_F(PlayerStart, TheTutorialsArePlayedWithoutTheBarAndTheProgressLastsIntoTheNextRun) {
+    Run("--frames 3", "1 tap GDPRAccept\n");
+    ASSERT_EQ(Run("--autoplay --frames 1300 --dump-ui 200:result.json --dump-ui 1000:tutorial.json "
+                  "--dump-ui 1290:after.json"),
+              0)
+        << output;
+    const auto result = Elements(File("result.json"));
+    EXPECT_FALSE(Has(result, "UI/TabBar"));
+    ASSERT_TRUE(Has(result, "UI/WindowLayer/ResultWindow/LevelName")) << Slurp(File("result.json"));
+    EXPECT_EQ(result.at("UI/WindowLayer/ResultWindow/LevelName")["text"], "1-1");
+    EXPECT_FALSE(Has(Elements(File("tutorial.json")), "UI/TabBar")) << "the fourth tutorial level is still playing";
+    const auto after = Elements(File("after.json"));
+    EXPECT_TRUE(Has(after, "UI/TabBar/LevelPacksToggle"));
+    EXPECT_EQ(after.at("UI/Tabs/GameplayTab/HUD/LevelNumber")["text"], "1-5");
+    EXPECT_EQ(StoredString("LevelPacks.Save").value_or(""),
+              R"({"packs":[{"levels":[{"stars":0},{"stars":0},{"stars":0},{"stars":0}]}]})");
+
+    // The next run goes on where the player left, with the bar.
+    ASSERT_EQ(Run("--frames 60 --dump-ui 50:again.json"), 0) << output;
+    const auto again = Elements(File("again.json"));
+    EXPECT_EQ(again.at("UI/Tabs/GameplayTab/HUD/LevelNumber")["text"], "1-5");
+    EXPECT_TRUE(Has(again, "UI/TabBar/LevelPacksToggle"));
+}

@@ -1,0 +1,50 @@
+#include "services/ftue/FTUEModel.h"
+
+#include "engine/scene/SceneObject.h"
+
+namespace Loomkit::FTUE {
+
+int FTUEModel::NumFTUELevels() const {
+    const LevelPacks::LevelPackData* pack = levelPacksConfig->GetPack(0);
+    if (pack == nullptr)
+        return 0;
+    for (int l = 0; l < pack->NumLevels(); ++l) {
+        const LevelConfig* level = pack->GetLevel(l);
+        if (level == nullptr || !level->isTutorial)
+            return l;
+    }
+    return 0;
+}
+
+bool FTUEModel::CalculateFTUE() const {
+    if (levelPacksModel->CurrentPack() > 0)
+        return false;
+    return levelPacksModel->CurrentLevel(0) < NumFTUELevels();
+}
+
+void FTUEModel::Init() {
+    loaded = Context::SignalConnection(*gameplayLoaded, [this](const Gameplay::LevelID&) {
+        const bool was = isFTUE;
+        isFTUE = CalculateFTUE();
+        if (was && !isFTUE)
+            ftueRefresh->Dispatch(false);
+    });
+    isFTUE = CalculateFTUE();
+}
+
+void FTUETabBarMediator::OnRegister() {
+    view->GameObject().SetActive(!ftueModel->IsFTUE());
+    refreshed = Context::SignalConnection(*ftueRefresh, [this](bool on) { view->GameObject().SetActive(!on); });
+}
+
+void FTUEModule::MapBindings() {
+    injectionBinder->BindSingleton<FTUEModel>();
+    injectionBinder->BindSingleton<FTUERefreshSignal>();
+    mediationBinder->Bind<FTUETabBar>().To<FTUETabBarMediator>();
+}
+
+void FTUEModule::Initialize() {
+    GetInstance<FTUEModel>().Init();
+}
+
+} // namespace Loomkit::FTUE
