@@ -323,8 +323,19 @@ void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const RenderVert
     const std::function<void()> flush = [&] {
         if (pendingIndices.empty())
             return;
-        if (SDL_RenderGeometry(renderer, sdlTexture, converted.data(), static_cast<int>(converted.size()),
-                               pendingIndices.data(), static_cast<int>(pendingIndices.size())) != 0)
+        // Plain colour that is opaque everywhere blends to exactly itself, so it is written without
+        // blending: SDL's software renderer then fills rectangles at memory speed instead of blending
+        // every pixel (a full-screen backdrop cost about a millisecond a frame).
+        const bool opaqueColour =
+            sdlTexture == nullptr &&
+            std::all_of(converted.begin(), converted.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+        if (opaqueColour)
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        const int drawn = SDL_RenderGeometry(renderer, sdlTexture, converted.data(), static_cast<int>(converted.size()),
+                                             pendingIndices.data(), static_cast<int>(pendingIndices.size()));
+        if (opaqueColour)
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        if (drawn != 0)
             throw SdlError("SDL_RenderGeometry");
         converted.clear();
         pendingIndices.clear();

@@ -132,6 +132,30 @@ TEST(SdlHeadless, RepeatedQuadsUsePreparedImagesThatLookTheSame) {
     ExpectPixel(platform.ReadScreen(), 8, 8, 255, 255, 0);
 }
 
+// Opaque plain colour is written without blending (the same pixels, faster); what is drawn after
+// it blends again, in the same call's batch and in the next call, on the screen and offscreen.
+TEST(SdlHeadless, OpaqueColourLeavesBlendingOnForWhatFollows) {
+    SdlPlatform platform(Headless(32, 16));
+    RenderDevice& device = platform.Device();
+    const TextureId target = device.CreateTarget(8, 8);
+    for (const TextureId into : {target, TextureId{0}}) {
+        device.SetTarget(into);
+        device.Clear({0, 0, 1, 1});
+        device.DrawGeometry(0, Quad(0, 0, 4, 8, {1, 0, 0, 1}), QUAD_INDICES);    // opaque red
+        device.DrawGeometry(0, Quad(2, 0, 8, 8, {0, 1, 0, 0.5f}), QUAD_INDICES); // half green over both
+        const std::vector<RenderVertex> mixed = {{{0, 0}, {1, 1, 1, 1}, {}},
+                                                 {{8, 0}, {1, 1, 1, 1}, {}},
+                                                 {{8, 8}, {1, 1, 1, 0.0f}, {}},
+                                                 {{0, 8}, {1, 1, 1, 0.0f}, {}}};
+        device.DrawGeometry(0, mixed, QUAD_INDICES); // one corner pair clear: blended, not written
+        const PixelImage image = into == 0 ? platform.ReadScreen() : device.ReadPixels();
+        ExpectPixel(image, 1, 7, 255, 0, 0, 40);   // red, barely whitened at the bottom
+        ExpectPixel(image, 3, 7, 128, 128, 0, 40); // red under half green
+        ExpectPixel(image, 6, 7, 0, 128, 128, 40); // blue under half green
+        EXPECT_GT(image.At(6, 7)[2], 100);         // the blue still shows: the last quad blended
+    }
+}
+
 TEST(FontLocator, FindsTheDefaultFontAndNamesThePackageOfAMissingOne) {
     EXPECT_TRUE(std::filesystem::exists(FontLocator::Find()));
     try {
