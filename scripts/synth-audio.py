@@ -55,59 +55,56 @@ def smooth_step(x):
     return x * x * (3.0 - 2.0 * x)
 
 
+def add_voice(buffer, rate, start, duration, render):
+    """Adds render(t) to the samples of a voice `duration` seconds long from `start`, t counted
+    from the voice's start; what would fall past the end of the buffer is cut."""
+    first = int(start * rate)
+    for i in range(min(int(duration * rate), len(buffer) - first)):
+        buffer[first + i] += render(i / rate)
+
+
 def mallet(buffer, rate, start, freq, duration, amp, brightness=0.35, decay=9.0, attack=0.004):
     """A soft mallet tone: a sine with a fast-fading octave-and-a-fifth partial, exponential
     decay, a short rounded attack and a rounded release into exact silence at `duration`."""
-    first = int(start * rate)
-    count = int(duration * rate)
     release = min(0.03, duration * 0.3)
-    for i in range(count):
-        index = first + i
-        if index >= len(buffer):
-            break
-        t = i / rate
+
+    def render(t):
         envelope = smooth_step(t / attack) * math.exp(-decay * t) * smooth_step((duration - t) / release)
         tone = math.sin(TWO_PI * freq * t)
         tone += brightness * math.exp(-decay * 2.5 * t) * math.sin(TWO_PI * freq * 3.0 * t)
         tone += 0.12 * math.exp(-decay * 1.5 * t) * math.sin(TWO_PI * freq * 2.0 * t + 0.7)
-        buffer[index] += amp * envelope * tone
+        return amp * envelope * tone
+    add_voice(buffer, rate, start, duration, render)
 
 
 def bell(buffer, rate, start, freq, duration, amp, decay=4.0, attack=0.003):
     """A soft bell: slightly inharmonic partials, the upper ones fading first."""
     partials = ((1.0, 1.0, 1.0), (2.01, 0.45, 1.8), (3.02, 0.22, 2.7), (4.17, 0.12, 3.6))
-    first = int(start * rate)
-    count = int(duration * rate)
     release = min(0.05, duration * 0.3)
-    for i in range(count):
-        index = first + i
-        if index >= len(buffer):
-            break
-        t = i / rate
+
+    def render(t):
         shape = smooth_step(t / attack) * smooth_step((duration - t) / release)
         value = 0.0
         for ratio, weight, speed in partials:
             value += weight * math.exp(-decay * speed * t) * math.sin(TWO_PI * freq * ratio * t)
-        buffer[index] += amp * shape * value
+        return amp * shape * value
+    add_voice(buffer, rate, start, duration, render)
 
 
 def glide(buffer, rate, start, freq_from, freq_to, duration, amp, vibrato=0.0):
     """A sine whose pitch glides (exponentially) with a rounded swell and fade."""
-    first = int(start * rate)
-    count = int(duration * rate)
     phase = 0.0
-    for i in range(count):
-        index = first + i
-        if index >= len(buffer):
-            break
-        t = i / rate
+
+    def render(t):
+        nonlocal phase
         x = t / duration
         freq = freq_from * (freq_to / freq_from) ** x
         freq *= 1.0 + vibrato * math.sin(TWO_PI * 11.0 * t)
         phase += TWO_PI * freq / rate
         envelope = math.sin(math.pi * x) ** 1.5
         value = math.sin(phase) + 0.25 * math.sin(2.0 * phase + 0.4)
-        buffer[index] += amp * envelope * value
+        return amp * envelope * value
+    add_voice(buffer, rate, start, duration, render)
 
 
 def silence(seconds, rate=EFFECT_RATE):
