@@ -39,15 +39,13 @@ Loom::AudioSource* AudioPlayerModel::PlayMusic(std::shared_ptr<const Loom::Audio
     if (Loom::AudioSource* playing = music.Get())
         audioSourceFactory->ReleaseInstance(*playing);
     music.Reset();
-    musicSource = nullptr;
     if (!clip)
         return nullptr;
     Loom::AudioSource& source = audioSourceFactory->GetMusicSource(volume);
     source.clip = std::move(clip);
     source.Play();
     music = Loom::Weak<Loom::AudioSource>(source);
-    musicSource = &source;
-    return musicSource;
+    return &source;
 }
 
 } // namespace Loomkit::Audio

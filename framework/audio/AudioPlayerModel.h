@@ -15,8 +15,8 @@ public:
     AudioSourceFactory* audioSourceFactory = nullptr;
     void Inject(Context::Injector& inject) { inject(audioSourceFactory); }
 
-    // The source playing music, or none.
-    Loom::AudioSource* musicSource = nullptr;
+    // The source playing music, or none (also once that source has been destroyed).
+    Loom::AudioSource* MusicSource() const { return music.Get(); }
 
     Loom::AudioSource* PlaySfx(std::shared_ptr<const Loom::AudioClip> clip, float volume, float delay);
     // Starts the clip `delay` seconds from now (negative is an error) on a source of its own and

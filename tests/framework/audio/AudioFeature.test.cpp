@@ -172,7 +172,7 @@ TEST_F(AudioFeatureTest, OneMusicTrackLoopsThroughTheMusicGroupAndANewOneReplace
     const auto music = Loom::AudioResources::Load("Music");
     ASSERT_NE(music, nullptr);
     Loom::AudioSource* source = player.PlayMusic(music, 1.0f);
-    ASSERT_EQ(player.musicSource, source);
+    ASSERT_EQ(player.MusicSource(), source);
     EXPECT_TRUE(source->loop);
     EXPECT_EQ(source->outputAudioMixerGroup, Manager().musicGroup);
     Settled();
@@ -182,10 +182,15 @@ TEST_F(AudioFeatureTest, OneMusicTrackLoopsThroughTheMusicGroupAndANewOneReplace
     player.PlayMusic(other, 0.5f);
     EXPECT_EQ(recorder->Last("Music")->state, RecordingAudioBackend::State::Stopped);
     Run(8, 0.125f);
-    EXPECT_TRUE(player.musicSource->IsPlaying()); // loops past its length
+    ASSERT_NE(player.MusicSource(), nullptr);
+    EXPECT_TRUE(player.MusicSource()->IsPlaying()); // loops past its length
     EXPECT_EQ(player.PlayMusic(nullptr, 1.0f), nullptr);
-    EXPECT_EQ(player.musicSource, nullptr);
+    EXPECT_EQ(player.MusicSource(), nullptr);
     EXPECT_EQ(recorder->Last("Other")->state, RecordingAudioBackend::State::Stopped);
+
+    // A music source destroyed under the player (its scene torn down) is not answered afterwards.
+    player.PlayMusic(other, 0.5f)->GameObject().Destroy();
+    EXPECT_EQ(player.MusicSource(), nullptr);
 }
 
 TEST_F(AudioFeatureTest, ResultStarClipsAreLookedUpWithinTheirList) {
