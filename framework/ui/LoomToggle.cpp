@@ -2,8 +2,6 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "framework/ui/UiTweens.h"
 
 namespace Loomkit::UI {
@@ -49,19 +47,20 @@ void LoomToggle::SetActiveColor(Loom::Color color) {
 }
 
 void LoomToggle::FinishAnimations() {
-    if (background)
-        Tween::Kill(background, true);
-    if (button)
-        Tween::Kill(button, true);
+    if (Loom::Image* image = background.Get())
+        Tween::Kill(image, true);
+    if (Loom::RectTransform* knob = button.Get())
+        Tween::Kill(knob, true);
 }
 
 void LoomToggle::Refresh() {
     FinishAnimations();
-    if (background)
-        Tween::ColorTo(*background, isActive ? activeColor : inactiveColor, SWITCH_DURATION);
-    if (!button)
+    if (Loom::Image* image = background.Get())
+        Tween::ColorTo(*image, isActive ? activeColor : inactiveColor, SWITCH_DURATION);
+    Loom::RectTransform* found = button.Get();
+    if (!found)
         return;
-    Loom::RectTransform& knob = *button;
+    Loom::RectTransform& knob = *found;
     AnchoredXTo(knob, isActive ? -startX : startX, SWITCH_DURATION).SetEase(Loom::Ease::OutBack);
     // The squash stretches the knob's rectangle about its pivot, there and back.
     const Vector2 size = knob.GetSizeDelta();

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "engine/base/Color.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/ui/LoomButton.h"
-
-namespace Loom {
-class Image;
-class RectTransform;
-} // namespace Loom
 
 namespace Loomkit::UI {
 
@@ -24,9 +22,10 @@ public:
 
     Loom::Color activeColor = Loom::Color::White();
     Loom::Color inactiveColor = Loom::Color::White();
-    Loom::Image* background = nullptr;
+    // Either may be destroyed before the toggle; it then animates what is left.
+    Loom::Weak<Loom::Image> background;
     // The knob's rectangle.
-    Loom::RectTransform* button = nullptr;
+    Loom::Weak<Loom::RectTransform> button;
     bool toggleOnClick = false;
     // The knob's x (anchored position) at creation: where it rests when off.
     float startX = 0.0f;

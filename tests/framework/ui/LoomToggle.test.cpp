@@ -119,6 +119,23 @@ TEST_F(LoomToggleTest, ClickCallbacksSeeTheStateBeforeTheToggleFlipsItself) {
     EXPECT_TRUE(toggle.IsActive());
 }
 
+TEST_F(LoomToggleTest, AKnobOrBackgroundDestroyedFirstIsLeftOutOfLaterSwitches) {
+    LoomToggle& toggle = MakeToggle();
+    toggle.button->GameObject().Destroy();
+    toggle.SetActive(true);
+    EXPECT_EQ(toggle.button.Get(), nullptr);
+    EXPECT_EQ(Running(), 1) << "only the background's colour animates";
+    Step(0.25f);
+    EXPECT_EQ(toggle.background->GetColor(), ON);
+
+    LoomToggle& other = MakeToggle();
+    Loom::Destroy(*other.background.Get()); // the image alone, on the toggle's own object
+    other.SetActive(true);
+    EXPECT_EQ(Running(), 2) << "only the knob moves and squashes";
+    Step(0.25f);
+    EXPECT_FLOAT_EQ(KnobX(other), 30.0f);
+}
+
 TEST_F(LoomToggleTest, WithoutToggleOnClickOnlyItsListenersDecide) {
     LoomToggle& toggle = MakeToggle(false);
     toggle.OnClick.Add([&] { toggle.SetActive(!toggle.IsActive()); });
