@@ -9,6 +9,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
@@ -245,4 +246,42 @@ TEST_F(PlayerStart, TheTutorialsArePlayedWithoutTheBarAndTheProgressLastsIntoThe
     const auto again = Elements(File("again.json"));
     EXPECT_EQ(again.at("UI/Tabs/GameplayTab/HUD/LevelNumber")["text"], "1-5");
     EXPECT_TRUE(Has(again, "UI/TabBar/LevelPacksToggle"));
+}
+
+// The program killed at random moments of an autoplayed session, 50 times: every restart reads an
+// intact store, goes on at the level after the last completed one, and never has less progress
+// than the run before had stored.
+TEST_F(PlayerStart, KillingTheProgramAtAnyMomentNeverLosesOrCorruptsTheStoredProgress) {
+    Run("--frames 3", "1 tap GDPRAccept\n");
+    std::mt19937 random(13);
+    std::uniform_int_distribution<int> milliseconds(150, 1500);
+    int completed = 0;
+    for (int run = 0; run < 50; ++run) {
+        const int killAfter = milliseconds(random);
+        char timeout[64];
+        std::snprintf(timeout, sizeof timeout, "SDL_VIDEODRIVER=dummy timeout -s KILL %d.%03d", killAfter / 1000,
+                      killAfter % 1000);
+        RunWith(timeout, "--headless --autoplay", "");
+        // The level the run started with: the one after the progress stored before it.
+        const std::size_t start = output.find("Logging analytics event: GameStart");
+        if (start != std::string::npos) {
+            const std::size_t field = output.find("levelID=", start);
+            ASSERT_NE(field, std::string::npos) << output;
+            EXPECT_EQ(std::stoi(output.substr(field + 8)), completed) << "run " << run;
+        }
+        for (const auto& entry : fs::directory_iterator(dir / "data"))
+            ASSERT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+        const std::string record = StoredString("LevelPacks.Save").value_or(R"({"packs":[]})");
+        const nlohmann::json parsed = nlohmann::json::parse(record);
+        int now = 0;
+        if (!parsed["packs"].empty())
+            for (const auto& level : parsed["packs"][0]["levels"]) {
+                if (level["stars"].get<int>() < 0)
+                    break;
+                ++now;
+            }
+        ASSERT_GE(now, completed) << "run " << run << " lost progress: " << record;
+        completed = now;
+    }
+    EXPECT_GT(completed, 0) << "the session made progress";
 }
