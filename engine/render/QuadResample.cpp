@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace Loom {
 
@@ -12,21 +13,49 @@ struct Premultiplied {
     float r = 0, g = 0, b = 0, a = 0;
 };
 
-Premultiplied Texel(const PixelImage& image, int x, int y) {
-    x = std::clamp(x, 0, image.width - 1);
-    y = std::clamp(y, 0, image.height - 1);
-    const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
-    const float a = p[3] * (1.0f / 255.0f);
-    return {p[0] * a, p[1] * a, p[2] * a, a};
-}
+// The part of the source a quad reads, its colour premultiplied once, so each of the many bilinear
+// taps only reads. Texels outside the image repeat its edge, as the taps clamp.
+struct PremultipliedImage {
+    PremultipliedImage(const PixelImage& image, float uMin, float uMax, float vMin, float vMax)
+        : width(image.width), height(image.height) {
+        // The taps of a sample at u read columns floor(u * width - 0.5) and the one after; one more on
+        // each side covers rounding.
+        const auto first = [](float t, int size) {
+            return std::clamp(static_cast<int>(std::floor(t * size - 0.5f)) - 1, 0, size - 1);
+        };
+        const auto last = [](float t, int size) {
+            return std::clamp(static_cast<int>(std::floor(t * size - 0.5f)) + 2, 0, size - 1);
+        };
+        x0 = first(uMin, width);
+        y0 = first(vMin, height);
+        columns = last(uMax, width) - x0 + 1;
+        rows = last(vMax, height) - y0 + 1;
+        texels.resize(static_cast<std::size_t>(columns) * rows);
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < columns; ++x) {
+                const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y0 + y) * width + x0 + x) * 4];
+                const float a = p[3] * (1.0f / 255.0f);
+                texels[static_cast<std::size_t>(y) * columns + x] = {p[0] * a, p[1] * a, p[2] * a, a};
+            }
+    }
+    const Premultiplied& Texel(int x, int y) const {
+        x = std::clamp(std::clamp(x, 0, width - 1) - x0, 0, columns - 1);
+        y = std::clamp(std::clamp(y, 0, height - 1) - y0, 0, rows - 1);
+        return texels[static_cast<std::size_t>(y) * columns + x];
+    }
 
-Premultiplied Bilinear(const PixelImage& image, float u, float v) {
+    int width, height;
+    int x0 = 0, y0 = 0, columns = 0, rows = 0;
+    std::vector<Premultiplied> texels;
+};
+
+Premultiplied Bilinear(const PremultipliedImage& image, float u, float v) {
     const float x = u * image.width - 0.5f, y = v * image.height - 0.5f;
     const float fx = std::floor(x), fy = std::floor(y);
     const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
     const float tx = x - fx, ty = y - fy;
-    const Premultiplied a = Texel(image, x0, y0), b = Texel(image, x0 + 1, y0);
-    const Premultiplied c = Texel(image, x0, y0 + 1), d = Texel(image, x0 + 1, y0 + 1);
+    const Premultiplied &a = image.Texel(x0, y0), &b = image.Texel(x0 + 1, y0);
+    const Premultiplied &c = image.Texel(x0, y0 + 1), &d = image.Texel(x0 + 1, y0 + 1);
     const auto mix = [&](float pa, float pb, float pc, float pd) {
         return (pa * (1 - tx) + pb * tx) * (1 - ty) + (pc * (1 - tx) + pd * tx) * ty;
     };
@@ -41,6 +70,12 @@ PixelImage ResampleTinted(const PixelImage& source, Vector2 uvTopLeft, Vector2 u
         throw std::invalid_argument("ResampleTinted: the size must be positive");
     if (source.width <= 0 || source.height <= 0)
         throw std::invalid_argument("ResampleTinted: empty source");
+    const Vector2 uvBottomRight = uvTopRight + uvBottomLeft - uvTopLeft;
+    const PremultipliedImage premultiplied(source,
+                                           std::min({uvTopLeft.x, uvTopRight.x, uvBottomLeft.x, uvBottomRight.x}),
+                                           std::max({uvTopLeft.x, uvTopRight.x, uvBottomLeft.x, uvBottomRight.x}),
+                                           std::min({uvTopLeft.y, uvTopRight.y, uvBottomLeft.y, uvBottomRight.y}),
+                                           std::max({uvTopLeft.y, uvTopRight.y, uvBottomLeft.y, uvBottomRight.y}));
     PixelImage out(width, height);
     const Vector2 acrossX = (uvTopRight - uvTopLeft) / static_cast<float>(width);
     const Vector2 acrossY = (uvBottomLeft - uvTopLeft) / static_cast<float>(height);
@@ -61,7 +96,7 @@ PixelImage ResampleTinted(const PixelImage& source, Vector2 uvTopLeft, Vector2 u
                 for (int sx = 0; sx < samplesX; ++sx) {
                     const float px = i + (sx + 0.5f) / samplesX, py = j + (sy + 0.5f) / samplesY;
                     const Vector2 uv = uvTopLeft + acrossX * px + acrossY * py;
-                    const Premultiplied s = Bilinear(source, uv.x, uv.y);
+                    const Premultiplied s = Bilinear(premultiplied, uv.x, uv.y);
                     sum.r += s.r;
                     sum.g += s.g;
                     sum.b += s.b;

@@ -69,3 +69,37 @@ TEST(QuadResample, TintAndEdgesWithoutDarkFringes) {
     EXPECT_NEAR(Px(average, 0, 0)[3], 128, 2);
     EXPECT_NEAR(Px(average, 1, 0)[3], 128, 2);
 }
+
+// A quad that shows only part of a larger image (an atlas) reads exactly that part at 1:1, also
+// mirrored or at the image's far edges, where the taps repeat the edge texels.
+TEST(QuadResample, PartsOfALargerImage) {
+    PixelImage atlas(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const std::uint8_t texel[4] = {static_cast<std::uint8_t>(x * 30), static_cast<std::uint8_t>(y * 30), 77,
+                                           255};
+            std::copy_n(texel, 4, atlas.At(x, y));
+        }
+    struct Case {
+        const char* name;
+        int x, y, w, h; // the texels shown
+        bool mirrored;
+    };
+    const Case cases[] = {
+        {"inside", 5, 2, 3, 2, false},
+        {"top-left corner", 0, 0, 2, 3, false},
+        {"bottom-right corner", 6, 6, 2, 2, false},
+        {"mirrored", 1, 4, 4, 1, true},
+        {"one texel", 3, 7, 1, 1, false},
+    };
+    for (const auto& c : cases) {
+        const float u0 = c.x / 8.0f, u1 = (c.x + c.w) / 8.0f, v0 = c.y / 8.0f, v1 = (c.y + c.h) / 8.0f;
+        const Vector2 topLeft{c.mirrored ? u1 : u0, v0}, topRight{c.mirrored ? u0 : u1, v0};
+        const PixelImage out = ResampleTinted(atlas, topLeft, topRight, {topLeft.x, v1}, c.w, c.h, Color::White());
+        for (int j = 0; j < c.h; ++j)
+            for (int i = 0; i < c.w; ++i) {
+                const int sx = c.mirrored ? c.x + c.w - 1 - i : c.x + i;
+                EXPECT_EQ(Px(out, i, j), Px(atlas, sx, c.y + j)) << c.name << " at " << i << "," << j;
+            }
+    }
+}
