@@ -9,6 +9,8 @@
 #include "framework/windows/WindowModule.h"
 #include "progression/gameplay/GameplayModule.h"
 #include "progression/levelpacks/LevelPacksModule.h"
+#include "progression/levelpackscreens/LevelPackLocked.h"
+#include "progression/levelpackscreens/LevelPackScreensModule.h"
 #include "progression/result/ResultModule.h"
 #include "services/analytics/AnalyticsModule.h"
 #include "services/ftue/FTUEModel.h"
@@ -19,16 +21,19 @@ void FrameworkContext::AddModules() {
     Add<Config::ConfigModule>();         // 1: configuration objects become injectable first
     Add<Windows::WindowModule>();        // 2
     Add<LevelPacks::LevelPacksModule>(); // 3
-    Add<Gameplay::GameplayModule>();     // 4
-    Add<UI::UIModule>();                 // 5
-    Add<Tabs::TabModule>();              // 6
-    Add<Result::ResultModule>();         // 7
-    Add<Startup::AsyncLoaderModule>();   // 8
-    Add<QuitGame::QuitGameModule>();     // 16
-    Add<FTUE::FTUEModule>();             // 18
-    Add<Audio::AudioModule>();           // 24
+    // The pack screens' factories and mediators, beside the models of LevelPacksModule.
+    Add<LevelPacks::LevelPackScreensModule>();
+    Add<Gameplay::GameplayModule>();               // 4
+    Add<UI::UIModule>();                           // 5
+    Add<Tabs::TabModule>();                        // 6
+    Add<Result::ResultModule>();                   // 7
+    Add<Startup::AsyncLoaderModule>();             // 8
+    Add<LevelPackLocked::LevelPackLockedModule>(); // 12
+    Add<QuitGame::QuitGameModule>();               // 16
+    Add<FTUE::FTUEModule>();                       // 18
+    Add<Audio::AudioModule>();                     // 24
     // 7 ResultModule, 9 EconomyModule, 10 MarketplaceModule, 11 SettingsModule,
-    // 12 LevelPackLockedModule, 13 NoHintsModule, 14 BackToGameModule, 15 DailyBonusModule,
+    // 13 NoHintsModule, 14 BackToGameModule, 15 DailyBonusModule,
     // 17 VibrationModule, 18 FTUEModule, 19 LocalNotificationsModule,
     // 20 DeepLinksModule, 21 RaterModule, 22 LocalizationModule, 23 AdsModule:
     // added here, in this order, as their features join the build.

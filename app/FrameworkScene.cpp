@@ -32,6 +32,7 @@
 #include "gameplay/tab/RenderImageGraphic.h"
 #include "gameplay/views/GameplaySafeArea.h"
 #include "progression/gameplay/ui/GameplayHud.h"
+#include "progression/levelpackscreens/LevelPackScreenBuilder.h"
 #include "progression/result/ResultWindow.h"
 #include "services/ftue/FTUEModel.h"
 
@@ -119,6 +120,15 @@ void GameplayHud(SceneObject& tab) {
     auto& view = hud.AddComponent<HUD::GameplayUIView>();
     view.buttons = &buttonsRect;
     view.touchAnywhereGO = &touch;
+}
+
+// The level pack list, the open pack's panel and their factories.
+void LevelPacksTab(SceneObject& row) {
+    SceneObject& tab = Element("LevelPacksTab", row);
+    tab.AddComponent<Loomkit::Tabs::TabView>().tabType = TabType::LevelPacks;
+    tab.AddComponent<GraphicRaycaster>();
+    Fill(tab, SCREEN_BACKGROUND).raycastTarget = false;
+    Loomkit::LevelPacks::LevelPackScreenBuilder::Build(tab);
 }
 
 void GameplayTab(SceneObject& row) {
@@ -216,8 +226,7 @@ void Toggle(SceneObject& bar, TabType type, int index, const std::string& name, 
 void BuildTabs(SceneObject& canvas) {
     SceneObject& row = Element("Tabs", canvas);
     row.AddComponent<Loomkit::Tabs::ScreenContainer>();
-    PlaceholderTab(row, TabType::LevelPacks, "LevelPacksTab", "Level packs",
-                   "The level packs arrive with the progression update.");
+    LevelPacksTab(row);
     GameplayTab(row);
     PlaceholderTab(row, TabType::Marketplace, "MarketplaceTab", "Shop", "The shop opens in a later update.");
     row.AddComponent<Loomkit::Tabs::TabContainer>();
@@ -376,6 +385,8 @@ void BuildWindowLayer(SceneObject& canvas) {
         Loomkit::Windows::WindowTemplate::Of<Loomkit::Startup::AsyncLoaderWindow>(AsyncLoaderWindowTemplate()),
         Loomkit::Windows::WindowTemplate::Of<Loomkit::Result::ResultWindow>(ResultWindowTemplate()),
     };
+    for (auto& window : Loomkit::LevelPacks::LevelPackScreenBuilder::WindowTemplates())
+        factory.windowTemplates.push_back(std::move(window));
 }
 
 } // namespace

@@ -137,8 +137,8 @@ TEST_F(PlayerStart, TheTabBarSlidesTheBoardOutAndBack) {
         << output;
     const auto packs = Elements(File("packs.json"));
     EXPECT_FALSE(Has(packs, "UI/Tabs/GameplayTab")) << "the board slid out of view";
-    ASSERT_TRUE(Has(packs, "UI/Tabs/LevelPacksTab/Heading"));
-    EXPECT_EQ(packs.at("UI/Tabs/LevelPacksTab/Heading")["text"], "Level packs");
+    ASSERT_TRUE(Has(packs, "UI/Tabs/LevelPacksTab/Header/Heading"));
+    EXPECT_EQ(packs.at("UI/Tabs/LevelPacksTab/Header/Heading")["text"], "Level packs");
     EXPECT_EQ(packs.at("UI/Tabs/LevelPacksTab")["rect"], nlohmann::json::array({0, 0, 540, 960}));
     EXPECT_TRUE(Has(packs, "UI/TabBar/LevelPacksToggle/Title")) << "the active toggle shows its title";
     const auto back = Elements(File("back.json"));
@@ -191,7 +191,7 @@ TEST_F(PlayerStart, ANewPlayersFirstSessionFromConsentToQuit) {
     const int status = Run(FIRST_SESSION_SHOTS, FIRST_SESSION);
     ExpectFirstSession(status, output);
     EXPECT_TRUE(Has(Elements(File("won.json")), "UI/WindowLayer/ResultWindow/ContinueVariant/NextButton"));
-    EXPECT_TRUE(Has(Elements(File("packs.json")), "UI/Tabs/LevelPacksTab/Heading"));
+    EXPECT_TRUE(Has(Elements(File("packs.json")), "UI/Tabs/LevelPacksTab/Header/Heading"));
     EXPECT_TRUE(Has(Elements(File("board.json")), "UI/Tabs/GameplayTab"));
     EXPECT_TRUE(Has(Elements(File("quit.json")), "UI/WindowLayer/QuitGameWindow/QuitButton"));
     for (const char* shot : {"1-consent.png", "2-won.png", "3-packs.png", "4-board.png", "5-quit.png"})
@@ -209,7 +209,7 @@ TEST_F(PlayerStart, TheFirstSessionPlaysTheSameInARealWindow) {
     const int status = RunWindowed(FIRST_SESSION_SHOTS, FIRST_SESSION);
     ExpectFirstSession(status, output);
     EXPECT_NE(output.find("[Render] Window on video driver x11"), std::string::npos) << output;
-    EXPECT_TRUE(Has(Elements(File("packs.json")), "UI/Tabs/LevelPacksTab/Heading"));
+    EXPECT_TRUE(Has(Elements(File("packs.json")), "UI/Tabs/LevelPacksTab/Header/Heading"));
     EXPECT_TRUE(Has(Elements(File("quit.json")), "UI/WindowLayer/QuitGameWindow/QuitButton"));
     // The board drawn through the tab's picture: the read-back window is not one flat colour.
     const Png png(File("4-board.png"));

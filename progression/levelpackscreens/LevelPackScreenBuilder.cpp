@@ -1,0 +1,447 @@
+#include "progression/levelpackscreens/LevelPackScreenBuilder.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+#include "engine/store/DataFolder.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/SvgImage.h"
+#include "engine/ui/Text.h"
+#include "framework/ui/EmptyGraphic.h"
+#include "framework/ui/IntCounter.h"
+#include "framework/ui/RomanInt.h"
+#include "framework/windows/CloseWindowButton.h"
+#include "progression/levelpackscreens/LevelButton.h"
+#include "progression/levelpackscreens/LevelPackCard.h"
+#include "progression/levelpackscreens/LevelPackFactories.h"
+#include "progression/levelpackscreens/LevelPackLocked.h"
+#include "progression/levelpackscreens/LevelPackViews.h"
+
+#include <string>
+
+namespace Loomkit::LevelPacks {
+
+using namespace Loom;
+
+namespace {
+
+constexpr Color TEXT = Color(245 / 255.0f, 243 / 255.0f, 238 / 255.0f, 1.0f);
+constexpr Color MUTED_TEXT = Color(245 / 255.0f, 243 / 255.0f, 238 / 255.0f, 0.7f);
+constexpr Color PANEL = Color(34 / 255.0f, 41 / 255.0f, 72 / 255.0f, 1.0f);
+constexpr Color PANEL_DEEP = Color(26 / 255.0f, 31 / 255.0f, 56 / 255.0f, 1.0f);
+constexpr Color GOLD = Color(255 / 255.0f, 201 / 255.0f, 77 / 255.0f, 1.0f);
+// The star pack's ink on its white card: a deep amber that reads on white.
+constexpr Color STAR_COLOR = Color(214 / 255.0f, 132 / 255.0f, 0 / 255.0f, 1.0f);
+constexpr Color DISABLED_COLOR = Color(84 / 255.0f, 91 / 255.0f, 120 / 255.0f, 1.0f);
+constexpr Color LEVEL_COLOR = Color(60 / 255.0f, 72 / 255.0f, 122 / 255.0f, 1.0f);
+constexpr Color LOCKED_LEVEL_COLOR = Color(40 / 255.0f, 47 / 255.0f, 80 / 255.0f, 1.0f);
+
+constexpr float CARD_WIDTH = 500.0f;
+constexpr float CARD_HEIGHT = 150.0f;
+constexpr float CARD_RADIUS = 30.0f;
+constexpr float HEADER_HEIGHT = 120.0f;
+// The tab bar's height outside gameplay mode, kept clear at the bottom.
+constexpr float BAR_CLEARANCE = 190.0f;
+constexpr float LEVEL_CELL = 88.0f;
+
+std::string Icon(const std::string& name) {
+    return (RunFolders::Content() / "icons" / (name + ".svg")).string();
+}
+
+SceneObject& Element(const std::string& name, SceneObject& parent) {
+    SceneObject& object = SceneObject::Create(name, &parent);
+    object.AddComponent<RectTransform>();
+    return object;
+}
+
+RectTransform& RectOf(SceneObject& object) {
+    if (auto* rect = object.GetComponent<RectTransform>())
+        return *rect;
+    return object.AddComponent<RectTransform>();
+}
+
+void Inset(RectTransform& rect, float left, float bottom, float right, float top) {
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta({-(left + right), -(bottom + top)});
+    rect.SetAnchoredPosition({(left - right) * 0.5f, (bottom - top) * 0.5f});
+}
+
+Image& Fill(SceneObject& object, Color color, float radius = 0.0f) {
+    Image& image = object.AddComponent<Image>();
+    if (radius > 0.0f)
+        image.SetRoundedRect(radius);
+    image.SetColor(color);
+    image.raycastTarget = false;
+    return image;
+}
+
+Text& Label(SceneObject& object, const std::string& value, UiFont font, float size, Color color,
+            Text::HAlign align = Text::HAlign::Center) {
+    Text& text = object.AddComponent<Text>(value, font, size);
+    text.SetAlignment(align, Text::VAlign::Middle);
+    text.SetBestFit(true, size * 0.6f);
+    text.SetColor(color);
+    text.raycastTarget = false;
+    return text;
+}
+
+SvgImage& IconImage(SceneObject& object, const std::string& name, Color tint = Color::White()) {
+    SvgImage& icon = object.AddComponent<SvgImage>(Icon(name), tint);
+    icon.raycastTarget = false;
+    return icon;
+}
+
+// The pack's face, shared by the cards of the list and the open pack's panel: the number disc, the
+// title, the levels counter, the stars and the progress bar, over `face` (CARD_HEIGHT tall).
+LevelPackInfoView& PackFace(SceneObject& root, SceneObject& face) {
+    auto& info = root.AddComponent<LevelPackInfoView>();
+    info.starColor = STAR_COLOR;
+    info.disabledColor = DISABLED_COLOR;
+
+    // The ring of the pack in play, just outside the card.
+    SceneObject& strokeObject = Element("Stroke", face);
+    Inset(RectOf(strokeObject), -5.0f, -5.0f, -5.0f, -5.0f);
+    Image& stroke = Fill(strokeObject, Color::White(), CARD_RADIUS + 5.0f);
+    strokeObject.SetActive(false);
+
+    SceneObject& backgroundObject = Element("Background", face);
+    RectOf(backgroundObject).Stretch();
+    info.background = &Fill(backgroundObject, Color::White(), CARD_RADIUS);
+    SceneObject& shade = Element("Shade", face);
+    RectOf(shade).Stretch();
+    Fill(shade, Color::Black().WithAlpha(0.32f), CARD_RADIUS);
+    info.shade = &shade;
+
+    // The number disc.
+    SceneObject& numberObject = Element("Number", face);
+    RectOf(numberObject).Place({0.0f, 0.5f}, {96.0f, 96.0f}, {24.0f, 6.0f});
+    auto& number = numberObject.AddComponent<LevelPackNumber>();
+    number.background = &Fill(numberObject, Color::White().WithAlpha(0.22f));
+    number.background->SetDisc();
+    number.stroke = &stroke;
+    SceneObject& roman = Element("Roman", numberObject);
+    RectOf(roman).Stretch();
+    Label(roman, "I", UiFont::DisplayBold, 44.0f, TEXT);
+    number.romanInt = &roman.AddComponent<Utils::UI::RomanInt>();
+    SceneObject& lock = Element("Lock", numberObject);
+    RectOf(lock).Place({0.5f, 0.5f}, {46.0f, 46.0f});
+    IconImage(lock, "lock", TEXT);
+    number.lockGO = &lock;
+    SceneObject& star = Element("Star", numberObject);
+    RectOf(star).Place({0.5f, 0.5f}, {58.0f, 58.0f});
+    IconImage(star, "star", GOLD);
+    number.starGO = &star;
+    info.levelPackNumber = &number;
+
+    SceneObject& title = Element("Title", face);
+    RectOf(title).Place({0.0f, 1.0f}, {290.0f, 52.0f}, {140.0f, -22.0f});
+    info.title = &Label(title, "", UiFont::DisplayBold, 34.0f, TEXT, Text::HAlign::Left);
+
+    SceneObject& levels = Element("LevelsCounter", face);
+    RectOf(levels).Place({0.0f, 1.0f}, {160.0f, 36.0f}, {140.0f, -78.0f});
+    Label(levels, "0/0", UiFont::Display, 26.0f, TEXT, Text::HAlign::Left);
+    auto& levelsCounter = levels.AddComponent<Utils::UI::IntCounter>();
+    levelsCounter.textWhenFull = "100%";
+    info.levelsCounter = &levelsCounter;
+
+    // Stars: the counter beside a star, at the right.
+    SceneObject& starsObject = Element("Stars", face);
+    RectOf(starsObject).Place({1.0f, 1.0f}, {150.0f, 40.0f}, {-26.0f, -76.0f});
+    auto& stars = starsObject.AddComponent<LevelPackStars>();
+    SceneObject& starIcon = Element("StarIcon", starsObject);
+    RectOf(starIcon).Place({0.0f, 0.5f}, {30.0f, 30.0f}, {0.0f, 0.0f});
+    IconImage(starIcon, "star", GOLD);
+    SceneObject& starCount = Element("Counter", starsObject);
+    RectOf(starCount).Place({0.0f, 0.5f}, {112.0f, 40.0f}, {38.0f, 0.0f});
+    Label(starCount, "0/0", UiFont::DisplayBold, 26.0f, TEXT, Text::HAlign::Left);
+    stars.counter = &starCount.AddComponent<Utils::UI::IntCounter>();
+    info.stars = &stars;
+
+    // The progress bar along the bottom.
+    SceneObject& track = Element("ProgressTrack", face);
+    RectOf(track).Place({0.0f, 0.0f}, {334.0f, 12.0f}, {140.0f, 24.0f});
+    Fill(track, Color::Black().WithAlpha(0.22f), 6.0f);
+    SceneObject& bar = Element("ProgressBar", track);
+    RectOf(bar).Stretch();
+    Image& fill = Fill(bar, Color::White().WithAlpha(0.3f), 6.0f);
+    fill.type = Image::Type::Filled;
+    fill.fillMethod = Image::FillMethod::Horizontal;
+    fill.fillOrigin = Image::FillOrigin::Left;
+    fill.fillAmount = 0.0f;
+    info.progressBar = &fill;
+    return info;
+}
+
+} // namespace
+
+Template LevelPackScreenBuilder::PackCardTemplate() {
+    return Template("PackCard", [](SceneObject& root) {
+        RectOf(root).SetSizeDelta({CARD_WIDTH, CARD_HEIGHT});
+        root.AddComponent<Loomkit::Utils::UI::EmptyGraphic>();
+        SceneObject& face = Element("Face", root);
+        RectOf(face).Stretch();
+        PackFace(root, face);
+        root.AddComponent<LevelPackButton>().animationStrength = 0.06f;
+    });
+}
+
+Template LevelPackScreenBuilder::LevelButtonTemplate() {
+    return Template("LevelButton", [](SceneObject& root) {
+        RectOf(root).SetSizeDelta({LEVEL_CELL, LEVEL_CELL});
+        root.AddComponent<Loomkit::Utils::UI::EmptyGraphic>();
+        auto& button = root.AddComponent<LevelButton>();
+        button.animationStrength = 0.1f;
+
+        SceneObject& active = Element("Active", root);
+        Inset(RectOf(active), -5.0f, -5.0f, -5.0f, -5.0f);
+        Fill(active, GOLD, 25.0f);
+        active.SetActive(false);
+        button.activeGO = &active;
+
+        SceneObject& normal = Element("Normal", root);
+        RectOf(normal).Stretch();
+        Fill(normal, LEVEL_COLOR, 20.0f);
+        button.normalGO = &normal;
+        SceneObject& numberObject = Element("Number", normal);
+        RectOf(numberObject).Place({0.5f, 0.5f}, {80.0f, 46.0f}, {0.0f, 10.0f});
+        button.number = &Label(numberObject, "1", UiFont::DisplayBold, 36.0f, TEXT);
+
+        SceneObject& row = Element("Stars", normal);
+        RectOf(row).Place({0.5f, 0.0f}, {66.0f, 22.0f}, {0.0f, 12.0f});
+        auto& stars = row.AddComponent<LevelButtonStars>();
+        const auto picture = [&row](const std::string& name) -> Graphic* {
+            SceneObject& object = Element(name, row);
+            RectOf(object).Stretch();
+            return &IconImage(object, "starrows/" + name);
+        };
+        SceneObject& empty = Element("empty", row);
+        RectOf(empty).Stretch();
+        stars.empty = &empty.AddComponent<Loomkit::Utils::UI::EmptyGraphic>();
+        stars.empty->raycastTarget = false;
+        stars.variant0 = picture("0");
+        stars.variant1 = picture("1");
+        stars.variant00 = picture("00");
+        stars.variant10 = picture("10");
+        stars.variant11 = picture("11");
+        stars.variant000 = picture("000");
+        stars.variant100 = picture("100");
+        stars.variant110 = picture("110");
+        stars.variant111 = picture("111");
+        button.stars = &stars;
+
+        SceneObject& lock = Element("Locked", root);
+        RectOf(lock).Stretch();
+        Fill(lock, LOCKED_LEVEL_COLOR, 20.0f);
+        SceneObject& lockIcon = Element("Lock", lock);
+        RectOf(lockIcon).Place({0.5f, 0.5f}, {38.0f, 38.0f});
+        IconImage(lockIcon, "lock", MUTED_TEXT);
+        lock.SetActive(false);
+        button.lockGO = &lock;
+    });
+}
+
+namespace {
+
+void BuildHeader(SceneObject& tab) {
+    SceneObject& header = Element("Header", tab);
+    auto& rect = RectOf(header);
+    rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    rect.SetPivot({0.5f, 1.0f});
+    rect.SetSizeDelta({0.0f, HEADER_HEIGHT});
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+    SceneObject& title = Element("Heading", header);
+    RectOf(title).Place({0.0f, 0.5f}, {280.0f, 64.0f}, {24.0f, -6.0f});
+    Label(title, "Level packs", UiFont::DisplayBold, 46.0f, TEXT, Text::HAlign::Left);
+
+    SceneObject& total = Element("HomeStars", header);
+    RectOf(total).Place({1.0f, 0.5f}, {200.0f, 60.0f}, {-20.0f, -6.0f});
+    Fill(total, PANEL, 30.0f);
+    SceneObject& icon = Element("StarIcon", total);
+    RectOf(icon).Place({0.0f, 0.5f}, {36.0f, 36.0f}, {16.0f, 0.0f});
+    IconImage(icon, "star", GOLD);
+    SceneObject& counter = Element("Counter", total);
+    RectOf(counter).Place({0.0f, 0.5f}, {136.0f, 44.0f}, {60.0f, 0.0f});
+    Label(counter, "0/0", UiFont::DisplayBold, 28.0f, TEXT, Text::HAlign::Left);
+    auto& home = total.AddComponent<HomeStarsView>();
+    home.counter = &counter.AddComponent<Utils::UI::IntCounter>();
+}
+
+// A vertical scroll view filling `parent` but for the insets; returns its content.
+RectTransform& ScrollArea(SceneObject& parent, const std::string& name, float bottom, float top, ScrollRect*& out) {
+    SceneObject& scroll = Element(name, parent);
+    Inset(RectOf(scroll), 0.0f, bottom, 0.0f, top);
+    // Catches drags between the items too.
+    scroll.AddComponent<Loomkit::Utils::UI::EmptyGraphic>();
+    SceneObject& viewport = Element("Viewport", scroll);
+    RectOf(viewport).Stretch();
+    viewport.AddComponent<RectMask>();
+    SceneObject& content = Element("Content", viewport);
+    auto& contentRect = RectOf(content);
+    contentRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    contentRect.SetPivot({0.5f, 1.0f});
+    contentRect.SetSizeDelta({0.0f, 0.0f});
+    content.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::Fit::PreferredSize;
+    auto& scrollRect = scroll.AddComponent<ScrollRect>();
+    scrollRect.content = &contentRect;
+    scrollRect.viewport = &RectOf(viewport);
+    scrollRect.horizontal = false;
+    out = &scrollRect;
+    return contentRect;
+}
+
+void BuildPackList(SceneObject& tab) {
+    ScrollRect* scrollRect = nullptr;
+    RectTransform& content = ScrollArea(tab, "PackList", BAR_CLEARANCE, HEADER_HEIGHT, scrollRect);
+    auto& layout = content.GameObject().AddComponent<VerticalLayoutGroup>();
+    layout.spacing = 22.0f;
+    layout.padding = {0.0f, 0.0f, 12.0f, 24.0f};
+    layout.childAlignment = ChildAlignment::UpperCenter;
+    // On the list's own object, made after the factories, so it registers after them.
+    auto& view = scrollRect->GameObject().AddComponent<LevelPacksView>();
+    view.container = &content;
+    view.scrollRect = scrollRect;
+    scrollRect->SetEnabled(false);
+}
+
+void BuildPackPanel(SceneObject& tab) {
+    SceneObject& panel = Element("PackPanel", tab);
+    auto& rect = RectOf(panel);
+    // Anchored at the bottom: its centre rests half its height up, so it covers the list.
+    rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta({520.0f, 960.0f - HEADER_HEIGHT - 10.0f});
+    rect.SetAnchoredPosition({0.0f, rect.GetSizeDelta().y * 0.5f});
+    panel.AddComponent<CanvasGroup>();
+    // Blocks the list behind it.
+    Fill(panel, PANEL_DEEP, 40.0f).raycastTarget = true;
+
+    SceneObject& face = Element("Face", panel);
+    auto& faceRect = RectOf(face);
+    faceRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    faceRect.SetPivot({0.5f, 1.0f});
+    faceRect.SetSizeDelta({CARD_WIDTH, CARD_HEIGHT});
+    faceRect.SetAnchoredPosition({0.0f, -10.0f});
+    PackFace(panel, face);
+
+    SceneObject& close = Element("ClosePackButton", face);
+    RectOf(close).Place({1.0f, 1.0f}, {56.0f, 56.0f}, {-14.0f, -14.0f});
+    Image& closeBackground = Fill(close, Color::White().WithAlpha(0.25f));
+    closeBackground.SetDisc();
+    closeBackground.raycastTarget = true;
+    SceneObject& closeIcon = Element("Icon", close);
+    RectOf(closeIcon).Place({0.5f, 0.5f}, {28.0f, 28.0f});
+    IconImage(closeIcon, "close", TEXT);
+    close.AddComponent<CloseLevelPackButton>();
+
+    ScrollRect* scrollRect = nullptr;
+    RectTransform& content = ScrollArea(panel, "Levels", BAR_CLEARANCE, CARD_HEIGHT + 24.0f, scrollRect);
+    auto& grid = content.GameObject().AddComponent<GridLayoutGroup>();
+    grid.cellSize = {LEVEL_CELL, LEVEL_CELL};
+    grid.spacing = {10.0f, 12.0f};
+    grid.padding = {0.0f, 0.0f, 10.0f, 16.0f};
+    grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid.constraintCount = 5;
+    grid.childAlignment = ChildAlignment::UpperCenter;
+    auto& contentGroup = content.GameObject().AddComponent<CanvasGroup>();
+
+    auto& view = panel.AddComponent<LevelPackView>();
+    view.levelButtonsContainer = &content;
+    view.closeButtonBackground = &closeBackground;
+    view.scrollRect = scrollRect;
+    view.contentGroup = &contentGroup;
+}
+
+void BuildFactories(SceneObject& tab) {
+    SceneObject& cards = Element("LevelPackButtonFactory", tab);
+    auto& cardFactory = cards.AddComponent<LevelPackButtonFactory>();
+    cardFactory.template_ = LevelPackScreenBuilder::PackCardTemplate();
+    cardFactory.pooled = true;
+    cardFactory.prewarmCount = LevelPackScreenBuilder::CARD_PREWARM;
+
+    SceneObject& levels = Element("LevelButtonFactory", tab);
+    auto& levelFactory = levels.AddComponent<LevelButtonFactory>();
+    levelFactory.template_ = LevelPackScreenBuilder::LevelButtonTemplate();
+    levelFactory.pooled = true;
+    levelFactory.prewarmCount = LevelPackScreenBuilder::LEVEL_BUTTON_PREWARM;
+}
+
+// A locked window's body: a rounded panel with a title, a line and an OK button.
+void LockedWindowBody(SceneObject& root, Image*& background, Text*& line, const std::string& title,
+                      const std::string& text) {
+    RectOf(root).Place({0.5f, 0.5f}, {460.0f, 420.0f});
+    root.AddComponent<CanvasGroup>();
+    Fill(root, PANEL, 36.0f).raycastTarget = true;
+    SceneObject& band = Element("Background", root);
+    auto& bandRect = RectOf(band);
+    bandRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    bandRect.SetPivot({0.5f, 1.0f});
+    bandRect.SetSizeDelta({0.0f, 130.0f});
+    background = &Fill(band, Color::White(), 36.0f);
+    SceneObject& shade = Element("Shade", band);
+    RectOf(shade).Stretch();
+    Fill(shade, Color::Black().WithAlpha(0.25f), 36.0f);
+    SceneObject& icon = Element("Lock", band);
+    RectOf(icon).Place({0.5f, 0.5f}, {64.0f, 64.0f});
+    IconImage(icon, "lock", TEXT);
+    SceneObject& heading = Element("Title", root);
+    RectOf(heading).Place({0.5f, 1.0f}, {400.0f, 56.0f}, {0.0f, -148.0f});
+    Label(heading, title, UiFont::DisplayBold, 38.0f, TEXT);
+    SceneObject& note = Element("Note", root);
+    RectOf(note).Place({0.5f, 1.0f}, {400.0f, 84.0f}, {0.0f, -214.0f});
+    line = &note.AddComponent<Text>(text, UiFont::Body, 27.0f);
+    line->SetAlignment(Text::HAlign::Center, Text::VAlign::Middle);
+    line->SetWrap(true);
+    line->SetColor(MUTED_TEXT);
+    line->raycastTarget = false;
+    SceneObject& ok = Element("OkButton", root);
+    RectOf(ok).Place({0.5f, 0.0f}, {240.0f, 72.0f}, {0.0f, 36.0f});
+    Fill(ok, Color(76 / 255.0f, 208 / 255.0f, 138 / 255.0f, 1.0f), 36.0f).raycastTarget = true;
+    SceneObject& caption = Element("Caption", ok);
+    RectOf(caption).Stretch();
+    Label(caption, "OK", UiFont::DisplayBold, 32.0f, Color(20 / 255.0f, 22 / 255.0f, 36 / 255.0f, 1.0f));
+    ok.AddComponent<Windows::CloseWindowButton>();
+}
+
+} // namespace
+
+void LevelPackScreenBuilder::Build(SceneObject& tab) {
+    BuildFactories(tab);
+    BuildHeader(tab);
+    BuildPackList(tab);
+    BuildPackPanel(tab);
+}
+
+std::vector<Windows::WindowTemplate> LevelPackScreenBuilder::WindowTemplates() {
+    using namespace Loomkit::LevelPackLocked;
+    return {
+        Windows::WindowTemplate::Of<LevelPackLockedWindow>(Template(
+            "LevelPackLockedWindow",
+            [](SceneObject& root) {
+                Image* background = nullptr;
+                Text* line = nullptr;
+                LockedWindowBody(root, background, line, "Pack locked", "Finish the pack before it to open this one.");
+                auto& window = root.AddComponent<LevelPackLockedWindow>();
+                window.hideOnFadeClick = true;
+                window.background = background;
+            })),
+        Windows::WindowTemplate::Of<StarPackLockedWindow>(Template("StarPackLockedWindow",
+                                                                   [](SceneObject& root) {
+                                                                       Image* background = nullptr;
+                                                                       Text* line = nullptr;
+                                                                       LockedWindowBody(root, background, line,
+                                                                                        "Collect more stars", "");
+                                                                       background->SetColor(GOLD);
+                                                                       auto& window =
+                                                                           root.AddComponent<StarPackLockedWindow>();
+                                                                       window.hideOnFadeClick = true;
+                                                                       window.counterText = line;
+                                                                   })),
+    };
+}
+
+} // namespace Loomkit::LevelPacks

@@ -1,0 +1,132 @@
+// The level packs tab as a player meets it: the pack cards, a pack's panel of level buttons, a
+// locked pack's window, and a level started from its button. Checked through the interface dump
+// and the game's log of level starts.
+#include "engine/store/SqliteStore.h"
+#include "tests/support/ProgramRun.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+using LoomTest::Slurp;
+
+namespace {
+
+constexpr const char* LIST = "UI/Tabs/LevelPacksTab/PackList/Viewport/Content/";
+constexpr const char* PANEL = "UI/Tabs/LevelPacksTab/PackPanel/";
+constexpr const char* LEVELS = "UI/Tabs/LevelPacksTab/PackPanel/Levels/Viewport/Content/";
+
+class LevelPackScreens : public ::testing::Test {
+protected:
+    void SetUp() override { dir = LoomTest::FreshTestFolder("loom-packscreens"); }
+    void TearDown() override { LoomTest::RemoveTestFolder(dir); }
+
+    int Run(const std::string& args, const std::string& script = "") {
+        std::string scriptArg;
+        if (!script.empty()) {
+            std::ofstream(File("script.txt"), std::ios::trunc) << script;
+            scriptArg = " --script '" + File("script.txt") + "'";
+        }
+        const std::string command = "cd '" + dir.string() +
+                                    "' && env -u LOOM_DATA_DIR -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME='" +
+                                    (dir / "home").string() + "' SDL_VIDEODRIVER=dummy '" + LOOM_BINARY +
+                                    "' --headless --seed 3 --content-dir '" + LOOM_SOURCE_DIR +
+                                    "/content' --data-dir '" + (dir / "data").string() + "' " + args + scriptArg +
+                                    " >'" + File("out.txt") + "' 2>'" + File("err.txt") + "'";
+        const int status = std::system(command.c_str());
+        output = Slurp(File("out.txt")) + Slurp(File("err.txt"));
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string File(const std::string& name) const { return (dir / name).string(); }
+    // A player who accepted the consent, with this progress stored.
+    void PastTheTutorials(const std::string& progress) {
+        ASSERT_EQ(Run("--frames 3", "1 tap GDPRAccept\n"), 0) << output;
+        Loom::SqliteStore store(dir / "data" / "prefs.sqlite3");
+        store.SetString("LevelPacks.Save", progress);
+    }
+
+    static std::map<std::string, nlohmann::json> Elements(const std::string& file) {
+        std::map<std::string, nlohmann::json> found;
+        const auto walk = [&](const auto& self, const nlohmann::json& node) -> void {
+            found[node["path"].get<std::string>()] = node;
+            for (const auto& child : node.value("children", nlohmann::json::array()))
+                self(self, child);
+        };
+        const nlohmann::json dump = nlohmann::json::parse(Slurp(file));
+        for (const auto& canvas : dump["canvases"])
+            walk(walk, canvas);
+        return found;
+    }
+    static std::string TextOf(const std::map<std::string, nlohmann::json>& elements, const std::string& path) {
+        const auto found = elements.find(path);
+        return found == elements.end() ? "<missing " + path + ">" : found->second.value("text", "<no text>");
+    }
+    fs::path dir;
+    std::string output;
+};
+
+TEST_F(LevelPackScreens, CardsOpenTheirPanelAndALevelButtonStartsItsLevel) {
+    // Past the four tutorials (which are played without the tab bar) and level 5 with one star:
+    // levels 1 to 6 of the first pack are open, 6 is in play.
+    PastTheTutorials(R"({"packs":[{"levels":[{"stars":0},{"stars":0},{"stars":0},{"stars":0},{"stars":1}]}]})");
+    const std::string script = "40 tap LevelPacksToggle\n"
+                               "90 tap PackCard0\n"
+                               "150 tap LevelButton6\n"  // locked: nothing happens
+                               "170 tap LevelButton4\n"; // starts level 1-5
+    ASSERT_EQ(Run("--frames 260 --dump-ui 85:cards.json --dump-ui 160:panel.json --dump-ui 255:board.json", script), 0)
+        << output;
+
+    const auto cards = Elements(File("cards.json"));
+    EXPECT_EQ(TextOf(cards, std::string(LIST) + "PackCard0/Face/Title"), "First Threads");
+    EXPECT_EQ(TextOf(cards, std::string(LIST) + "PackCard0/Face/LevelsCounter"), "5/80");
+    EXPECT_EQ(TextOf(cards, std::string(LIST) + "PackCard0/Face/Number/Roman"), "I");
+    EXPECT_TRUE(cards.contains(std::string(LIST) + "PackCard0/Face/Stroke")) << "the pack in play is ringed";
+    EXPECT_TRUE(cards.contains(std::string(LIST) + "PackCard1/Face/Number/Lock")) << "pack 1 is locked";
+    EXPECT_FALSE(cards.contains(std::string(LIST) + "PackCard1/Face/Stars")) << "a locked pack hides its stars";
+    EXPECT_EQ(TextOf(cards, "UI/Tabs/LevelPacksTab/Header/HomeStars/Counter"), "1/1422");
+    EXPECT_FALSE(cards.contains(std::string(PANEL))) << "the panel starts hidden";
+
+    const auto panel = Elements(File("panel.json"));
+    EXPECT_EQ(TextOf(panel, std::string(PANEL) + "Face/Title"), "First Threads");
+    EXPECT_EQ(TextOf(panel, std::string(LEVELS) + "LevelButton0/Normal/Number"), "1");
+    EXPECT_EQ(TextOf(panel, std::string(LEVELS) + "LevelButton5/Normal/Number"), "6");
+    EXPECT_TRUE(panel.contains(std::string(LEVELS) + "LevelButton5/Active")) << "level 1-6 is in play";
+    EXPECT_FALSE(panel.contains(std::string(LEVELS) + "LevelButton4/Active"));
+    EXPECT_TRUE(panel.contains(std::string(LEVELS) + "LevelButton6/Locked"));
+    EXPECT_FALSE(panel.contains(std::string(LEVELS) + "LevelButton6/Normal"));
+
+    const auto board = Elements(File("board.json"));
+    EXPECT_TRUE(board.contains("UI/Tabs/GameplayTab")) << "the board's tab came back";
+    EXPECT_FALSE(board.contains("UI/Tabs/LevelPacksTab"));
+    // The game's log lists each level start with its parameters, one a line.
+    std::vector<std::string> starts;
+    for (std::size_t at = output.find("event: GameStart"); at != std::string::npos;
+         at = output.find("event: GameStart", at + 1))
+        starts.push_back(output.substr(at, output.find("\n\n", at) - at));
+    ASSERT_EQ(starts.size(), 2u) << output;
+    EXPECT_NE(starts[0].find("levelID=5"), std::string::npos) << "start-up loads the current level: " << starts[0];
+    EXPECT_NE(starts[1].find("source=LevelButton"), std::string::npos) << starts[1];
+    EXPECT_NE(starts[1].find("packID=0"), std::string::npos) << starts[1];
+    EXPECT_NE(starts[1].find("levelID=4\n"), std::string::npos) << starts[1];
+}
+
+TEST_F(LevelPackScreens, ALockedPackSaysWhyInItsOwnColour) {
+    PastTheTutorials(R"({"packs":[{"levels":[{"stars":0},{"stars":0},{"stars":0},{"stars":0}]}]})");
+    ASSERT_EQ(Run("--frames 140 --dump-ui 130:locked.json --screenshot 130:locked.png",
+                  "40 tap LevelPacksToggle\n90 tap PackCard1\n"),
+              0)
+        << output;
+    const auto locked = Elements(File("locked.json"));
+    bool window = false;
+    for (const auto& [path, node] : locked)
+        window = window || path.find("LevelPackLockedWindow") != std::string::npos;
+    EXPECT_TRUE(window) << "the locked pack's window is shown";
+    EXPECT_FALSE(locked.contains(std::string(PANEL))) << "no panel for a locked pack";
+}
+
+} // namespace
