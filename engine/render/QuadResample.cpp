@@ -49,11 +49,21 @@ struct PremultipliedImage {
     std::vector<Premultiplied> texels;
 };
 
-Premultiplied Bilinear(const PremultipliedImage& image, float u, float v) {
-    const float x = u * image.width - 0.5f, y = v * image.height - 0.5f;
-    const float fx = std::floor(x), fy = std::floor(y);
-    const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
-    const float tx = x - fx, ty = y - fy;
+// The two texels a bilinear tap reads along one axis, and the weight of the second.
+struct Tap {
+    int first;
+    float t;
+};
+
+Tap TapAt(float coordinate, int size) {
+    const float x = coordinate * size - 0.5f;
+    const float floored = std::floor(x);
+    return {static_cast<int>(floored), x - floored};
+}
+
+Premultiplied Bilinear(const PremultipliedImage& image, Tap across, Tap down) {
+    const int x0 = across.first, y0 = down.first;
+    const float tx = across.t, ty = down.t;
     const Premultiplied &a = image.Texel(x0, y0), &b = image.Texel(x0 + 1, y0);
     const Premultiplied &c = image.Texel(x0, y0 + 1), &d = image.Texel(x0 + 1, y0 + 1);
     const auto mix = [&](float pa, float pb, float pc, float pd) {
@@ -88,15 +98,36 @@ PixelImage ResampleTinted(const PixelImage& source, Vector2 uvTopLeft, Vector2 u
     const float weight = 1.0f / static_cast<float>(samplesX * samplesY);
     const float tr = std::clamp(tint.r, 0.0f, 1.0f), tg = std::clamp(tint.g, 0.0f, 1.0f);
     const float tb = std::clamp(tint.b, 0.0f, 1.0f), ta = std::clamp(tint.a, 0.0f, 1.0f);
+    const auto sampleAt = [&](int i, int sx, int j, int sy) {
+        const float px = i + (sx + 0.5f) / samplesX, py = j + (sy + 0.5f) / samplesY;
+        return uvTopLeft + acrossX * px + acrossY * py;
+    };
+    // Not turned (the usual case): a sample's u depends only on its column and v only on its row
+    // (the other axis adds exactly zero), so the taps are worked out once per column and per row.
+    const bool upright = acrossX.y == 0.0f && acrossY.x == 0.0f;
+    std::vector<Tap> columnTaps, rowTaps;
+    if (upright) {
+        for (int i = 0; i < width; ++i)
+            for (int sx = 0; sx < samplesX; ++sx)
+                columnTaps.push_back(TapAt(sampleAt(i, sx, 0, 0).x, source.width));
+        for (int j = 0; j < height; ++j)
+            for (int sy = 0; sy < samplesY; ++sy)
+                rowTaps.push_back(TapAt(sampleAt(0, 0, j, sy).y, source.height));
+    }
     for (int j = 0; j < height; ++j) {
         std::uint8_t* row = &out.rgba[static_cast<std::size_t>(j) * width * 4];
         for (int i = 0; i < width; ++i) {
             Premultiplied sum;
             for (int sy = 0; sy < samplesY; ++sy) {
                 for (int sx = 0; sx < samplesX; ++sx) {
-                    const float px = i + (sx + 0.5f) / samplesX, py = j + (sy + 0.5f) / samplesY;
-                    const Vector2 uv = uvTopLeft + acrossX * px + acrossY * py;
-                    const Premultiplied s = Bilinear(premultiplied, uv.x, uv.y);
+                    Premultiplied s;
+                    if (upright) {
+                        s = Bilinear(premultiplied, columnTaps[static_cast<std::size_t>(i) * samplesX + sx],
+                                     rowTaps[static_cast<std::size_t>(j) * samplesY + sy]);
+                    } else {
+                        const Vector2 uv = sampleAt(i, sx, j, sy);
+                        s = Bilinear(premultiplied, TapAt(uv.x, source.width), TapAt(uv.y, source.height));
+                    }
                     sum.r += s.r;
                     sum.g += s.g;
                     sum.b += s.b;
