@@ -306,13 +306,13 @@ Template ResultWindowTemplate() {
 
         // Stars towards the next star level.
         SceneObject& module = Element("StarModule", root);
-        RectOf(module).Place({0.5f, 1.0f}, {400.0f, 110.0f}, {0.0f, -360.0f});
+        RectOf(module).Place({0.5f, 1.0f}, {400.0f, 100.0f}, {0.0f, -320.0f});
         window.starModuleGO = &module;
         SceneObject& caption = Element("Caption", module);
-        RectOf(caption).Place({0.5f, 1.0f}, {400.0f, 36.0f}, {0.0f, -18.0f});
+        RectOf(caption).Place({0.5f, 1.0f}, {400.0f, 36.0f}, {0.0f, 0.0f});
         Label(caption, "Next star level", UiFont::Body, 26.0f, MUTED_TEXT);
         SceneObject& barObject = Element("StarLevelProgress", module);
-        RectOf(barObject).Place({0.5f, 0.0f}, {360.0f, 40.0f}, {0.0f, 28.0f});
+        RectOf(barObject).Place({0.5f, 1.0f}, {360.0f, 40.0f}, {0.0f, -46.0f});
         Fill(barObject, Color(0.0f, 0.0f, 0.0f, 0.35f), 20.0f).raycastTarget = false;
         SceneObject& fill = Element("Fill", barObject);
         auto& fillRect = RectOf(fill);
@@ -320,17 +320,17 @@ Template ResultWindowTemplate() {
         fillRect.SetPivot({0.0f, 0.5f});
         fillRect.SetSizeDelta({360.0f, 40.0f});
         fillRect.SetAnchoredPosition({0.0f, 0.0f});
-        Fill(fill, ACCENT, 20.0f).raycastTarget = false;
+        Fill(fill, Color(ACCENT.r, ACCENT.g, ACCENT.b, 0.55f), 20.0f).raycastTarget = false;
         SceneObject& counter = Element("Counter", barObject);
         RectOf(counter).Stretch();
-        Label(counter, "", UiFont::DisplayBold, 28.0f, DARK_TEXT).raycastTarget = false;
+        Label(counter, "", UiFont::DisplayBold, 28.0f, TEXT).raycastTarget = false;
         auto& progress = barObject.AddComponent<R::StarLevelProgress>();
         progress.progress = &fillRect;
         progress.fullWidth = 360.0f;
         progress.intCounter = &counter.AddComponent<Loomkit::Utils::UI::IntCounter>();
         window.starLevelProgress = &progress;
         SceneObject& play = ButtonShape("PlayStarLevelButton", module, "Play the star level", ACCENT, DARK_TEXT,
-                                        {360.0f, 64.0f}, {0.5f, 0.0f}, {0.0f, 28.0f});
+                                        {360.0f, 64.0f}, {0.5f, 1.0f}, {0.0f, -40.0f});
         window.playStarLevelButton = &play.AddComponent<R::PlayStarLevelButton>();
         play.SetActive(false);
 
