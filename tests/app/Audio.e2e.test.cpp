@@ -19,7 +19,8 @@ namespace {
 
 // The device format the game opens: 16-bit stereo at 44.1 kHz.
 constexpr int kRate = 44100;
-constexpr int kFrames = 420; // 7 s at 60 frames a second
+// 8 s at 60 frames a second: the win (about 3.5 s in, after the level has loaded) and 3.5 s after it.
+constexpr int kFrames = 480;
 constexpr double kWindow = 0.25;
 
 struct Recording {
