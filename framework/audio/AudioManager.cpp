@@ -46,34 +46,33 @@ void AudioManager::Read(const std::filesystem::path& file) {
         throw ContentError(error.what());
     }
     AudioManagerRecord record;
-    AudioManager* manager = this;
     try {
         Utils::Structures::ReadJsonObject(document, record);
         if (!(record.transitionDuration >= 0.0f))
             throw std::invalid_argument("$.transitionDuration: expected a time of 0 seconds or more");
         for (const auto& [name, volume] : record.groups)
-            manager->mixer.AddGroup(name, volume);
+            mixer.AddGroup(name, volume);
         for (const auto& [name, volumes] : record.snapshots)
-            manager->mixer.AddSnapshot(name, volumes);
+            mixer.AddSnapshot(name, volumes);
         auto state = [&](const std::string& name, const char* member) {
-            Loom::AudioMixerSnapshot* snapshot = manager->mixer.FindSnapshot(name);
+            Loom::AudioMixerSnapshot* snapshot = mixer.FindSnapshot(name);
             if (!snapshot)
                 throw std::invalid_argument(std::string("$.") + member + ": no snapshot named '" + name + "'");
             return snapshot;
         };
         auto group = [&](const std::string& name, const char* member) {
-            std::shared_ptr<Loom::AudioMixerGroup> found = manager->mixer.FindGroup(name);
+            std::shared_ptr<Loom::AudioMixerGroup> found = mixer.FindGroup(name);
             if (!found)
                 throw std::invalid_argument(std::string("$.") + member + ": no group named '" + name + "'");
             return found;
         };
-        manager->transitionDuration = record.transitionDuration;
-        manager->both = state(record.both, "both");
-        manager->sfx = state(record.sfx, "sfx");
-        manager->music = state(record.music, "music");
-        manager->none = state(record.none, "none");
-        manager->sfxGroup = group(record.sfxGroup, "sfxGroup");
-        manager->musicGroup = group(record.musicGroup, "musicGroup");
+        transitionDuration = record.transitionDuration;
+        both = state(record.both, "both");
+        sfx = state(record.sfx, "sfx");
+        music = state(record.music, "music");
+        none = state(record.none, "none");
+        sfxGroup = group(record.sfxGroup, "sfxGroup");
+        musicGroup = group(record.musicGroup, "musicGroup");
     } catch (const std::invalid_argument& error) {
         throw ContentError(file.string() + ": " + error.what());
     }
