@@ -314,7 +314,7 @@ void BuildPackPanel(SceneObject& tab) {
     // Anchored at the bottom: its centre rests half its height up, so it covers the list.
     rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta({520.0f, 960.0f - HEADER_HEIGHT - 10.0f});
+    rect.SetSizeDelta({520.0f, 960.0f - HEADER_HEIGHT});
     rect.SetAnchoredPosition({0.0f, rect.GetSizeDelta().y * 0.5f});
     panel.AddComponent<CanvasGroup>();
     // Blocks the list behind it.
