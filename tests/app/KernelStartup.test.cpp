@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <memory>
 #include <thread>
 
 using namespace Loom;
@@ -73,9 +74,11 @@ TEST_F(KernelStartupTest, ContentTheConfigurationCannotUseStopsStartUpBeforeTheF
 
 TEST_F(KernelStartupTest, ACheckThatDoesNotAnswerInTimeIsGivenUpAndTheKernelStartsWithoutRemoteValues) {
     using Loomkit::Config::ServiceDependencies;
-    std::atomic<bool> release{false};
-    ServiceDependencies::SetEvaluator([&release](const std::string&) {
-        while (!release)
+    // The given-up check runs on in a detached thread after the test returns, so the flag it waits for is
+    // shared with it rather than living on this test's stack.
+    const auto release = std::make_shared<std::atomic<bool>>(false);
+    ServiceDependencies::SetEvaluator([release](const std::string&) {
+        while (!*release)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return ServiceDependencies::Status::Available;
     });
@@ -84,7 +87,7 @@ TEST_F(KernelStartupTest, ACheckThatDoesNotAnswerInTimeIsGivenUpAndTheKernelStar
     auto& remote = context.injectionBinder->GetInstance<Loomkit::Config::IRemoteConfigService>();
     EXPECT_NE(dynamic_cast<Loomkit::Config::NullRemoteConfigService*>(&remote), nullptr) << "remote values stay off";
     EXPECT_EQ(ServiceDependencies::CurrentStatus(), ServiceDependencies::Status::TimedOut);
-    release = true;
+    *release = true;
     ServiceDependencies::SetEvaluator(nullptr);
 }
 
