@@ -267,14 +267,18 @@ void SceneManager::Register(Component& component) {
 void SceneManager::Unregister(Component& component) {
     if (component.registryIndex < registry.size() && registry[component.registryIndex] == &component) {
         registry[component.registryIndex] = nullptr;
-        registryHasHoles = true;
+        ++registryHoles;
     }
     component.registryIndex = static_cast<std::size_t>(-1);
-    CompactRegistry();
+    // Compacting after every removal made removing n components cost n squared (a pooled list handed
+    // back, a scene torn down); once holes are half the registry, a compaction costs no more than
+    // the removals that made them. Every pass skips holes, and each one compacts when it ends.
+    if (registryHoles * 2 > registry.size())
+        CompactRegistry();
 }
 
 void SceneManager::CompactRegistry() {
-    if (iterating > 0 || !registryHasHoles)
+    if (iterating > 0 || registryHoles == 0)
         return;
     std::size_t write = 0;
     for (std::size_t read = 0; read < registry.size(); ++read)
@@ -283,7 +287,7 @@ void SceneManager::CompactRegistry() {
             registry[write++] = component;
         }
     registry.resize(write);
-    registryHasHoles = false;
+    registryHoles = 0;
 }
 
 void SceneManager::RunUpdate() {
@@ -493,7 +497,7 @@ void SceneManager::Reset() {
     manager.scenes.clear();
     manager.registered.clear();
     manager.registry.clear();
-    manager.registryHasHoles = false;
+    manager.registryHoles = 0;
     manager.pendingAwake.clear();
     manager.keptScene = &manager.CreateScene(KeptSceneName, -1);
     manager.activeScene = &manager.CreateScene(StartupSceneName, -1);

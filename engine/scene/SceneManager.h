@@ -161,7 +161,7 @@ private:
     Scene* activeScene = nullptr;
     Scene* buildingScene = nullptr;
     std::vector<Component*> registry; // every attached component, creation order; null = removed
-    bool registryHasHoles = false;
+    std::size_t registryHoles = 0;
     int iterating = 0;
     int busyDepth = 0;
     int awakeBatchDepth = 0;
