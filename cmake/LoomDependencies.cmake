@@ -43,17 +43,23 @@ function(loom_add_library name)
     target_link_libraries(loom_${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# loom_add_test(<name> SOURCES ... DEPS ... [LABELS ...]): a GoogleTest executable registered with CTest.
+# loom_add_test(<name> SOURCES ... DEPS ... [LABELS ...] [SERIAL]): a GoogleTest executable registered with CTest.
 # Unit tests carry the label "unit"; the sanitizer run executes those.
 function(loom_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;DEPS;LABELS" ${ARGN})
     if(NOT ARG_LABELS)
         set(ARG_LABELS unit)
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE LOOM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    gtest_discover_tests(${name} PROPERTIES LABELS "${ARG_LABELS}" DISCOVERY_TIMEOUT 60)
+    # SERIAL: tests that keep to real time (recorded sound) run alone, so a machine busy with the other
+    # tests cannot stretch their frames.
+    set(serial FALSE)
+    if(ARG_SERIAL)
+        set(serial TRUE)
+    endif()
+    gtest_discover_tests(${name} PROPERTIES LABELS "${ARG_LABELS}" RUN_SERIAL ${serial} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # Adds every immediate subfolder that has a CMakeLists.txt, in name order.
