@@ -3,6 +3,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Vector.h"
 #include "engine/ui/FontEngine.h"
+#include "engine/ui/UiBuild.h"
 
 #include <string>
 
@@ -29,11 +30,9 @@ inline constexpr Color CONFIRM = Color(76 / 255.0f, 208 / 255.0f, 138 / 255.0f, 
 inline constexpr Color DANGER = Color(235 / 255.0f, 94 / 255.0f, 94 / 255.0f, 1.0f);
 inline constexpr Color DARK_TEXT = Color(20 / 255.0f, 22 / 255.0f, 36 / 255.0f, 1.0f);
 
-// A child element with a rectangle.
-SceneObject& Element(const std::string& name, SceneObject& parent);
-RectTransform& RectOf(SceneObject& object);
-// Anchors (0,0)-(1,1) inset by the given margins (canvas units).
-void StretchInset(RectTransform& rect, float left, float bottom, float right, float top);
+using UiBuild::Element;
+using UiBuild::RectOf;
+using UiBuild::StretchInset;
 // A plain or rounded panel filling the element.
 Image& Fill(SceneObject& object, Color color, float radius = 0.0f);
 // A text filling its element: centred, wrapping, shrinking to fit.

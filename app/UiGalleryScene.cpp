@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuild.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/SvgImage.h"
 #include "engine/ui/Text.h"
@@ -30,11 +31,7 @@ constexpr Color TEXT = Color::FromRGBA8(240, 242, 250);
 constexpr Color TEXT_DIM = Color::FromRGBA8(168, 174, 204);
 constexpr Color ON = Color::FromRGBA8(92, 204, 122);
 
-SceneObject& Element(const std::string& name, SceneObject& parent) {
-    SceneObject& object = SceneObject::Create(name, &parent);
-    object.AddComponent<RectTransform>();
-    return object;
-}
+using UiBuild::Element;
 
 // An element pinned by its upper-left corner `top` units below the parent's top edge, `left` from its left.
 SceneObject& Placed(const std::string& name, SceneObject& parent, float left, float top, Vector2 size) {

@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/SvgImage.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
 #include "framework/ui/EmptyGraphic.h"
 #include "framework/ui/IntCounter.h"
 #include "framework/ui/RomanInt.h"
@@ -26,6 +27,9 @@
 namespace Loomkit::LevelPacks {
 
 using namespace Loom;
+using Loom::UiBuild::Element;
+using Loom::UiBuild::RectOf;
+using Loom::UiBuild::StretchInset;
 
 namespace {
 
@@ -50,25 +54,6 @@ constexpr float LEVEL_CELL = 88.0f;
 
 std::string Icon(const std::string& name) {
     return (RunFolders::Content() / "icons" / (name + ".svg")).string();
-}
-
-SceneObject& Element(const std::string& name, SceneObject& parent) {
-    SceneObject& object = SceneObject::Create(name, &parent);
-    object.AddComponent<RectTransform>();
-    return object;
-}
-
-RectTransform& RectOf(SceneObject& object) {
-    if (auto* rect = object.GetComponent<RectTransform>())
-        return *rect;
-    return object.AddComponent<RectTransform>();
-}
-
-void Inset(RectTransform& rect, float left, float bottom, float right, float top) {
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta({-(left + right), -(bottom + top)});
-    rect.SetAnchoredPosition({(left - right) * 0.5f, (bottom - top) * 0.5f});
 }
 
 Image& Fill(SceneObject& object, Color color, float radius = 0.0f) {
@@ -105,7 +90,7 @@ LevelPackInfoView& PackFace(SceneObject& root, SceneObject& face) {
 
     // The ring of the pack in play, just outside the card.
     SceneObject& strokeObject = Element("Stroke", face);
-    Inset(RectOf(strokeObject), -5.0f, -5.0f, -5.0f, -5.0f);
+    StretchInset(RectOf(strokeObject), -5.0f, -5.0f, -5.0f, -5.0f);
     Image& stroke = Fill(strokeObject, Color::White(), CARD_RADIUS + 5.0f);
     strokeObject.SetActive(false);
 
@@ -198,7 +183,7 @@ Template LevelPackScreenBuilder::LevelButtonTemplate() {
         button.animationStrength = 0.1f;
 
         SceneObject& active = Element("Active", root);
-        Inset(RectOf(active), -5.0f, -5.0f, -5.0f, -5.0f);
+        StretchInset(RectOf(active), -5.0f, -5.0f, -5.0f, -5.0f);
         Fill(active, GOLD, 25.0f);
         active.SetActive(false);
         button.activeGO = &active;
@@ -274,7 +259,7 @@ void BuildHeader(SceneObject& tab) {
 // A vertical scroll view filling `parent` but for the insets; returns its content.
 RectTransform& ScrollArea(SceneObject& parent, const std::string& name, float bottom, float top, ScrollRect*& out) {
     SceneObject& scroll = Element(name, parent);
-    Inset(RectOf(scroll), 0.0f, bottom, 0.0f, top);
+    StretchInset(RectOf(scroll), 0.0f, bottom, 0.0f, top);
     // Catches drags between the items too.
     scroll.AddComponent<Loomkit::Utils::UI::EmptyGraphic>();
     SceneObject& viewport = Element("Viewport", scroll);
