@@ -95,6 +95,7 @@ TEST_F(ConfigModuleTest, WithoutARemoteUrlConfigsKeepShippedValuesAndChangeOnce)
 TEST_F(ConfigModuleTest, RemoteValuesFromALoopbackServerReachTheLiveConfigOneFrameAtATime) {
     LoopbackServer server(200, R"({"HintsConfig":{"startHints":12}})");
     CompletedCheck(server.Url());
+    server.Hold();
     ConfigContext context;
     context.Start();
     auto& binder = *context.injectionBinder;
@@ -102,6 +103,7 @@ TEST_F(ConfigModuleTest, RemoteValuesFromALoopbackServerReachTheLiveConfigOneFra
     ASSERT_NE(cloud, nullptr);
     HintsConfig& live = binder.GetInstance<HintsConfig>();
     EXPECT_EQ(live.startHints, 4) << "nothing fetched yet when the configs load";
+    server.Release();
 
     int changes = 0;
     int changedAtFrame = 0;

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <chrono>
 #include <netinet/in.h>
 #include <string>
 #include <sys/socket.h>
@@ -38,6 +39,10 @@ public:
         return "http://127.0.0.1:" + std::to_string(port) + path;
     }
     int Requests() const { return requests.load(); }
+    // While held, a request is read and counted but its answer waits until Release(), so a test
+    // can look at the state before any document could have arrived, however fast the machine is.
+    void Hold() { holding = true; }
+    void Release() { holding = false; }
 
 private:
     void Serve() {
@@ -54,6 +59,8 @@ private:
                 request.append(buffer, static_cast<std::size_t>(got));
             }
             ++requests;
+            while (holding && !stopping)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             const std::string response = "HTTP/1.1 " + std::to_string(status) +
                                          " Status\r\nContent-Type: "
                                          "application/json\r\nContent-Length: " +
@@ -68,6 +75,7 @@ private:
     int listener = -1;
     int port = 0;
     std::atomic<bool> stopping{false};
+    std::atomic<bool> holding{false};
     std::atomic<int> requests{0};
     std::thread worker;
 };
