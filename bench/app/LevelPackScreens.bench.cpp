@@ -6,18 +6,7 @@
 //   buttons go back to the pool (not timed). BM_OpenPackPanelUpdate times that frame without its render.
 // - BM_ScrollPackPanel: one frame (update and render) of the open panel gliding after a fling,
 //   flung again whenever it has come to rest.
-#include "app/FrameworkContext.h"
-#include "app/FrameworkScene.h"
-#include "app/GameplayApp.h"
-#include "app/KernelStartup.h"
-#include "app/Options.h"
-#include "engine/app/FrameLoop.h"
-#include "engine/render/RenderResources.h"
-#include "engine/render/Renderer.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/sdl/SdlPlatform.h"
-#include "engine/store/DataFolder.h"
-#include "engine/store/MemoryStore.h"
+#include "bench/app/FrameworkSceneRun.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/tabs/LevelPackSignals.h"
@@ -31,7 +20,6 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
-#include <optional>
 
 using namespace Loom;
 
@@ -39,26 +27,10 @@ namespace {
 
 constexpr int PACK_LEVELS = 150;
 
-class PackScreenBench {
+class PackScreenBench : public LoomBench::FrameworkSceneRun {
 public:
     PackScreenBench() {
-        SceneManager::Reset();
-        RunFolders::Set({}, std::string(LOOM_SOURCE_DIR) + "/content");
-        PlatformOptions options;
-        options.headless = true;
-        options.width = 540;
-        options.height = 960;
-        platform.emplace(options);
-        RenderResources::Preload(platform->Device());
-        ConfigureGameplay(Options::Parse({}));
-        if (!SceneManager::IsRegistered("Gameplay"))
-            SceneManager::RegisterScene("Gameplay", BuildGameplayProgramScene);
-        RegisterFrameworkScene({true, true});
-        SceneManager::LoadScene(FRAMEWORK_SCENE);
-        for (int i = 0; i < 30; ++i)
-            Frame();
-        auto& binder =
-            *SceneManager::FindObjectOfType<Loomkit::Context::FrameworkContextView>()->Context()->injectionBinder;
+        auto& binder = Binder();
         auto& config = binder.GetInstance<Loomkit::LevelPacks::LevelPacksConfig>();
         Loomkit::LevelPacks::LevelPackData& pack = config.levelPacks.at(0);
         for (int l = pack.NumLevels(); l < PACK_LEVELS; ++l) {
@@ -73,15 +45,6 @@ public:
             Frame();
         panel = SceneManager::FindObjectOfType<Loomkit::LevelPacks::LevelPackView>(true);
     }
-    ~PackScreenBench() {
-        SceneManager::Reset();
-        RunFolders::Set({}, {});
-    }
-
-    void Frame() {
-        FrameLoop::Main().Step(1.0f / 60.0f);
-        Renderer::RenderFrame(platform->Device());
-    }
     // Closes the panel and lets it finish, so its buttons are back in the pool.
     void Close() {
         hidePack->Dispatch();
@@ -89,8 +52,6 @@ public:
             Frame();
     }
 
-    ScopedSharedStore store{std::make_unique<MemoryStore>()};
-    std::optional<SdlPlatform> platform;
     Loomkit::LevelPacks::ShowLevelPackSignal* showPack = nullptr;
     Loomkit::LevelPacks::HideLevelPackSignal* hidePack = nullptr;
     Loomkit::LevelPacks::LevelPackView* panel = nullptr;

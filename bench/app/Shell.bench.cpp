@@ -1,62 +1,22 @@
 // The main screen at 540x960 headless: one frame (update and render) while the tabs slide back
 // and forth between the board and the level packs, the board generated and shown in its tab.
 // Besides the mean it reports the slowest frame, since a slide must never drop one.
-#include "app/FrameworkContext.h"
-#include "app/FrameworkScene.h"
-#include "app/GameplayApp.h"
-#include "app/KernelStartup.h"
-#include "app/Options.h"
-#include "engine/app/FrameLoop.h"
-#include "engine/render/RenderResources.h"
-#include "engine/render/Renderer.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/sdl/SdlPlatform.h"
-#include "engine/store/DataFolder.h"
-#include "engine/store/MemoryStore.h"
+#include "bench/app/FrameworkSceneRun.h"
 #include "framework/tabs/TabModel.h"
 #include "gameplay/tab/GameplayView.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <optional>
 
 using namespace Loom;
 
 namespace {
 
-class ShellBench {
+class ShellBench : public LoomBench::FrameworkSceneRun {
 public:
-    ShellBench() {
-        SceneManager::Reset();
-        RunFolders::Set({}, std::string(LOOM_SOURCE_DIR) + "/content");
-        PlatformOptions options;
-        options.headless = true;
-        options.width = 540;
-        options.height = 960;
-        platform.emplace(options);
-        RenderResources::Preload(platform->Device());
-        ConfigureGameplay(Options::Parse({}));
-        if (!SceneManager::IsRegistered("Gameplay"))
-            SceneManager::RegisterScene("Gameplay", BuildGameplayProgramScene);
-        RegisterFrameworkScene({true, true});
-        SceneManager::LoadScene(FRAMEWORK_SCENE);
-        // The context starts, the board is generated and shown in its tab.
-        for (int i = 0; i < 30; ++i)
-            Frame();
-        tabs = &SceneManager::FindObjectOfType<Loomkit::Context::FrameworkContextView>()
-                    ->Context()
-                    ->injectionBinder->GetInstance<Loomkit::Tabs::TabModel>();
-    }
-    ~ShellBench() {
-        SceneManager::Reset();
-        RunFolders::Set({}, {});
-    }
+    ShellBench() : tabs(&Binder().GetInstance<Loomkit::Tabs::TabModel>()) {}
 
-    void Frame() {
-        FrameLoop::Main().Step(1.0f / 60.0f);
-        Renderer::RenderFrame(platform->Device());
-    }
     // Starts the next slide once the last one has ended.
     void KeepSliding() {
         if (tabs->tabContainer->Screens().IsSliding())
@@ -65,8 +25,6 @@ public:
         tabs->ShowTab(tabs->currentTab == TabType::Gameplay ? TabType::LevelPacks : TabType::Gameplay, true);
     }
 
-    ScopedSharedStore store{std::make_unique<MemoryStore>()};
-    std::optional<SdlPlatform> platform;
     Loomkit::Tabs::TabModel* tabs = nullptr;
 };
 
