@@ -3,6 +3,7 @@
 // and the game's log of level starts.
 #include "engine/store/SqliteStore.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/UiDump.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -50,18 +51,7 @@ protected:
         store.SetString("LevelPacks.Save", progress);
     }
 
-    static std::map<std::string, nlohmann::json> Elements(const std::string& file) {
-        std::map<std::string, nlohmann::json> found;
-        const auto walk = [&](const auto& self, const nlohmann::json& node) -> void {
-            found[node["path"].get<std::string>()] = node;
-            for (const auto& child : node.value("children", nlohmann::json::array()))
-                self(self, child);
-        };
-        const nlohmann::json dump = nlohmann::json::parse(Slurp(file));
-        for (const auto& canvas : dump["canvases"])
-            walk(walk, canvas);
-        return found;
-    }
+    static std::map<std::string, nlohmann::json> Elements(const std::string& file) { return LoomTest::DumpElements(file); }
     static std::string TextOf(const std::map<std::string, nlohmann::json>& elements, const std::string& path) {
         const auto found = elements.find(path);
         return found == elements.end() ? "<missing " + path + ">" : found->second.value("text", "<no text>");

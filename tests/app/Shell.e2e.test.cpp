@@ -3,6 +3,7 @@
 // interface dump and the pictures, and input taps elements by name.
 #include "engine/store/SqliteStore.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/UiDump.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -50,18 +51,7 @@ protected:
     std::string File(const std::string& name) const { return (dir / name).string(); }
 
     // Every visible element of a dump by name path.
-    static std::map<std::string, nlohmann::json> Elements(const std::string& file) {
-        std::map<std::string, nlohmann::json> found;
-        const auto walk = [&](const auto& self, const nlohmann::json& node) -> void {
-            found[node["path"].get<std::string>()] = node;
-            for (const auto& child : node.value("children", nlohmann::json::array()))
-                self(self, child);
-        };
-        const nlohmann::json dump = nlohmann::json::parse(Slurp(file));
-        for (const auto& canvas : dump["canvases"])
-            walk(walk, canvas);
-        return found;
-    }
+    static std::map<std::string, nlohmann::json> Elements(const std::string& file) { return LoomTest::DumpElements(file); }
     static bool Has(const std::map<std::string, nlohmann::json>& elements, const std::string& path) {
         return elements.contains(path);
     }
