@@ -78,7 +78,7 @@ TEST_F(LevelPackScreens, CardsOpenTheirPanelAndALevelButtonStartsItsLevel) {
     EXPECT_TRUE(cards.contains(std::string(LIST) + "PackCard0/Face/Stroke")) << "the pack in play is ringed";
     EXPECT_TRUE(cards.contains(std::string(LIST) + "PackCard1/Face/Number/Lock")) << "pack 1 is locked";
     EXPECT_FALSE(cards.contains(std::string(LIST) + "PackCard1/Face/Stars")) << "a locked pack hides its stars";
-    EXPECT_EQ(TextOf(cards, "UI/Tabs/LevelPacksTab/Header/HomeStars/Counter"), "1/1422");
+    EXPECT_EQ(TextOf(cards, "UI/Tabs/LevelPacksTab/Header/HomeStars/Counter"), "1/1501");
     EXPECT_FALSE(cards.contains(std::string(PANEL))) << "the panel starts hidden";
 
     const auto panel = Elements(File("panel.json"));

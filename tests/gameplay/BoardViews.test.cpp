@@ -133,7 +133,7 @@ TEST_F(BoardViewsTest, BoardSitsInTheCentreOfTheSafeAreaAndShrinksToFitIt) {
 
 // A board 8 cells wide is wider than the screen at scale 1: it shrinks to the margin, not to the edge.
 TEST_F(BoardViewsTest, AWideBoardKeepsItsMarginFromTheScreenEdges) {
-    Load(4, 21); // a baked board of the 8-column warp set
+    Load(4, 36); // a baked board of the 8-column warp set
     const float margin = GameplaySafeArea::MARGIN_SHARE * 540.0f;
     float left = 1e9f, right = -1e9f;
     for (const auto& [id, view] : Movement().levelView->tiles) {

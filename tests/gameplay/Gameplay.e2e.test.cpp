@@ -197,8 +197,8 @@ TEST_F(GameplayProgram, EmptyCellsAndTheCrossingReadApart) {
     EXPECT_GT(Difference(centre, gap), 0.08f);
 }
 
-// Baked levels of the parameter sets 1 to 4 and 8, and a generated board of set 0 (seeded, so a failure
-// can be replayed).
+// Baked levels of the parameter sets 1 to 4 and 8 to 11, and a generated board of set 0 (seeded, so a
+// failure can be replayed).
 class GeneratedBoards : public GameplayProgram, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(GeneratedBoards, AutoplayWins) {
@@ -207,7 +207,7 @@ TEST_P(GeneratedBoards, AutoplayWins) {
     EXPECT_GT(WinFrame(), 0) << output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sets, GeneratedBoards, ::testing::Values("1:1", "1:4", "2:2", "3:3", "4:1", "4:21", ""),
+INSTANTIATE_TEST_SUITE_P(Sets, GeneratedBoards, ::testing::Values("0:4", "1:1", "1:40", "2:2", "3:3", "4:1", "4:25", "4:36", ""),
                          [](const auto& info) {
                              const std::string level = info.param;
                              return level.empty() ? std::string("generated")

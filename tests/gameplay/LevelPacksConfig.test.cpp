@@ -6,12 +6,15 @@
 #include "framework/config/ConfigModel.h"
 #include "gameplay/ContentFile.h"
 #include "generation/BakedLevelConfig.h"
+#include "generation/LevelDifficulty.h"
 #include "generation/LevelGenerationDriver.h"
 #include "generation/LevelGeneratorParametersJson.h"
 #include "tests/framework/config/ConfigTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <limits>
+#include <map>
 
 using namespace Loomkit::LevelPacks;
 using Json = nlohmann::ordered_json;
@@ -174,6 +177,117 @@ TEST(LevelPacksConfig, ShippedPacksLoadAndEveryBakedSeedRebuilds) {
                                                  "first-star", "first-teleport", "first-undo", "first-warp",
                                                  "teleport-star", "three-colors"}));
     EXPECT_TRUE(config->GetLevel(0, 0)->isTutorial);
+}
+
+struct ShippedLevel {
+    const LevelConfig* entry = nullptr;
+    bool baked = false;
+    std::unique_ptr<LevelModel> level;
+};
+
+// Every level of the shipped packs rebuilt, the level packs in order, then the star pack.
+std::vector<std::vector<ShippedLevel>> RebuildShippedPacks(const LevelPacksConfig& config) {
+    LevelGenerationDriver driver(LevelGeneratorParametersJson::ReadFile(kContent + "generator.json"));
+    std::vector<const LevelPackData*> packs;
+    for (const auto& pack : config.levelPacks)
+        packs.push_back(&pack);
+    packs.push_back(&config.starPack);
+    std::vector<std::vector<ShippedLevel>> rebuilt;
+    Loom::Log::Capture quiet;
+    for (const LevelPackData* pack : packs) {
+        auto& levels = rebuilt.emplace_back();
+        for (std::int32_t levelID = 0; levelID < pack->NumLevels(); ++levelID) {
+            ShippedLevel& shipped = levels.emplace_back();
+            shipped.entry = pack->GetLevel(levelID);
+            if (const auto* baked = dynamic_cast<const BakedLevelConfig*>(shipped.entry)) {
+                shipped.baked = true;
+                shipped.level = driver.GeneratePrebakedLevel(baked->seed, baked->parametersID);
+            } else if (const auto* record = dynamic_cast<const SerializedLevelModel*>(shipped.entry)) {
+                shipped.level = LevelFactory::CreateLevelModel(*record);
+            }
+            if (!shipped.level)
+                ADD_FAILURE() << pack->title << " level " << levelID << " gives no level";
+        }
+    }
+    return rebuilt;
+}
+
+// The packs rise level by level: within each level pack the difficulty of its generated levels
+// never drops by more than the tolerance from one level to the next (the hand-made records that
+// open a pack are lessons, as small as the cell they teach), and the stars a level promises never
+// fall, neither within a pack nor from one pack's generated levels to the next pack's. In the star
+// pack each run of levels of one parameter set rises in the same way.
+TEST(LevelPacksConfig, ShippedPacksRiseLevelByLevel) {
+    const auto config = LevelPacksConfig::ReadFile(kContent + "levelpacks.json");
+    const auto packs = RebuildShippedPacks(*config);
+    std::int32_t previousStars = 0;
+    for (std::size_t packID = 0; packID < packs.size(); ++packID) {
+        const bool starPack = packID + 1 == packs.size();
+        SCOPED_TRACE(starPack ? std::string("the star pack") : "pack " + std::to_string(packID));
+        std::vector<std::vector<std::int32_t>> runs;
+        std::vector<std::int32_t> stars;
+        std::int32_t runSet = -1;
+        for (const ShippedLevel& shipped : packs[packID]) {
+            ASSERT_NE(shipped.level, nullptr);
+            stars.push_back(shipped.entry->stars);
+            if (!shipped.baked)
+                continue;
+            const auto setID = static_cast<const BakedLevelConfig*>(shipped.entry)->parametersID;
+            if (runs.empty() || (starPack && setID != runSet))
+                runs.emplace_back();
+            runSet = setID;
+            runs.back().push_back(LevelDifficulty::Of(*shipped.level).Score());
+        }
+        for (const auto& scores : runs)
+            EXPECT_EQ(CountDrops(scores, RAMP_TOLERANCE_PERCENT), 0) << ::testing::PrintToString(scores);
+        EXPECT_EQ(CountDrops(stars, 0), 0) << ::testing::PrintToString(stars);
+        if (starPack || runs.empty())
+            continue;
+        const auto firstGenerated = static_cast<std::size_t>(
+            std::find_if(packs[packID].begin(), packs[packID].end(), [](const auto& s) { return s.baked; }) -
+            packs[packID].begin());
+        EXPECT_GE(stars[firstGenerated], previousStars) << "the first generated level promises fewer stars than "
+                                                           "the last one of the pack before";
+        previousStars = stars.back();
+    }
+}
+
+// A star level unlocks only once the player has met every kind of special cell it holds: its
+// threshold is above the stars the packs award before the first level with that kind of cell.
+TEST(LevelPacksConfig, StarLevelsUnlockAfterThePlayerHasMetTheirCells) {
+    const auto config = LevelPacksConfig::ReadFile(kContent + "levelpacks.json");
+    const auto packs = RebuildShippedPacks(*config);
+    const TileType kinds[] = {TileType::ForcedColor, TileType::Multilayer, TileType::Teleport, TileType::Warp};
+    const auto Holds = [](const LevelModel& level, TileType kind) {
+        for (const auto& column : level.tiles)
+            for (const auto& tile : column)
+                if (tile && tile->tileType == kind)
+                    return true;
+        return false;
+    };
+    std::map<TileType, std::int32_t> starsBeforeFirst;
+    std::int32_t stars = 0;
+    for (std::size_t packID = 0; packID + 1 < packs.size(); ++packID)
+        for (const ShippedLevel& shipped : packs[packID]) {
+            ASSERT_NE(shipped.level, nullptr);
+            for (const TileType kind : kinds)
+                if (!starsBeforeFirst.contains(kind) && Holds(*shipped.level, kind))
+                    starsBeforeFirst[kind] = stars;
+            stars += shipped.entry->stars;
+        }
+    const auto& starLevels = packs.back();
+    ASSERT_EQ(starLevels.size(), config->starPack.starsToUnlock.size());
+    for (std::size_t levelID = 0; levelID < starLevels.size(); ++levelID) {
+        ASSERT_NE(starLevels[levelID].level, nullptr);
+        for (const TileType kind : kinds) {
+            if (!Holds(*starLevels[levelID].level, kind))
+                continue;
+            ASSERT_TRUE(starsBeforeFirst.contains(kind)) << "star level " << levelID << " holds a cell no pack shows";
+            EXPECT_GT(config->starPack.starsToUnlock[levelID], starsBeforeFirst[kind])
+                << "star level " << levelID << " unlocks before the player meets its tile type "
+                << static_cast<int>(kind);
+        }
+    }
 }
 
 // The configuration loader reads the packs from levels/levelpacks.json once the class is registered;

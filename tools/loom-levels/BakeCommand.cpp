@@ -1,10 +1,12 @@
-#include "engine/base/JsonInput.h"
 #include "engine/base/Log.h"
+#include "generation/LevelDifficulty.h"
 #include "generation/LevelGenerationDriver.h"
 #include "tools/loom-levels/Commands.h"
 #include "tools/loom-levels/GeneratorCommandLine.h"
 #include "tools/loom-levels/LevelShape.h"
+#include "tools/loom-levels/PacksFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,17 +24,17 @@ constexpr const char* kHelp =
     "in order and then the star pack: each entry keeps its parameter set and gets the level of the\n"
     "next level number of that set (set S counts from 1000 x (S + 1), entry after entry), skipping\n"
     "level numbers whose level has fewer colours than the set draws at least (minColors) or that run\n"
-    "out of seeds. The entry's \"seed\" and \"stars\" are set from that level; nothing else changes.\n"
+    "out of seeds. The entry's \"seed\" and \"stars\" are set from that level.\n\n"
+    "Then each pack's baked entries are put in rising order: by the stars they promise, then by their\n"
+    "difficulty score (see 'loom-levels ramp --help'); ties keep the order the levels were found in.\n"
+    "Records and tutorial entries keep their places. In the star pack, whose thresholds belong to the\n"
+    "kind of level at each place, every run of entries of one set keeps its place and is ordered alone.\n\n"
     "The file is written back (or to --out FILE) with one entry per line, so the same input always\n"
     "gives the same file and a rebake shows as a small diff. A progress bar goes to standard error\n"
     "when it is a terminal, then a summary.\n\n"
     "Exit codes: 0 done, 1 some entry found no level within 100000 level numbers (the file is not\n"
     "written), 2 the command line or a file is wrong.\n";
 
-using Json = Loom::JsonInput::Json;
-
-// The packs file is authored content of a few hundred kilobytes.
-constexpr std::uintmax_t kMaxPacksBytes = 16u << 20;
 constexpr std::int32_t kMaxLevelNumbersPerEntry = 100000;
 
 struct BakeFigures {
@@ -43,16 +45,11 @@ struct BakeFigures {
     std::int32_t exhausted = 0;
 };
 
-// The entries of one pack that are baked levels, in order.
-std::vector<Json*> BakedEntries(Json& pack, const std::string& path) {
-    if (!pack.is_object() || !pack.contains("levels") || !pack["levels"].is_array())
-        throw Loom::JsonInputError(path + ": expected a pack object with a \"levels\" list");
-    std::vector<Json*> entries;
-    for (Json& entry : pack["levels"])
-        if (entry.is_object() && entry.value("kind", "") == "baked")
-            entries.push_back(&entry);
-    return entries;
-}
+// A baked entry of a pack with what the baker found for it.
+struct FoundEntry {
+    Json entry;
+    LevelDifficulty difficulty;
+};
 
 void ShowProgress(std::int32_t done, std::int32_t total) {
     constexpr int kWidth = 30;
@@ -63,70 +60,49 @@ void ShowProgress(std::int32_t done, std::int32_t total) {
         std::fprintf(stderr, "\n");
 }
 
-// Compact JSON as the packs file stores an entry: ASCII only, keys in their order.
-std::string Compact(const Json& value) {
-    return value.dump(-1, ' ', true);
+// Puts a group of baked entries into their rising order. The group is first put in the order the
+// baker finds its levels in (by set, then by seed, which follows the level number), so that the
+// result depends only on which levels the group holds, not on the order the file had them in.
+void OrderGroup(std::vector<FoundEntry>& group) {
+    std::stable_sort(group.begin(), group.end(), [](const FoundEntry& a, const FoundEntry& b) {
+        return std::pair(a.entry["parametersID"].get<std::int32_t>(), a.entry["seed"].get<std::int32_t>()) <
+               std::pair(b.entry["parametersID"].get<std::int32_t>(), b.entry["seed"].get<std::int32_t>());
+    });
+    std::vector<LevelDifficulty> difficulties;
+    for (const FoundEntry& found : group)
+        difficulties.push_back(found.difficulty);
+    std::vector<FoundEntry> ordered;
+    for (std::size_t index : RisingOrder(difficulties))
+        ordered.push_back(std::move(group[index]));
+    group = std::move(ordered);
 }
 
-// A pack's own members as the file has always written them: a space after each ',' and ':'.
-std::string Spaced(const Json& value) {
-    if (value.is_array()) {
-        std::string out = "[";
-        for (std::size_t i = 0; i < value.size(); ++i)
-            out += (i ? ", " : "") + Spaced(value[i]);
-        return out + "]";
-    }
-    if (value.is_object()) {
-        std::string out = "{";
-        bool first = true;
-        for (const auto& [key, member] : value.items()) {
-            out += (first ? "" : ", ") + Compact(Json(key)) + ": " + Spaced(member);
-            first = false;
-        }
-        return out + "}";
-    }
-    return Compact(value);
+// Tutorial entries are placed by hand, like records.
+bool IsOrdered(const Json& entry) {
+    return IsBakedEntry(entry) && !entry.value("isTutorial", false);
 }
 
-// One pack: its members on one line in their order, the "levels" list one entry a line.
-void WritePack(std::string& out, const Json& pack, const std::string& indent, const std::string& prefix) {
-    out += indent + prefix + "{";
-    bool first = true;
-    for (const auto& [key, value] : pack.items()) {
-        out += (first ? "" : ", ") + Compact(Json(key)) + ": ";
-        first = false;
-        if (key != "levels" || !value.is_array()) {
-            out += Spaced(value);
-            continue;
-        }
-        out += "[\n";
-        for (std::size_t i = 0; i < value.size(); ++i)
-            out += indent + "  " + Compact(value[i]) + (i + 1 < value.size() ? ",\n" : "\n");
-        out += indent + "]";
+// Orders the baked entries of one pack; every other entry keeps its place and the baked entries
+// fill the places baked entries had. A level pack orders all of its baked entries together. The
+// star pack unlocks its levels by stars, each threshold chosen for the kind of level at its place,
+// so there each run of entries of one set keeps its place and is ordered on its own.
+void OrderPack(const PackInFile& pack, std::vector<FoundEntry> found) {
+    std::vector<std::size_t> places;
+    for (std::size_t i = 0; i < pack.levels->size(); ++i)
+        if (IsOrdered((*pack.levels)[i]))
+            places.push_back(i);
+    std::size_t begin = 0;
+    while (begin < found.size()) {
+        std::size_t end = pack.isStarPack ? begin + 1 : found.size();
+        while (end < found.size() && found[end].entry["parametersID"] == found[begin].entry["parametersID"])
+            ++end;
+        std::vector<FoundEntry> group(std::make_move_iterator(found.begin() + static_cast<std::ptrdiff_t>(begin)),
+                                      std::make_move_iterator(found.begin() + static_cast<std::ptrdiff_t>(end)));
+        OrderGroup(group);
+        for (std::size_t i = 0; i < group.size(); ++i)
+            (*pack.levels)[places[begin + i]] = std::move(group[i].entry);
+        begin = end;
     }
-    out += "}";
-}
-
-std::string PacksText(const Json& config) {
-    std::string out = "{\n";
-    bool first = true;
-    for (const auto& [key, value] : config.items()) {
-        out += first ? "" : ",\n";
-        first = false;
-        if (key == "levelPacks" && value.is_array()) {
-            out += "  \"levelPacks\": [\n";
-            for (std::size_t i = 0; i < value.size(); ++i) {
-                WritePack(out, value[i], "    ", "");
-                out += i + 1 < value.size() ? ",\n" : "\n";
-            }
-            out += "  ]";
-        } else if (key == "starPack" && value.is_object()) {
-            WritePack(out, value, "  ", "\"starPack\": ");
-        } else {
-            out += "  " + Compact(Json(key)) + ": " + Spaced(value);
-        }
-    }
-    return out + "\n}\n";
 }
 
 } // namespace
@@ -141,74 +117,78 @@ int RunBake(const Arguments& args) {
     const std::filesystem::path packsPath = options.Text("packs");
     const std::filesystem::path outPath = options.Has("out") ? std::filesystem::path(options.Text("out")) : packsPath;
 
-    Json config;
-    std::vector<Json*> entries;
+    PacksFile file;
     try {
-        config = Loom::JsonInput::ReadFile(packsPath, kMaxPacksBytes);
-        if (!config.is_object() || !config.contains("levelPacks") || !config["levelPacks"].is_array())
-            throw Loom::JsonInputError(packsPath.string() + ": $: expected an object with a \"levelPacks\" list");
-        for (std::size_t i = 0; i < config["levelPacks"].size(); ++i)
-            for (Json* entry : BakedEntries(config["levelPacks"][i],
-                                            packsPath.string() + ": $.levelPacks[" + std::to_string(i) + "]"))
-                entries.push_back(entry);
-        if (config.contains("starPack"))
-            for (Json* entry : BakedEntries(config["starPack"], packsPath.string() + ": $.starPack"))
-                entries.push_back(entry);
-        for (Json* entry : entries)
-            if (!entry->contains("parametersID") || !(*entry)["parametersID"].is_number_integer())
-                throw Loom::JsonInputError(packsPath.string() + ": a baked entry without an integer parametersID: " +
-                                           Loom::JsonInput::Quote(*entry));
+        file = PacksFile::Read(packsPath);
     } catch (const Loom::JsonInputError& error) {
         std::cerr << "loom-levels bake: " << error.what() << "\n";
         return kExitUnreadable;
     }
+    std::int32_t total = 0;
+    for (const PackInFile& pack : file.packs)
+        total += static_cast<std::int32_t>(std::count_if(pack.levels->begin(), pack.levels->end(), IsBakedEntry));
 
     LevelGenerationDriver driver(sets);
     const bool terminal = isatty(STDERR_FILENO) == 1;
     BakeFigures figures;
     // Level numbers per parameter set start far apart so that packs never share a level.
     std::map<std::int32_t, std::int32_t> nextLevel;
-    for (Json* entry : entries) {
-        const auto setID = (*entry)["parametersID"].get<std::int32_t>();
-        const LevelGeneratorParameters& set = driver.GetParameters(setID);
-        std::int32_t& levelNumber = nextLevel.try_emplace(setID, 1000 * (setID + 1)).first->second;
-        bool baked = false;
-        for (std::int32_t tries = 0; tries < kMaxLevelNumbersPerEntry && !baked; ++tries) {
-            std::optional<GeneratedLevel> found;
-            {
-                Loom::Log::Capture quiet;
-                found = driver.GenerateLevelNow(levelNumber++, setID);
-            }
-            ++figures.levelNumbers;
-            if (!found) {
-                ++figures.exhausted;
+    for (const PackInFile& pack : file.packs) {
+        std::vector<FoundEntry> found;
+        std::vector<Json> tutorials;
+        for (const Json& entry : *pack.levels) {
+            if (!IsBakedEntry(entry))
                 continue;
+            const auto setID = entry["parametersID"].get<std::int32_t>();
+            const LevelGeneratorParameters& set = driver.GetParameters(setID);
+            std::int32_t& levelNumber = nextLevel.try_emplace(setID, 1000 * (setID + 1)).first->second;
+            bool baked = false;
+            for (std::int32_t tries = 0; tries < kMaxLevelNumbersPerEntry && !baked; ++tries) {
+                std::optional<GeneratedLevel> level;
+                {
+                    Loom::Log::Capture quiet;
+                    level = driver.GenerateLevelNow(levelNumber++, setID);
+                }
+                ++figures.levelNumbers;
+                if (!level) {
+                    ++figures.exhausted;
+                    continue;
+                }
+                if (LevelShape::Of(*level->level).FallsShortOf(set)) {
+                    ++figures.shortLevels;
+                    continue;
+                }
+                Json filled = entry;
+                filled["seed"] = level->seed;
+                filled["stars"] = static_cast<std::int32_t>(level->level->starTiles.size());
+                if (IsOrdered(filled))
+                    found.push_back({std::move(filled), LevelDifficulty::Of(*level->level)});
+                else
+                    tutorials.push_back(std::move(filled));
+                baked = true;
             }
-            if (LevelShape::Of(*found->level).FallsShortOf(set)) {
-                ++figures.shortLevels;
-                continue;
+            if (!baked) {
+                if (terminal)
+                    std::fprintf(stderr, "\n");
+                std::cerr << "loom-levels bake: no level of parameter set " << setID << " with at least "
+                          << set.minColors << " colours in " << kMaxLevelNumbersPerEntry << " level numbers; "
+                          << outPath.string() << " is not written\n";
+                return kExitNotWinnable;
             }
-            const auto stars = static_cast<std::int32_t>(found->level->starTiles.size());
-            figures.changed +=
-                entry->value("seed", Json()) != Json(found->seed) || entry->value("stars", Json()) != Json(stars);
-            (*entry)["seed"] = found->seed;
-            (*entry)["stars"] = stars;
-            baked = true;
-        }
-        if (!baked) {
+            ++figures.entries;
             if (terminal)
-                std::fprintf(stderr, "\n");
-            std::cerr << "loom-levels bake: no level of parameter set " << setID << " with at least " << set.minColors
-                      << " colours in " << kMaxLevelNumbersPerEntry << " level numbers; " << outPath.string()
-                      << " is not written\n";
-            return kExitNotWinnable;
+                ShowProgress(figures.entries, total);
         }
-        ++figures.entries;
-        if (terminal)
-            ShowProgress(figures.entries, static_cast<std::int32_t>(entries.size()));
+        const Json before = *pack.levels;
+        for (std::size_t i = 0, next = 0; i < pack.levels->size(); ++i)
+            if (IsBakedEntry((*pack.levels)[i]) && !IsOrdered((*pack.levels)[i]))
+                (*pack.levels)[i] = std::move(tutorials[next++]);
+        OrderPack(pack, std::move(found));
+        for (std::size_t i = 0; i < before.size(); ++i)
+            figures.changed += before[i] != (*pack.levels)[i];
     }
 
-    const std::string text = PacksText(config);
+    const std::string text = file.Text();
     const std::filesystem::path temporary = outPath.string() + ".baking";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

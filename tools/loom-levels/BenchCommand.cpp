@@ -1,4 +1,5 @@
 #include "engine/base/Log.h"
+#include "generation/LevelDifficulty.h"
 #include "generation/LevelGenerationDriver.h"
 #include "tools/loom-levels/Commands.h"
 #include "tools/loom-levels/GeneratorCommandLine.h"
@@ -20,8 +21,9 @@ constexpr const char* kHelp =
     "set of FILE, or only with set ID, and prints per set: attempts per second, accepted levels per\n"
     "second, the acceptance rate, the mean and the largest number of seeds per accepted level, how\n"
     "many level numbers exhausted their seeds, what the accepted levels realise (colours with a path\n"
-    "and path lengths in cells, mean and minimum, and how many levels have fewer colours than the\n"
-    "set draws at least), and how many attempts each check refused. Progress goes to standard error.\n\n"
+    "and path lengths in cells, mean and minimum, how many levels have fewer colours than the set\n"
+    "draws at least, and the difficulty score of 'loom-levels ramp': mean, lowest, highest), and how\n"
+    "many attempts each check refused. Progress goes to standard error.\n\n"
     "Exit codes: 0 done, 2 the command line or the parameter file is wrong.\n";
 
 struct SetFigures {
@@ -33,6 +35,9 @@ struct SetFigures {
     // What the accepted levels realise.
     std::int64_t colours = 0, paths = 0, pathCells = 0, shortOfTheSet = 0;
     std::int32_t fewestColours = 0, shortestPath = 0;
+    // Difficulty scores of the accepted levels.
+    std::int64_t scores = 0;
+    std::int32_t lowestScore = 0, highestScore = 0;
     double seconds = 0.0;
     // Refused attempts per check, in the generator's order.
     std::map<std::int32_t, std::int64_t> refusals;
@@ -56,6 +61,10 @@ SetFigures BenchSet(LevelGenerator& generator, const LevelGeneratorParameters& s
             figures.shortOfTheSet += shape.FallsShortOf(set);
             figures.fewestColours = first ? shape.colours : std::min(figures.fewestColours, shape.colours);
             figures.shortestPath = first ? shape.shortestPath : std::min(figures.shortestPath, shape.shortestPath);
+            const std::int32_t score = LevelDifficulty::Of(*search.level).Score();
+            figures.scores += score;
+            figures.lowestScore = first ? score : std::min(figures.lowestScore, score);
+            figures.highestScore = first ? score : std::max(figures.highestScore, score);
         } else
             ++figures.exhausted;
         figures.attempts += search.iteration;
@@ -103,6 +112,9 @@ void PrintFigures(const LevelGenerator& generator, const LevelGeneratorParameter
                     figures.shortestPath);
         std::printf("  levels short of the set    %lld (fewer than %d colours)\n",
                     static_cast<long long>(figures.shortOfTheSet), set.minColors);
+        std::printf("  difficulty score           mean %.1f, lowest %d, highest %d\n",
+                    static_cast<double>(figures.scores) / static_cast<double>(figures.accepted), figures.lowestScore,
+                    figures.highestScore);
     }
     std::printf("  level numbers without a level %lld (of %d seeds each)\n", static_cast<long long>(figures.exhausted),
                 set.maxSeedPerLevel);

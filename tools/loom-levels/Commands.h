@@ -23,6 +23,7 @@ int RunGenerate(const Arguments& args);
 int RunPrebaked(const Arguments& args);
 int RunBench(const Arguments& args);
 int RunBake(const Arguments& args);
+int RunRamp(const Arguments& args);
 
 // True when the arguments ask for the command's help.
 bool WantsHelp(const Arguments& args);

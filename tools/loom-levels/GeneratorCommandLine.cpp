@@ -21,6 +21,11 @@ std::optional<int> GeneratorOptions::Parse(const Arguments& args) {
         }
         if (name.rfind("--", 0) != 0 || std::find(known.begin(), known.end(), name.substr(2)) == known.end())
             return UsageError(command, "unknown argument '" + args[i] + "'");
+        const bool flag = std::find(flags.begin(), flags.end(), name.substr(2)) != flags.end();
+        if (flag && value)
+            return UsageError(command, name + " takes no value");
+        if (flag)
+            value = "";
         if (!value) {
             if (i + 1 >= args.size())
                 return UsageError(command, "missing value after " + name);

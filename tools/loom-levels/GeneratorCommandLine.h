@@ -13,12 +13,12 @@
 // Command-line pieces shared by the generator's subcommands (generate, prebaked, bench).
 namespace LoomLevels {
 
-// "--name value" or "--name=value" options. Parse reports an unknown or repeated option, or one
-// without a value.
+// "--name value" or "--name=value" options, and "--name" flags that take no value. Parse reports
+// an unknown or repeated option, an option without a value or a flag given one.
 class GeneratorOptions {
 public:
-    GeneratorOptions(std::string command, std::vector<std::string> known)
-        : command(std::move(command)), known(std::move(known)) {}
+    GeneratorOptions(std::string command, std::vector<std::string> known, std::vector<std::string> flags = {})
+        : command(std::move(command)), known(std::move(known)), flags(std::move(flags)) {}
 
     // Returns an exit code to stop with (after printing the problem), or nothing.
     std::optional<int> Parse(const Arguments& args);
@@ -39,6 +39,7 @@ public:
 
 private:
     std::vector<std::string> known;
+    std::vector<std::string> flags;
     std::map<std::string, std::string> values;
 };
 

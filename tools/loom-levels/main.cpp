@@ -22,6 +22,7 @@ constexpr Command kCommands[] = {
     {"prebaked", "rebuild the level of a baked seed", LoomLevels::RunPrebaked},
     {"bench", "measure the generator per parameter set: speed, acceptance, refusals", LoomLevels::RunBench},
     {"bake", "find the seeds of the level packs' baked entries and write the packs file back", LoomLevels::RunBake},
+    {"ramp", "show how the level packs rise: a difficulty score per level, drops, steps", LoomLevels::RunRamp},
 };
 
 void PrintHelp(std::ostream& out) {

@@ -1,6 +1,8 @@
 #include "ToolRun.h"
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -79,6 +81,104 @@ TEST(LoomLevelsBake, FillsEveryBakedEntryWithALevelThatRealisesItsSetAndIsStable
     ASSERT_EQ(again.exitCode, 0) << again.err;
     EXPECT_THAT(again.out, HasSubstr("(0 changed)"));
     EXPECT_EQ(Slurp(packs), baked) << "the same input gives the same file";
+}
+
+// A pack of a hand-made record, baked entries of two sets of one star count (set 0's 5 x 5 boards
+// and set 9's easier 4 x 4 ones) and a baked tutorial; a star pack of a run of set 2 and a run of set 0.
+std::string RisingPacks(const std::vector<int>& packSets) {
+    std::ifstream in(std::string(LOOM_SOURCE_DIR) + "/content/levels/samples/first-warp.json");
+    Json record = Json::parse(in);
+    Json config = {{"levelPacks", Json::array()}};
+    Json levels = Json::array({Json{{"kind", "record"}}});
+    for (const auto& [key, value] : record.items())
+        levels[0][key] = value;
+    for (const int set : packSets)
+        levels.push_back({{"kind", "baked"}, {"seed", 0}, {"parametersID", set}, {"stars", 0}, {"isTutorial", false}});
+    levels.push_back({{"kind", "baked"}, {"seed", 0}, {"parametersID", 0}, {"stars", 0}, {"isTutorial", true}});
+    config["levelPacks"].push_back({{"title", "Rising"}, {"levels", levels}});
+    Json starLevels = Json::array();
+    for (const int set : {2, 2, 0, 0})
+        starLevels.push_back({{"kind", "baked"}, {"seed", 0}, {"parametersID", set}, {"stars", 0}, {"isTutorial", false}});
+    config["starPack"] = {{"title", "Stars"}, {"starsToUnlock", {1, 2, 3, 4}}, {"levels", starLevels}};
+    return config.dump();
+}
+
+// The scores `ramp --levels` lists for one pack ("pack 0" or "star").
+std::vector<int> RampScores(const std::string& out, const std::string& pack) {
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.rfind(pack + " ", 0) == 0 && std::getline(lines, line)) {
+            std::istringstream numbers(line);
+            std::vector<int> scores;
+            for (int score = 0; numbers >> score;)
+                scores.push_back(score);
+            return scores;
+        }
+    return {};
+}
+
+TEST(LoomLevelsBake, OrdersEachPacksGeneratedLevelsToRiseAndKeepsRecordsTutorialsAndStarRuns) {
+    const ToolRun::TempDir dir;
+    const auto hardFirst = dir.Write("hard-first.json", RisingPacks({0, 0, 0, 9, 9, 9}));
+    const auto easyFirst = dir.Write("easy-first.json", RisingPacks({9, 0, 9, 0, 9, 0}));
+    for (const auto& packs : {hardFirst, easyFirst}) {
+        const auto baked = RunTool({"bake", "--params", kParams, "--packs", packs.string()});
+        ASSERT_EQ(baked.exitCode, 0) << baked.err;
+    }
+    EXPECT_EQ(Slurp(hardFirst), Slurp(easyFirst)) << "the order depends only on the levels a pack holds";
+
+    const Json config = Json::parse(Slurp(hardFirst));
+    const Json& levels = config.at("levelPacks").at(0).at("levels");
+    EXPECT_EQ(levels.at(0).at("kind"), "record");
+    EXPECT_EQ(levels.at(7).at("isTutorial"), true) << "a tutorial keeps its place";
+    std::vector<int> sets;
+    for (std::size_t i = 1; i < 7; ++i)
+        sets.push_back(levels.at(i).at("parametersID").get<int>());
+    EXPECT_NE(sets, (std::vector<int>{0, 0, 0, 9, 9, 9})) << "the easier set's levels come first";
+    std::vector<int> starSets;
+    for (const Json& entry : config.at("starPack").at("levels"))
+        starSets.push_back(entry.at("parametersID").get<int>());
+    EXPECT_EQ(starSets, (std::vector<int>{2, 2, 0, 0})) << "the star pack's runs keep their places";
+
+    const auto ramp = RunTool({"ramp", "--params", kParams, "--packs", hardFirst.string(), "--levels"});
+    ASSERT_EQ(ramp.exitCode, 0) << ramp.err;
+    const std::vector<int> scores = RampScores(ramp.out, "pack 0");
+    ASSERT_EQ(scores.size(), 8u) << ramp.out;
+    EXPECT_TRUE(std::is_sorted(scores.begin() + 1, scores.end() - 1)) << ramp.out;
+    const std::vector<int> star = RampScores(ramp.out, "star");
+    ASSERT_EQ(star.size(), 4u) << ramp.out;
+    EXPECT_LE(star[0], star[1]);
+    EXPECT_LE(star[2], star[3]);
+
+    const auto again = RunTool({"bake", "--params", kParams, "--packs", hardFirst.string()});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_THAT(again.out, HasSubstr("(0 changed)"));
+}
+
+// ramp: one line per pack with the score's ends, its drops and the stars; an entry that gives no
+// level is counted and fails the run.
+TEST(LoomLevelsRamp, SummarisesEachPackAndFailsOnAnEntryWithoutALevel) {
+    const ToolRun::TempDir dir;
+    const auto shipped = RunTool({"ramp", "--params", kParams, "--packs", kPacks});
+    ASSERT_EQ(shipped.exitCode, 0) << shipped.err;
+    EXPECT_THAT(shipped.out, HasSubstr("pack 0   \"First Threads\"     80 levels  score  14 -> "));
+    std::istringstream lines(shipped.out);
+    std::int32_t rising = 0;
+    for (std::string line; std::getline(lines, line);)
+        rising += line.rfind("pack ", 0) == 0 && line.find(",  0 drops over 10%") != std::string::npos;
+    EXPECT_EQ(rising, 8) << shipped.out;
+
+    const auto packs = dir.Write("p.json", R"({"levelPacks": [{"title": "Broken", "levels": [
+        {"kind":"baked","seed":25,"parametersID":0,"stars":1,"isTutorial":false},
+        {"kind":"record","name":"no board"}]}]})");
+    const auto broken = RunTool({"ramp", "--params", kParams, "--packs", packs.string(), "--tolerance", "0"});
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_THAT(broken.out, HasSubstr(" 1 levels (1 without a level)  score  37 ->  37 ( 37.. 37)"));
+    EXPECT_THAT(broken.out, HasSubstr("drops over 0%"));
+    EXPECT_THAT(broken.err, HasSubstr("entries without a level: 1"));
+    EXPECT_EQ(RunTool({"ramp", "--params", kParams, "--packs", packs.string(), "--levels=yes"}).exitCode, 2);
+    EXPECT_EQ(RunTool({"ramp", "--params", kParams, "--packs", packs.string(), "--tolerance", "101"}).exitCode, 2);
 }
 
 // The shipped packs are baked: baking a copy changes nothing, byte for byte.
