@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SvgImage.h"
 #include "engine/ui/Text.h"
@@ -90,11 +91,15 @@ void GameplayHud(SceneObject& tab) {
     nameText.raycastTarget = false;
     name.AddComponent<HUD::LevelNumberView>().text = &nameText;
 
+    // The row lays out only the symbols the level shows, so one or two stars sit in the middle too.
     SceneObject& stars = Element("Stars", hud);
     RectOf(stars).Place({0.5f, 1.0f}, {180.0f, 48.0f}, {0.0f, -112.0f});
+    auto& row = stars.AddComponent<HorizontalLayoutGroup>();
+    row.spacing = 12.0f;
+    row.childAlignment = ChildAlignment::MiddleCenter;
     for (int i = 0; i < 3; ++i) {
         SceneObject& star = Element("Star" + std::to_string(i + 1), stars);
-        RectOf(star).Place({0.5f, 0.5f}, {44.0f, 44.0f}, {(i - 1) * 56.0f, 0.0f});
+        RectOf(star).Place({0.5f, 0.5f}, {44.0f, 44.0f});
         auto& symbol = star.AddComponent<HUD::GameplayStar>();
         symbol.inactiveColor = Color(1.0f, 1.0f, 1.0f, 0.22f);
         symbol.activeColor = ACCENT;

@@ -41,6 +41,8 @@ Loom::Routine GameplayModel::LoadGameplayCor() {
     if (Loom::Scene* gameplay = Loom::SceneManager::GetSceneByName(GAMEPLAY_SCENE))
         Loom::SceneManager::SetActiveScene(*gameplay);
     co_await Loom::EndOfFrame();
+    Loom::Log::Info("[Gameplay] Level " + currentLevel().ToString() + " loaded at frame " +
+                    std::to_string(Loom::FrameLoop::Main().FrameCount()));
     gameplayLoaded->Dispatch(currentLevel());
     hideAsyncLoader->Dispatch();
 }

@@ -16,11 +16,13 @@
 #include "framework/ui/IntCounter.h"
 #include "framework/ui/RomanInt.h"
 #include "framework/windows/CloseWindowButton.h"
+#include "progression/levelpacks/CloudSaveLoadedWindow.h"
 #include "progression/levelpackscreens/LevelButton.h"
 #include "progression/levelpackscreens/LevelPackCard.h"
 #include "progression/levelpackscreens/LevelPackFactories.h"
 #include "progression/levelpackscreens/LevelPackLocked.h"
 #include "progression/levelpackscreens/LevelPackViews.h"
+#include "progression/levelpackscreens/LevelPackWindowTexts.h"
 
 #include <string>
 
@@ -355,42 +357,64 @@ void BuildFactories(SceneObject& tab) {
     levelFactory.prewarmCount = LevelPackScreenBuilder::LEVEL_BUTTON_PREWARM;
 }
 
-// A locked window's body: a rounded panel with a title, a line and an OK button.
-void LockedWindowBody(SceneObject& root, Image*& background, Text*& line, const std::string& title,
-                      const std::string& text) {
-    RectOf(root).Place({0.5f, 0.5f}, {460.0f, 420.0f});
+// A window of the level packs tab: a rounded panel under a coloured band with an icon, then a
+// title and a line. The band is `background`; `body` holds the rest from the band's foot down.
+struct WindowParts {
+    Image* background = nullptr;
+    Text* note = nullptr;
+};
+
+WindowParts WindowBody(SceneObject& root, float height, const std::string& icon, const char* title, const char* note) {
+    constexpr float WIDTH = 460.0f, BAND = 130.0f, RADIUS = 36.0f;
+    RectOf(root).Place({0.5f, 0.5f}, {WIDTH, height});
     root.AddComponent<CanvasGroup>();
-    Fill(root, PANEL, 36.0f).raycastTarget = true;
+    Fill(root, PANEL, RADIUS).raycastTarget = true;
+    WindowParts parts;
+    // The band reaches under the body, which hides its lower rounded corners: a straight foot.
     SceneObject& band = Element("Background", root);
     auto& bandRect = RectOf(band);
     bandRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     bandRect.SetPivot({0.5f, 1.0f});
-    bandRect.SetSizeDelta({0.0f, 130.0f});
-    background = &Fill(band, Color::White(), 36.0f);
+    bandRect.SetSizeDelta({0.0f, BAND + RADIUS});
+    parts.background = &Fill(band, Color::White(), RADIUS);
     SceneObject& shade = Element("Shade", band);
     RectOf(shade).Stretch();
-    Fill(shade, Color::Black().WithAlpha(0.25f), 36.0f);
-    SceneObject& icon = Element("Lock", band);
-    RectOf(icon).Place({0.5f, 0.5f}, {64.0f, 64.0f});
-    IconImage(icon, "lock", TEXT);
+    Fill(shade, Color::Black().WithAlpha(0.25f), RADIUS);
+    SceneObject& body = Element("Body", root);
+    StretchInset(RectOf(body), 0.0f, RADIUS, 0.0f, BAND);
+    Fill(body, PANEL);
+    SceneObject& iconObject = Element("Icon", root);
+    RectOf(iconObject).Place({0.5f, 1.0f}, {64.0f, 64.0f}, {0.0f, -(BAND - 64.0f) * 0.5f});
+    IconImage(iconObject, icon, TEXT);
     SceneObject& heading = Element("Title", root);
     RectOf(heading).Place({0.5f, 1.0f}, {400.0f, 56.0f}, {0.0f, -148.0f});
     Label(heading, title, UiFont::DisplayBold, 38.0f, TEXT);
-    SceneObject& note = Element("Note", root);
-    RectOf(note).Place({0.5f, 1.0f}, {400.0f, 84.0f}, {0.0f, -214.0f});
-    line = &note.AddComponent<Text>(text, UiFont::Body, 27.0f);
-    line->SetAlignment(Text::HAlign::Center, Text::VAlign::Middle);
-    line->SetWrap(true);
-    line->SetColor(MUTED_TEXT);
-    line->raycastTarget = false;
-    SceneObject& ok = Element("OkButton", root);
-    RectOf(ok).Place({0.5f, 0.0f}, {240.0f, 72.0f}, {0.0f, 36.0f});
-    Fill(ok, Color(76 / 255.0f, 208 / 255.0f, 138 / 255.0f, 1.0f), 36.0f).raycastTarget = true;
-    SceneObject& caption = Element("Caption", ok);
-    RectOf(caption).Stretch();
-    Label(caption, "OK", UiFont::DisplayBold, 32.0f, Color(20 / 255.0f, 22 / 255.0f, 36 / 255.0f, 1.0f));
-    ok.AddComponent<Windows::CloseWindowButton>();
+    SceneObject& line = Element("Note", root);
+    RectOf(line).Place({0.5f, 1.0f}, {400.0f, 84.0f}, {0.0f, -210.0f});
+    parts.note = &line.AddComponent<Text>(note, UiFont::Body, 27.0f);
+    parts.note->SetAlignment(Text::HAlign::Center, Text::VAlign::Middle);
+    parts.note->SetWrap(true);
+    parts.note->SetColor(MUTED_TEXT);
+    parts.note->raycastTarget = false;
+    return parts;
 }
+
+// A rounded button with its caption, `bottom` above the window's lower edge.
+SceneObject& WindowButton(SceneObject& root, const std::string& name, const char* caption, Color color,
+                          Color captionColor, float width, float bottom) {
+    SceneObject& button = Element(name, root);
+    RectOf(button).Place({0.5f, 0.0f}, {width, 72.0f}, {0.0f, bottom});
+    Fill(button, color, 36.0f).raycastTarget = true;
+    SceneObject& label = Element("Caption", button);
+    RectOf(label).Stretch();
+    Label(label, caption, UiFont::DisplayBold, 32.0f, captionColor);
+    return button;
+}
+
+constexpr Color CONFIRM = Color(76 / 255.0f, 208 / 255.0f, 138 / 255.0f, 1.0f);
+constexpr Color DARK_TEXT = Color(20 / 255.0f, 22 / 255.0f, 36 / 255.0f, 1.0f);
+// The cloud window's band: a sky blue.
+constexpr Color CLOUD_COLOR = Color(64 / 255.0f, 140 / 255.0f, 230 / 255.0f, 1.0f);
 
 } // namespace
 
@@ -404,28 +428,44 @@ void LevelPackScreenBuilder::Build(SceneObject& tab) {
 std::vector<Windows::WindowTemplate> LevelPackScreenBuilder::WindowTemplates() {
     using namespace Loomkit::LevelPackLocked;
     return {
-        Windows::WindowTemplate::Of<LevelPackLockedWindow>(Template(
-            "LevelPackLockedWindow",
-            [](SceneObject& root) {
-                Image* background = nullptr;
-                Text* line = nullptr;
-                LockedWindowBody(root, background, line, "Pack locked", "Finish the pack before it to open this one.");
-                auto& window = root.AddComponent<LevelPackLockedWindow>();
-                window.hideOnFadeClick = true;
-                window.background = background;
-            })),
-        Windows::WindowTemplate::Of<StarPackLockedWindow>(Template("StarPackLockedWindow",
-                                                                   [](SceneObject& root) {
-                                                                       Image* background = nullptr;
-                                                                       Text* line = nullptr;
-                                                                       LockedWindowBody(root, background, line,
-                                                                                        "Collect more stars", "");
-                                                                       background->SetColor(GOLD);
-                                                                       auto& window =
-                                                                           root.AddComponent<StarPackLockedWindow>();
-                                                                       window.hideOnFadeClick = true;
-                                                                       window.counterText = line;
-                                                                   })),
+        Windows::WindowTemplate::Of<LevelPackLockedWindow>(
+            Template("LevelPackLockedWindow",
+                     [](SceneObject& root) {
+                         using Texts = WindowTexts::LevelPackLocked;
+                         const WindowParts parts = WindowBody(root, 420.0f, "lock", Texts::TITLE, Texts::NOTE);
+                         WindowButton(root, "OkButton", Texts::OK, CONFIRM, DARK_TEXT, 240.0f, 36.0f)
+                             .AddComponent<Windows::CloseWindowButton>();
+                         auto& window = root.AddComponent<LevelPackLockedWindow>();
+                         window.hideOnFadeClick = true;
+                         window.background = parts.background;
+                     })),
+        Windows::WindowTemplate::Of<StarPackLockedWindow>(
+            Template("StarPackLockedWindow",
+                     [](SceneObject& root) {
+                         using Texts = WindowTexts::StarPackLocked;
+                         const WindowParts parts = WindowBody(root, 480.0f, "star", Texts::TITLE, Texts::NOTE);
+                         parts.background->SetColor(GOLD);
+                         SceneObject& counter = Element("Counter", root);
+                         RectOf(counter).Place({0.5f, 1.0f}, {400.0f, 52.0f}, {0.0f, -300.0f});
+                         Text& counterText = Label(counter, "", UiFont::DisplayBold, 40.0f, GOLD);
+                         WindowButton(root, "OkButton", Texts::OK, CONFIRM, DARK_TEXT, 240.0f, 36.0f)
+                             .AddComponent<Windows::CloseWindowButton>();
+                         auto& window = root.AddComponent<StarPackLockedWindow>();
+                         window.hideOnFadeClick = true;
+                         window.counterText = &counterText;
+                     })),
+        Windows::WindowTemplate::Of<CloudSaveLoadedWindow>(
+            Template("CloudSaveLoadedWindow",
+                     [](SceneObject& root) {
+                         using Texts = WindowTexts::CloudSaveLoaded;
+                         const WindowParts parts = WindowBody(root, 500.0f, "cloud", Texts::TITLE, Texts::NOTE);
+                         parts.background->SetColor(CLOUD_COLOR);
+                         WindowButton(root, "LoadCloudLevelButton", Texts::LOAD, CONFIRM, DARK_TEXT, 300.0f, 120.0f)
+                             .AddComponent<LoadCloudLevelButton>();
+                         WindowButton(root, "NotNowButton", Texts::LATER, PANEL_DEEP, TEXT, 240.0f, 32.0f)
+                             .AddComponent<Windows::CloseWindowButton>();
+                         root.AddComponent<CloudSaveLoadedWindow>();
+                     })),
     };
 }
 

@@ -24,7 +24,7 @@ public:
     // A pack card (LevelPackButton with its LevelPackInfoView) and a level button, as the factories copy them.
     static Loom::Template PackCardTemplate();
     static Loom::Template LevelButtonTemplate();
-    // The locked-pack windows, for the window factory.
+    // The locked-pack windows and the cloud progress window, for the window factory.
     static std::vector<Windows::WindowTemplate> WindowTemplates();
 };
 

@@ -20,6 +20,16 @@ void GameStartAnalyticsCommand::Execute() {
     AnalyticsDataHelper::gameStartTimestamp = AnalyticsDataHelper::SecondsSinceStart();
 }
 
+void GameEndAnalyticsCommand::Execute() {
+    analyticsService->LogEvent(AnalyticsEvent::Standard("GameEnd")
+                                   .Parameter("packID", gameplayWinData->packID)
+                                   .Parameter("levelID", gameplayWinData->levelID)
+                                   .Parameter("totalStars", gameplayWinData->totalStars)
+                                   .Parameter("stars", gameplayWinData->stars)
+                                   .Parameter("skin", Api::LoomApi::currentSkin)
+                                   .Parameter("time", AnalyticsDataHelper::GameTime()));
+}
+
 void TabChangeAnalyticsCommand::Execute() {
     if (tabType == AnalyticsDataHelper::previousTab)
         return;

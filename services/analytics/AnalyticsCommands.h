@@ -4,6 +4,7 @@
 #include "framework/context/InjectionBinder.h"
 #include "framework/context/LoomCommand.h"
 #include "framework/tabs/TabType.h"
+#include "progression/gameplay/GameplayFlowSignals.h"
 #include "services/analytics/IAnalyticsService.h"
 
 namespace Loomkit::Analytics {
@@ -23,6 +24,18 @@ public:
     void Inject(Context::Injector& inject) override {
         AnalyticsCommand::Inject(inject);
         inject(audioSettingsModel);
+    }
+    void Execute() override;
+};
+
+// "GameEnd" when a level is won: the win record's level and stars, the skin, and the seconds of
+// game time since the last "GameStart".
+class GameEndAnalyticsCommand : public AnalyticsCommand {
+public:
+    Gameplay::GameplayWinData* gameplayWinData = nullptr;
+    void Inject(Context::Injector& inject) override {
+        inject(gameplayWinData);
+        AnalyticsCommand::Inject(inject);
     }
     void Execute() override;
 };

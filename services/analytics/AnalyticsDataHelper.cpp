@@ -23,7 +23,7 @@ const char* ToString(GameStartSource source) {
 }
 
 float AnalyticsDataHelper::SecondsSinceStart() {
-    return Loom::Time::realtimeSinceStartup();
+    return Loom::Time::time();
 }
 
 void AnalyticsDataHelper::Reset() {

@@ -19,12 +19,13 @@ const char* ToString(GameStartSource source);
 class AnalyticsDataHelper {
 public:
     static inline GameStartSource gameStartSource = GameStartSource::AppStart;
-    // Seconds since the application started, at the last "GameStart".
+    // Game seconds since the application started, at the last "GameStart".
     static inline float gameStartTimestamp = 0.0f;
     // The tab of the last "TabChange" (the game opens on the board).
     static inline Tabs::TabType previousTab = Tabs::TabType::Gameplay;
 
-    // Seconds since the application started.
+    // Seconds of game time since the application started (the frame loop's clock, so a run with
+    // a fixed time step reports the same times every time).
     static float SecondsSinceStart();
     // Seconds since the last "GameStart".
     static float GameTime() { return SecondsSinceStart() - gameStartTimestamp; }

@@ -13,6 +13,7 @@ void AnalyticsModule::MapBindings() {
     injectionBinder->BindSingleton<IAnalyticsService, AnalyticsModel>();
     // Signal-driven events, in the order of the feature list; the others join as their signals do.
     BindSignalToCommand<Gameplay::GameplayLoadedSignal, GameStartAnalyticsCommand>();
+    BindSignalToCommand<Gameplay::GameplayWonSignal, GameEndAnalyticsCommand>();
     BindSignalToCommand<Tabs::TabShowingSignal, TabChangeAnalyticsCommand>();
     mediationBinder->Bind<Utils::UI::UrlButton>().To<UrlButtonMediator>();
 }

@@ -1,5 +1,6 @@
 // The level pack screens' logic on the real card and level button templates, with the progress
 // models over an in-memory store: texts, locks, highlights, star rows, the order of the cards.
+#include "engine/base/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/store/DataFolder.h"
 #include "engine/ui/Canvas.h"
@@ -251,3 +252,15 @@ TEST(StarPackLockedWindowTest, TheCounterSaysHowManyOfTheNeededStarsAreCollected
 }
 
 } // namespace
+
+TEST_F(LevelPackScreensTest, TheCloudWindowsButtonLoadsTheLastSavedLevelAndSaysSoWhenItHasNoModel) {
+    auto& button = Loom::SceneObject::Create("LoadCloudLevelButton", root).AddComponent<LoadCloudLevelButton>();
+    LoadCloudLevelButtonMediator mediator;
+    mediator.view = &button;
+    Loom::Log::Capture capture;
+    mediator.OnClick();
+    mediator.levelPacksModel = packs.get();
+    mediator.OnClick();
+    EXPECT_EQ(capture.Texts(Loom::LogLevel::Error), std::vector<std::string>{"levelPacksModel is null"});
+    EXPECT_EQ(capture.Texts(Loom::LogLevel::Info), std::vector<std::string>{"Load last saved Level"});
+}

@@ -225,6 +225,7 @@ protected:
         injection.BindValue<IAnalyticsService>(journal);
         injection.BindValue(audioSettings);
         commands.Bind<Loomkit::Gameplay::GameplayLoadedSignal>().To<GameStartAnalyticsCommand>();
+        commands.Bind<Loomkit::Gameplay::GameplayWonSignal>().To<GameEndAnalyticsCommand>();
         commands.Bind<Loomkit::Tabs::TabShowingSignal>().To<TabChangeAnalyticsCommand>();
     }
     void TearDown() override {
@@ -260,4 +261,25 @@ TEST_F(AnalyticsCommandsTest, GameStartNamesTheLevelItsSourceTheSkinAndTheSoundA
     EXPECT_GE(AnalyticsDataHelper::gameStartTimestamp, before);
     EXPECT_LE(AnalyticsDataHelper::gameStartTimestamp, after);
     EXPECT_STREQ(ToString(GameStartSource::AppStart), "AppStart");
+}
+
+TEST_F(AnalyticsCommandsTest, GameEndReportsTheWinRecordTheSkinAndTheGameSecondsSinceTheLastGameStart) {
+    Loom::FrameLoop::Main().ResetClock();
+    Loomkit::Api::LoomApi::currentSkin = "ocean";
+    auto& loaded = injection.GetInstance<Loomkit::Gameplay::GameplayLoadedSignal>();
+    auto& won = injection.GetInstance<Loomkit::Gameplay::GameplayWonSignal>();
+    Run(4, 0.25f); // the level starts one second into the run
+    loaded.Dispatch(Loomkit::Gameplay::LevelID{2, 5});
+    Run(85, 0.5f); // 42.5 s later the level is won
+    Loomkit::Gameplay::GameplayWinData win(2, 5, 2, 3);
+    won.Dispatch(&win);
+    // A restart counts from its own start.
+    loaded.Dispatch(Loomkit::Gameplay::LevelID{2, 5});
+    Run(3, 0.25f);
+    Loomkit::Gameplay::GameplayWinData again(2, 5, 3, 3);
+    won.Dispatch(&again);
+    ASSERT_EQ(journal.lines.size(), 4u);
+    EXPECT_EQ(journal.lines[1], "GameEnd packID=2 levelID=5 totalStars=3 stars=2 skin=ocean time=42.5");
+    EXPECT_EQ(journal.lines[3], "GameEnd packID=2 levelID=5 totalStars=3 stars=3 skin=ocean time=0.75");
+    Loom::FrameLoop::Main().ResetClock();
 }

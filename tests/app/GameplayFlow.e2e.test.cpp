@@ -1,0 +1,182 @@
+// The road of a level as a player meets it, headless with a fresh data folder: the win's "GameEnd"
+// analytics event, the result window that offers a star level the win opened, autoplay going on
+// through it with the ordinary next level, and the head-up display's star row.
+#include "engine/store/SqliteStore.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/UiDump.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+using LoomTest::Slurp;
+
+namespace {
+
+constexpr const char* HUD = "UI/Tabs/GameplayTab/HUD/";
+// A power of two: game time adds up exactly, so the reported seconds are exact too.
+constexpr double STEP = 0.015625;
+
+class GameplayFlow : public ::testing::Test {
+protected:
+    void SetUp() override { dir = LoomTest::FreshTestFolder("loom-flow"); }
+    void TearDown() override { LoomTest::RemoveTestFolder(dir); }
+
+    int Run(const std::string& args, const std::string& script = "") {
+        std::string scriptArg;
+        if (!script.empty()) {
+            std::ofstream(File("script.txt"), std::ios::trunc) << script;
+            scriptArg = " --script '" + File("script.txt") + "'";
+        }
+        const std::string command = "cd '" + dir.string() +
+                                    "' && env -u LOOM_DATA_DIR -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME='" +
+                                    (dir / "home").string() + "' SDL_VIDEODRIVER=dummy '" + LOOM_BINARY +
+                                    "' --headless --seed 3 --content-dir '" + LOOM_SOURCE_DIR +
+                                    "/content' --data-dir '" + (dir / "data").string() + "' " + args + scriptArg +
+                                    " >'" + File("out.txt") + "' 2>'" + File("err.txt") + "'";
+        const int status = std::system(command.c_str());
+        output = Slurp(File("out.txt")) + Slurp(File("err.txt"));
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string File(const std::string& name) const { return (dir / name).string(); }
+    // A player who accepted the consent, with this progress stored.
+    void Player(const std::string& progress) {
+        ASSERT_EQ(Run("--frames 3", "1 tap GDPRAccept\n"), 0) << output;
+        Loom::SqliteStore store(dir / "data" / "prefs.sqlite3");
+        store.SetString("LevelPacks.Save", progress);
+    }
+    // The frame of the first log line "<prefix><number>" after `from`, or -1.
+    int FrameAfter(const std::string& prefix, std::size_t from = 0) const {
+        const std::size_t at = output.find(prefix, from);
+        return at == std::string::npos ? -1 : std::stoi(output.substr(at + prefix.size()));
+    }
+    std::vector<nlohmann::ordered_json> Events(const std::string& name) const {
+        std::istringstream lines(Slurp(dir / "data" / "analytics.jsonl"));
+        std::vector<nlohmann::ordered_json> events;
+        for (std::string line; std::getline(lines, line);)
+            if (auto event = nlohmann::ordered_json::parse(line); event["event"] == name)
+                events.push_back(event);
+        return events;
+    }
+
+    fs::path dir;
+    std::string output;
+};
+
+// Progress of the first pack: its first `levels` levels completed with their configured stars.
+// Returns the record and the stars it holds.
+std::pair<std::string, int> FirstPackProgress(int levels) {
+    const auto packs = nlohmann::json::parse(Slurp(std::string(LOOM_SOURCE_DIR) + "/content/levels/levelpacks.json"));
+    nlohmann::json record = {{"packs", {{{"levels", nlohmann::json::array()}}}}};
+    int stars = 0;
+    for (int l = 0; l < levels; ++l) {
+        const int worth = packs["levelPacks"][0]["levels"][l].value("stars", 0);
+        record["packs"][0]["levels"].push_back({{"stars", worth}});
+        stars += worth;
+    }
+    return {record.dump(), stars};
+}
+
+} // namespace
+
+// Stars collected one short of the first star level; autoplay wins the next level with its star.
+TEST_F(GameplayFlow, AWinThatOpensAStarLevelIsLoggedAndAutoplayGoesOnWithTheNextLevel) {
+    const auto packs = nlohmann::json::parse(Slurp(std::string(LOOM_SOURCE_DIR) + "/content/levels/levelpacks.json"));
+    const int needed = packs["starPack"]["starsToUnlock"][0];
+    // The shortest run of completed levels after which the level in play closes the gap.
+    int done = 0;
+    std::pair<std::string, int> progress;
+    for (;; ++done) {
+        progress = FirstPackProgress(done);
+        if (progress.second + packs["levelPacks"][0]["levels"][done].value("stars", 0) >= needed)
+            break;
+    }
+    ASSERT_LT(progress.second, needed);
+    Player(progress.first);
+    std::string dumps;
+    for (int frame = 100; frame <= 400; frame += 20)
+        dumps += " --dump-ui " + std::to_string(frame) + ":d" + std::to_string(frame) + ".json";
+    ASSERT_EQ(Run("--autoplay --fixed-dt 0.015625 --frames 720" + dumps), 0) << output;
+
+    const std::string level = "(0, " + std::to_string(done) + ")";
+    const int loaded = FrameAfter("[Gameplay] Level " + level + " loaded at frame ");
+    const int won = FrameAfter("[Gameplay] Level won: 1/1 stars at frame ");
+    ASSERT_GT(loaded, 0) << output;
+    ASSERT_GT(won, loaded) << "the level's star is collected: " << output;
+
+    // The event as the built-in service stores it: the win record, the skin and the game seconds.
+    const auto ends = Events("GameEnd");
+    ASSERT_FALSE(ends.empty());
+    const nlohmann::ordered_json& end = ends[0]["parameters"];
+    std::vector<std::string> names;
+    for (const auto& [name, value] : end.items())
+        names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"version", "date", "packID", "levelID", "totalStars", "stars", "skin",
+                                               "time"}));
+    EXPECT_EQ(end["packID"], 0);
+    EXPECT_EQ(end["levelID"], done);
+    EXPECT_EQ(end["totalStars"], 1);
+    EXPECT_EQ(end["stars"], 1);
+    EXPECT_EQ(end["skin"], "default");
+    EXPECT_EQ(end["time"].get<double>(), (won - loaded) * STEP) << "frames " << loaded << " to " << won;
+
+    // The result window offered the star level beside the next level...
+    bool offered = false;
+    for (int frame = 100; frame <= 400; frame += 20) {
+        const auto shown = LoomTest::DumpElements(File("d" + std::to_string(frame) + ".json"));
+        offered =
+            offered || (frame > won && shown.contains("UI/WindowLayer/ResultWindow/StarModule/PlayStarLevelButton") &&
+                        shown.contains("UI/WindowLayer/ResultWindow/ContinueVariant/NextButton"));
+    }
+    EXPECT_TRUE(offered) << "the win opened the first star level";
+    // ...and autoplay went on with the ordinary next level, not the star level.
+    const std::string next = "(0, " + std::to_string(done + 1) + ")";
+    EXPECT_GT(FrameAfter("[Gameplay] Level " + next + " loaded at frame "), won) << output;
+    EXPECT_EQ(output.find("[Gameplay] Level (666,"), std::string::npos) << output;
+    // The next start came from the result window's next-level button.
+    const std::size_t start = output.find("Logging analytics event: GameStart", output.find("Level won"));
+    ASSERT_NE(start, std::string::npos) << output;
+    const std::string event = output.substr(start, output.find("\n\n", start) - start);
+    EXPECT_NE(event.find("source=ResultContinue\npackID=0\nlevelID=" + std::to_string(done + 1) + "\n"),
+              std::string::npos)
+        << event;
+}
+
+// The star row lays out only the symbols a level shows: one, two or three, centred under the name.
+TEST_F(GameplayFlow, TheHeadUpDisplaysStarRowCentresTheStarsOfTheLevel) {
+    const auto packs = nlohmann::json::parse(Slurp(std::string(LOOM_SOURCE_DIR) + "/content/levels/levelpacks.json"));
+    Player(FirstPackProgress(4).first);
+    for (int wanted = 1; wanted <= 3; ++wanted) {
+        // The first level of any pack that promises this many stars.
+        std::string level;
+        for (std::size_t p = 0; p < packs["levelPacks"].size() && level.empty(); ++p)
+            for (std::size_t l = 0; l < packs["levelPacks"][p]["levels"].size() && level.empty(); ++l)
+                if (packs["levelPacks"][p]["levels"][l].value("stars", 0) == wanted)
+                    level = std::to_string(p) + ":" + std::to_string(l);
+        ASSERT_FALSE(level.empty()) << "no level with " << wanted << " stars";
+        ASSERT_EQ(Run("--frames 40 --level " + level + " --dump-ui 39:hud.json"), 0) << output;
+        const auto shown = LoomTest::DumpElements(File("hud.json"));
+        const auto rect = [&](const std::string& path) { return shown.at(std::string(HUD) + path)["rect"]; };
+        const auto name = rect("LevelNumber");
+        const double centre = name[0].get<double>() + name[2].get<double>() / 2.0;
+        double left = 1e9, right = -1e9;
+        int symbols = 0;
+        for (int i = 1; i <= 3; ++i) {
+            const std::string star = "Stars/Star" + std::to_string(i);
+            if (!shown.contains(std::string(HUD) + star))
+                continue;
+            ++symbols;
+            left = std::min(left, rect(star)[0].get<double>());
+            right = std::max(right, rect(star)[0].get<double>() + rect(star)[2].get<double>());
+        }
+        EXPECT_EQ(symbols, wanted) << level;
+        EXPECT_NEAR((left + right) / 2.0, centre, 1.0) << level << " with " << wanted << " stars";
+    }
+}
