@@ -22,6 +22,7 @@
 #include "framework/tabs/TabBar.h"
 #include "framework/tabs/TabContainer.h"
 #include "framework/tabs/TabToggle.h"
+#include "framework/tabs/TabToggleColor.h"
 #include "framework/ui/IntCounter.h"
 #include "framework/windows/CloseWindowButton.h"
 #include "framework/windows/WindowFactory.h"
@@ -222,6 +223,8 @@ void Toggle(SceneObject& bar, TabType type, int index, const std::string& name, 
     tabToggle.normalColor = MUTED_TEXT;
     tabToggle.activeColor = ACCENT;
     icon.SetColor(tabToggle.normalColor);
+    // The theme's colours replace these once the context runs.
+    toggle.AddComponent<Loomkit::UI::TabToggleColor>();
     if (backToBoard) {
         // Off until another tab than gameplay is shown (the toggle's back mediator decides).
         toggle.AddComponent<Loomkit::Back::BackHandler>().SetEnabled(false);

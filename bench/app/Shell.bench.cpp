@@ -1,6 +1,8 @@
 // The main screen at 540x960 headless: one frame (update and render) while the tabs slide back
 // and forth between the board and the level packs, the board generated and shown in its tab.
-// Besides the mean it reports the slowest frame, since a slide must never drop one.
+// Besides the mean it reports the slowest frame, since a slide must never drop one. The slides
+// start once the screen has settled (4 s after start-up); BM_FirstTabSlideFrame is a slide
+// to the packs asked for at once, before their list is made.
 #include "bench/app/FrameworkSceneRun.h"
 #include "framework/tabs/TabModel.h"
 #include "gameplay/tab/GameplayView.h"
@@ -15,7 +17,12 @@ namespace {
 
 class ShellBench : public LoomBench::FrameworkSceneRun {
 public:
-    ShellBench() : tabs(&Binder().GetInstance<Loomkit::Tabs::TabModel>()) {}
+    ShellBench() : tabs(&Binder().GetInstance<Loomkit::Tabs::TabModel>()) {
+        // The level packs' list and pools are made in the frames after start-up: slides come after.
+        for (int i = 0; i < SETTLE_FRAMES; ++i)
+            Frame();
+    }
+    static constexpr int SETTLE_FRAMES = 240;
 
     // Starts the next slide once the last one has ended.
     void KeepSliding() {
@@ -42,5 +49,31 @@ void BM_TabSlideFrame(benchmark::State& state) {
     state.counters["prepared_MiB"] = static_cast<double>(bench.platform->Device().PreparedBytes()) / (1 << 20);
 }
 BENCHMARK(BM_TabSlideFrame)->Unit(benchmark::kMicrosecond);
+
+// The frames of a slide to the packs a player asks for as soon as the board is there (frame 32 of
+// a returning player's start), before the packs' list was made: it is made in the first frame.
+void BM_FirstTabSlideFrame(benchmark::State& state) {
+    double slowest = 0.0;
+    double frames = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LoomBench::FrameworkSceneRun run;
+        run.Frame();
+        run.Frame();
+        auto& tabs = run.Binder().GetInstance<Loomkit::Tabs::TabModel>();
+        state.ResumeTiming();
+        tabs.ShowTab(Loomkit::Tabs::TabType::LevelPacks, true);
+        do {
+            const auto start = std::chrono::steady_clock::now();
+            run.Frame();
+            slowest = std::max(slowest,
+                               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            ++frames;
+        } while (tabs.tabContainer->Screens().IsSliding());
+    }
+    state.counters["slowest_ms"] = slowest;
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FirstTabSlideFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

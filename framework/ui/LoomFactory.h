@@ -27,6 +27,9 @@ public:
     bool pooled = false;
     // Copies made ahead when pooled.
     int prewarmCount = 0;
+    // Made ahead later instead of at creation: Prewarm() makes them, a few at a time (a screen off
+    // view builds its pool in the frames after start-up, not in the first one).
+    bool prewarmLater = false;
     // Pooled copies are hidden while they wait.
     bool deactivateOnRelease = true;
     // Released copies waiting for reuse, oldest first from `head` on (a vector read from the front, so
@@ -77,7 +80,21 @@ public:
     }
 
     // A new copy of the template under the factory's object.
-    virtual T& CreateInstance() { return Loom::Instantiate<T>(template_, &GameObject()); }
+    virtual T& CreateInstance() {
+        ++created;
+        return Loom::Instantiate<T>(template_, &GameObject());
+    }
+
+    // Makes up to `count` more of the prewarmCount copies (pooled only; copies the factory already
+    // handed out count towards them). True while some are still to be made.
+    bool Prewarm(int count) {
+        if (count < 0)
+            throw std::invalid_argument("LoomFactory: cannot prewarm a negative number of copies");
+        for (; count > 0 && PrewarmPending(); --count)
+            ReleaseInstance(CreateInstance());
+        return PrewarmPending();
+    }
+    bool PrewarmPending() const { return pooled && created < prewarmCount; }
 
     // Copies waiting in the queue that still exist.
     std::size_t WaitingCount() const {
@@ -89,10 +106,12 @@ public:
 
 protected:
     void ViewAwake() override {
-        if (pooled)
-            for (int i = 0; i < prewarmCount; ++i)
-                ReleaseInstance(CreateInstance());
+        if (!prewarmLater)
+            Prewarm(prewarmCount);
     }
+
+private:
+    int created = 0;
 };
 
 } // namespace Loomkit::UI

@@ -110,6 +110,7 @@ void LevelPackInfoView::SetData(int packID, const std::string& titleText, int to
     } else if (progressBar) {
         progressBar->SetColor(Loom::Color::White().WithAlpha(0.3f));
     }
+    OnRefresh.Dispatch();
 }
 
 void LevelPackInfoView::SetLevelsCompleted(int numLevels) {

@@ -85,6 +85,8 @@ public:
 
     // The card's object was enabled again (a card taken from the pool, the panel reopened).
     Loom::CallbackList<> OnEnabled;
+    // The card was given its pack (SetData): the progress shown is that pack's from now on.
+    Loom::CallbackList<> OnRefresh;
 
 protected:
     void OnEnable() override { OnEnabled.Dispatch(); }

@@ -18,13 +18,20 @@ const LevelPacksConfig& Config(const LevelPacksConfig* config) {
 }
 } // namespace
 
-std::vector<LevelPackButton*> LevelPackButtonFactory::GetButtons() {
+std::vector<int> LevelPackButtonFactory::PackIDs() const {
     const LevelPacksConfig& config = Config(levelPacksConfig);
-    std::vector<LevelPackButton*> buttons;
-    buttons.reserve(static_cast<std::size_t>(config.NumPacks()) + 1);
+    std::vector<int> ids;
+    ids.reserve(static_cast<std::size_t>(config.NumPacks()) + 1);
     if (config.starPack.NumLevels() > 0)
-        buttons.push_back(&GetInstance(StarPack::ID));
+        ids.push_back(StarPack::ID);
     for (int packID = 0; packID < config.NumPacks(); ++packID)
+        ids.push_back(packID);
+    return ids;
+}
+
+std::vector<LevelPackButton*> LevelPackButtonFactory::GetButtons() {
+    std::vector<LevelPackButton*> buttons;
+    for (const int packID : PackIDs())
         buttons.push_back(&GetInstance(packID));
     return buttons;
 }

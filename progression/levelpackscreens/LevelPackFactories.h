@@ -17,6 +17,8 @@ public:
 
     // The star pack's card first when it has levels, then one per ordinary pack.
     std::vector<LevelPackButton*> GetButtons();
+    // The packs of those cards, in that order.
+    std::vector<int> PackIDs() const;
     LevelPackButton& GetInstance(int packID);
     using UI::LoomFactory<LevelPackButton>::GetInstance;
 

@@ -1,5 +1,6 @@
 #include "progression/levelpackscreens/LevelPackMediators.h"
 
+#include "engine/app/FrameLoop.h"
 #include "engine/app/Screen.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Canvas.h"
@@ -39,12 +40,14 @@ void ProgressSubscription::Disconnect() {
 void LevelPackInfoMediator::OnRegister() {
     progress.Connect(*levelPacksModel, *starPackModel, *gameplayLoaded, [this] { Refresh(); });
     enabledHandle = view->OnEnabled.Add([this] { Refresh(); });
+    refreshHandle = view->OnRefresh.Add([this] { Refresh(); });
     Refresh();
 }
 
 void LevelPackInfoMediator::OnRemove() {
     progress.Disconnect();
     view->OnEnabled.Remove(enabledHandle);
+    view->OnRefresh.Remove(refreshHandle);
 }
 
 void LevelPackInfoMediator::Refresh() {
@@ -76,10 +79,55 @@ void LevelPackButtonMediator::OnClick() {
 }
 
 void LevelPacksMediator::OnRegister() {
-    view->SetButtons(levelPackButtonFactory->GetButtons());
+    packIDs = levelPackButtonFactory->PackIDs();
+    showingConnection = Context::SignalConnection(*tabShowing, [this](Tabs::TabType tab) {
+        if (tab != Tabs::TabType::LevelPacks)
+            return;
+        Fill(packIDs.size());
+        // The level buttons go on being made during the slide, before a pack can be pressed.
+        startNow = true;
+    });
+    loadedConnection = Context::SignalConnection(*gameplayLoaded, [this](Gameplay::LevelID) {
+        boardLoaded = true;
+        loadedConnection.Reset();
+    });
+    warmUp = Runtime::RoutineManager::StartRoutine(WarmUp());
+}
+
+void LevelPacksMediator::OnRemove() {
+    Runtime::RoutineManager::StopRoutine(warmUp);
+    loadedConnection.Reset();
+    showingConnection.Reset();
+}
+
+Loom::Routine LevelPacksMediator::WarmUp() {
+    const Loom::FrameLoop& loop = Loom::FrameLoop::Main();
+    const double latest = loop.GameTime() + WARM_UP_LATEST;
+    while (!boardLoaded && !startNow && loop.GameTime() < latest)
+        co_await Loom::NextFrame();
+    const double start = loop.GameTime() + WARM_UP_DELAY;
+    while (!startNow && loop.GameTime() < start)
+        co_await Loom::NextFrame();
+    while (!Fill(1))
+        co_await Loom::NextFrame();
+    while (levelButtonFactory->Prewarm(LEVEL_BUTTONS_PER_FRAME))
+        co_await Loom::NextFrame();
+}
+
+bool LevelPacksMediator::Fill(std::size_t count) {
+    if (filled)
+        return true;
+    std::vector<LevelPackButton*> cards;
+    for (; count > 0 && nextCard < packIDs.size(); --count)
+        cards.push_back(&levelPackButtonFactory->GetInstance(packIDs[nextCard++]));
+    view->SetButtons(cards);
+    if (nextCard < packIDs.size())
+        return false;
+    filled = true;
     const int numPacks = levelPacksConfig->NumPacks();
     if (numPacks > 0)
         view->SetScrollPosition(static_cast<float>(levelPacksModel->CurrentPack()) / static_cast<float>(numPacks));
+    return true;
 }
 
 void HomeStarsMediator::OnRegister() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CallbackList.h"
+#include "engine/routine/Routine.h"
 #include "framework/api/GameplaySignals.h"
 #include "framework/api/IAudioPlayer.h"
 #include "framework/audio/AudioClipsConfig.h"
@@ -53,6 +54,7 @@ public:
 private:
     ProgressSubscription progress;
     Loom::CallbackHandle enabledHandle;
+    Loom::CallbackHandle refreshHandle;
 };
 
 // A press on an unlocked card opens the pack; on a locked one it says why it is locked.
@@ -70,16 +72,46 @@ public:
     static float CardPosition(const Loom::RectTransform& card);
 };
 
-// Fills the list with every pack's card once and scrolls to the current pack.
+// Fills the list with every pack's card once and scrolls to the current pack. The tab is off
+// screen while the first board loads, so the list and the level buttons' pool are made after it:
+// from WARM_UP_DELAY after the first board is in (or WARM_UP_LATEST after the list was made, when
+// no board comes), a card a frame (its texts are drawn the frame it comes), then
+// LEVEL_BUTTONS_PER_FRAME pooled level buttons a frame. When the tab starts to show before that,
+// the missing cards are made at once and the buttons go on during the slide.
 class LevelPacksMediator : public Context::LoomMediator<LevelPacksView> {
 public:
+    static constexpr float WARM_UP_DELAY = 0.5f;
+    static constexpr float WARM_UP_LATEST = 2.0f;
+    static constexpr int LEVEL_BUTTONS_PER_FRAME = 8;
+
     LevelPackButtonFactory* levelPackButtonFactory = nullptr;
+    LevelButtonFactory* levelButtonFactory = nullptr;
     LevelPacksModel* levelPacksModel = nullptr;
     LevelPacksConfig* levelPacksConfig = nullptr;
+    Gameplay::GameplayLoadedSignal* gameplayLoaded = nullptr;
+    Tabs::TabShowingSignal* tabShowing = nullptr;
     void Inject(Context::Injector& inject) override {
-        inject(levelPackButtonFactory)(levelPacksModel)(levelPacksConfig);
+        inject(levelPackButtonFactory)(levelButtonFactory)(levelPacksModel)(levelPacksConfig)(gameplayLoaded)(
+            tabShowing);
     }
     void OnRegister() override;
+    void OnRemove() override;
+    // Whether every card is in the list.
+    bool Filled() const { return filled; }
+
+private:
+    // Puts the next `count` cards into the list; true once all are in.
+    bool Fill(std::size_t count);
+    Loom::Routine WarmUp();
+
+    std::vector<int> packIDs;
+    std::size_t nextCard = 0;
+    bool filled = false;
+    bool boardLoaded = false;
+    bool startNow = false;
+    Context::SignalConnection loadedConnection;
+    Context::SignalConnection showingConnection;
+    Loom::RoutineHandle warmUp;
 };
 
 // Collected out of all stars.

@@ -349,12 +349,15 @@ void BuildFactories(SceneObject& tab) {
     cardFactory.template_ = LevelPackScreenBuilder::PackCardTemplate();
     cardFactory.pooled = true;
     cardFactory.prewarmCount = LevelPackScreenBuilder::CARD_PREWARM;
+    // The list's mediator makes the copies after start-up.
+    cardFactory.prewarmLater = true;
 
     SceneObject& levels = Element("LevelButtonFactory", tab);
     auto& levelFactory = levels.AddComponent<LevelButtonFactory>();
     levelFactory.template_ = LevelPackScreenBuilder::LevelButtonTemplate();
     levelFactory.pooled = true;
     levelFactory.prewarmCount = LevelPackScreenBuilder::LEVEL_BUTTON_PREWARM;
+    levelFactory.prewarmLater = true;
 }
 
 // A window of the level packs tab: a rounded panel under a coloured band with an icon, then a

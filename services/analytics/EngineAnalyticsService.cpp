@@ -16,9 +16,18 @@ void EngineAnalyticsService::LogEvent(const AnalyticsEvent& e) {
     for (const EngineUserProperty& property : save.properties)
         parameters.Insert(property.name, property.value);
     const Loom::AnalyticsResult result = Loom::PlatformAnalytics::CustomEvent(e.eventName, parameters);
-    if (result != Loom::AnalyticsResult::Ok)
-        Loom::Log::Warning("[Analytics] The built-in analytics did not take the event " + e.eventName + ": " +
-                           Loom::ToString(result));
+    if (result == Loom::AnalyticsResult::Ok)
+        return;
+    // Switched off on purpose (--no-analytics): said once, with the first event, not for every one.
+    if (result == Loom::AnalyticsResult::AnalyticsDisabled) {
+        if (!toldDisabled)
+            Loom::Log::Warning("[Analytics] The built-in analytics are switched off (AnalyticsDisabled): " +
+                               e.eventName + " and the events after it are not written");
+        toldDisabled = true;
+        return;
+    }
+    Loom::Log::Warning("[Analytics] The built-in analytics did not take the event " + e.eventName + ": " +
+                       Loom::ToString(result));
 }
 
 void EngineAnalyticsService::SetUserProperty(const std::string& name, const std::string& value) {

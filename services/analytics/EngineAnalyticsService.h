@@ -23,7 +23,7 @@ struct EngineUserProperties {
 // The platform's built-in analytics (analytics.jsonl in the data folder) as an analytics service.
 // Every event it sends carries the stored user properties as further string parameters; a
 // property keeps the first value it was set to. A refusal of the platform is logged as a
-// warning naming it and goes no further.
+// warning naming it and goes no further; analytics switched off are said once.
 class EngineAnalyticsService : public IAnalyticsService, public Utils::Structures::JSONSave<EngineUserProperties> {
 public:
     static constexpr const char* SERVICE_ID = "engine";
@@ -35,6 +35,9 @@ public:
     void LogEvent(const AnalyticsEvent& e) override;
     void SetUserProperty(const std::string& name, const std::string& value) override;
     std::string ServiceID() const override { return SERVICE_ID; }
+
+private:
+    bool toldDisabled = false;
 };
 
 } // namespace Loomkit::Analytics

@@ -119,4 +119,24 @@ TEST_F(LevelPackScreens, ALockedPackSaysWhyInItsOwnColour) {
     EXPECT_FALSE(locked.contains(std::string(PANEL))) << "no panel for a locked pack";
 }
 
+TEST_F(LevelPackScreens, CardsMadeAfterStartUpShowTheProgressWhenTheTabIsOpenedLater) {
+    // The list and the level buttons' pool are made in the frames after the first board; opened
+    // long after that, the tab shows the cards as they were made, then a pack's pooled buttons.
+    PastTheTutorials(R"({"packs":[{"levels":[{"stars":0},{"stars":0},{"stars":0},{"stars":0},{"stars":1}]}]})");
+    ASSERT_EQ(Run("--frames 300 --dump-ui 195:cards.json --dump-ui 290:panel.json",
+                  "150 tap LevelPacksToggle\n200 tap PackCard0\n"),
+              0)
+        << output;
+    const auto cards = Elements(File("cards.json"));
+    EXPECT_EQ(TextOf(cards, std::string(LIST) + "PackCard0/Face/LevelsCounter"), "5/80");
+    EXPECT_EQ(TextOf(cards, std::string(LIST) + "PackCard0/Face/Stars/Counter"), "1/76");
+    EXPECT_TRUE(cards.contains(std::string(LIST) + "PackCard0/Face/Stroke")) << "the pack in play is ringed";
+    EXPECT_TRUE(cards.contains(std::string(LIST) + "PackCard1/Face/Number/Lock")) << "pack 1 is locked";
+    EXPECT_FALSE(cards.contains(std::string(LIST) + "PackCard1/Face/Stars")) << "a locked pack hides its stars";
+    const auto panel = Elements(File("panel.json"));
+    EXPECT_EQ(TextOf(panel, std::string(LEVELS) + "LevelButton5/Normal/Number"), "6");
+    EXPECT_TRUE(panel.contains(std::string(LEVELS) + "LevelButton5/Active")) << "level 1-6 is in play";
+    EXPECT_TRUE(panel.contains(std::string(LEVELS) + "LevelButton6/Locked"));
+}
+
 } // namespace

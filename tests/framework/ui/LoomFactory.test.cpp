@@ -16,13 +16,15 @@ class Item : public Component {};
 class LoomFactoryTest : public Testing::EngineFixture {
 protected:
     // The factory's fields are set while its object is built, as a scene would; the prewarm runs after.
-    LoomFactory<Item>& MakeFactory(bool pooled, int prewarmCount = 0, bool deactivateOnRelease = true) {
+    LoomFactory<Item>& MakeFactory(bool pooled, int prewarmCount = 0, bool deactivateOnRelease = true,
+                                   bool prewarmLater = false) {
         Template factoryTemplate("Factory", [=, this](SceneObject& root) {
             auto& factory = root.AddComponent<LoomFactory<Item>>();
             factory.template_ = itemTemplate;
             factory.pooled = pooled;
             factory.prewarmCount = prewarmCount;
             factory.deactivateOnRelease = deactivateOnRelease;
+            factory.prewarmLater = prewarmLater;
         });
         return Instantiate<LoomFactory<Item>>(factoryTemplate);
     }
@@ -54,6 +56,30 @@ TEST_F(LoomFactoryTest, WithoutPoolingEveryInstanceIsNewAndReleasingDestroysIt) 
     EXPECT_EQ(factory.WaitingCount(), 0u);
     SceneObject& third = factory.GetInstance().GameObject();
     EXPECT_EQ(third.GetName(), "Item 2");
+}
+
+TEST_F(LoomFactoryTest, ALaterPrewarmMakesTheMissingCopiesAFewAtATime) {
+    auto& factory = MakeFactory(true, 5, true, true);
+    EXPECT_EQ(made, 0) << "nothing made at creation";
+    EXPECT_TRUE(factory.Prewarm(2));
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(factory.WaitingCount(), 2u);
+    // A copy handed out meanwhile counts: two waiting, one taken, two still to make.
+    factory.GetInstance();
+    factory.GetInstance();
+    factory.GetInstance();
+    EXPECT_EQ(made, 3);
+    EXPECT_TRUE(factory.Prewarm(1));
+    EXPECT_FALSE(factory.Prewarm(10)) << "the last one made";
+    EXPECT_EQ(made, 5);
+    EXPECT_EQ(factory.WaitingCount(), 2u);
+    EXPECT_FALSE(factory.Prewarm(1));
+    EXPECT_EQ(made, 5) << "no more than prewarmCount";
+    EXPECT_THROW(factory.Prewarm(-1), std::invalid_argument);
+
+    auto& unpooled = MakeFactory(false, 3, true, true);
+    EXPECT_FALSE(unpooled.Prewarm(3));
+    EXPECT_EQ(made, 5) << "an unpooled factory makes none ahead";
 }
 
 TEST_F(LoomFactoryTest, PrewarmedInstancesWaitHiddenAndComeBackInReleaseOrder) {

@@ -126,6 +126,24 @@ TEST_F(LevelPackScreensTest, CardsShowTheirPackProgressLockAndTheHighlightOfTheP
     lastMediator->OnRemove();
 }
 
+TEST_F(LevelPackScreensTest, APooledCardGivenAnotherPackShowsThatPacksProgress) {
+    // Pack 0 open with a level done, pack 2 locked. The card's mediator is there before the card
+    // gets its pack (a card made while the context runs), and the card is reused for another pack.
+    Complete({{0, 0}}, 3);
+    auto& factory = Factory<LevelPackButtonFactory>(LevelPackScreenBuilder::PackCardTemplate());
+    LevelPackButton& card = factory.GetInstance();
+    auto mediator = Mediate(card.Info());
+    LevelPackButtonFactory::SetData(card.Info(), config->levelPacks[0], 0);
+    EXPECT_EQ(card.Info().levelsCounter->Format(), "1/3");
+    EXPECT_FALSE(Shown(card.Info().levelPackNumber->lockGO));
+    factory.ReleaseInstance(card);
+    ASSERT_EQ(&factory.GetInstance(2), &card);
+    EXPECT_EQ(card.Info().levelsCounter->Format(), "0/2");
+    EXPECT_TRUE(Shown(card.Info().levelPackNumber->lockGO)) << "pack 2 is locked";
+    EXPECT_FALSE(Shown(&card.Info().stars->GameObject()));
+    mediator->OnRemove();
+}
+
 TEST_F(LevelPackScreensTest, TheStarPackCardComesFirstOnlyWhenItHasLevelsAndHidesNumberAndLock) {
     auto& factory = Factory<LevelPackButtonFactory>(LevelPackScreenBuilder::PackCardTemplate());
     std::vector<LevelPackButton*> buttons = factory.GetButtons();

@@ -158,6 +158,8 @@ TEST_F(AnalyticsTest, AnEventThePlatformRefusesIsAWarningNamingTheResultAndGoesN
     Loom::Log::Capture capture;
     Loom::PlatformAnalytics::SetEnabled(false);
     service.LogEvent(AnalyticsEvent::Create("AppStart"));
+    service.LogEvent(AnalyticsEvent::Create("GameStart"));
+    service.LogEvent(AnalyticsEvent::Create("TabChange"));
     Loom::PlatformAnalytics::SetEnabled(true);
     Loom::PlatformAnalytics::Close();
     service.LogEvent(AnalyticsEvent::Create("GameStart"));
@@ -165,7 +167,8 @@ TEST_F(AnalyticsTest, AnEventThePlatformRefusesIsAWarningNamingTheResultAndGoesN
     service.LogEvent(AnalyticsEvent::Create("GameEnd").Parameter("time", std::numeric_limits<float>::infinity()));
     EXPECT_EQ(capture.Texts(Loom::LogLevel::Warning),
               (std::vector<std::string>{
-                  "[Analytics] The built-in analytics did not take the event AppStart: AnalyticsDisabled",
+                  "[Analytics] The built-in analytics are switched off (AnalyticsDisabled): AppStart and the "
+                  "events after it are not written",
                   "[Analytics] The built-in analytics did not take the event GameStart: NotInitialized",
                   "[Analytics] The built-in analytics did not take the event GameEnd: InvalidData"}));
     EXPECT_FALSE(fs::exists(file));
