@@ -2,8 +2,12 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Loom {
 
@@ -55,6 +59,43 @@ float Sample(const unsigned char* p, const Format& format) {
     }
 }
 
+// The file's bytes mapped in read-only, so a large clip (the music) is neither copied nor given
+// freshly zeroed pages before it is converted. Null when the file cannot be opened or mapped.
+class MappedFile {
+public:
+    explicit MappedFile(const std::filesystem::path& file) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+            length = static_cast<std::size_t>(status.st_size);
+            void* mapped = length == 0 ? nullptr : ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+            if (length == 0)
+                opened = true;
+            else if (mapped != MAP_FAILED) {
+                bytes = static_cast<const unsigned char*>(mapped);
+                opened = true;
+            }
+        }
+        ::close(fd);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile() {
+        if (bytes)
+            ::munmap(const_cast<unsigned char*>(bytes), length);
+    }
+    bool Opened() const { return opened; }
+    const unsigned char* data() const { return bytes; }
+    std::size_t size() const { return bytes ? length : 0; }
+
+private:
+    const unsigned char* bytes = nullptr;
+    std::size_t length = 0;
+    bool opened = false;
+};
+
 } // namespace
 
 AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<float> samples)
@@ -77,11 +118,8 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path&
         throw AudioClipError(where + "cannot be read (" + error.message() + ")");
     if (size > MAX_WAV_BYTES)
         throw AudioClipError(where + "larger than " + std::to_string(MAX_WAV_BYTES) + " bytes");
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw AudioClipError(where + "cannot be read");
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+    const MappedFile bytes(file);
+    if (!bytes.Opened())
         throw AudioClipError(where + "cannot be read");
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         throw AudioClipError(where + "not a RIFF WAVE file");
@@ -134,8 +172,18 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path&
                              std::to_string(f.channels) + " channels of " + std::to_string(f.bits) + " bits");
     const std::size_t frames = dataSize / static_cast<std::size_t>(f.blockAlign);
     std::vector<float> samples(frames * static_cast<std::size_t>(f.channels));
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = Sample(data + i * static_cast<std::size_t>(sampleBytes), f);
+    if (pcm && f.bits == 16) {
+        // The common case (every clip of the game) in a loop the compiler vectorises: a 30 s music
+        // file is 1.3 million samples.
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            std::int16_t value;
+            std::memcpy(&value, data + 2 * i, sizeof value);
+            samples[i] = static_cast<float>(value) * (1.0f / 32768.0f);
+        }
+    } else {
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = Sample(data + i * static_cast<std::size_t>(sampleBytes), f);
+    }
     try {
         return std::make_shared<const AudioClip>(std::move(name), f.frequency, f.channels, std::move(samples));
     } catch (const std::invalid_argument& e) {

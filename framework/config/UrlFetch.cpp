@@ -4,12 +4,56 @@
 #include <cctype>
 #include <cstring>
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 namespace Loomkit::Config {
 
+namespace {
+
+// libcurl and the libraries it needs (TLS, Kerberos, LDAP, SSH and more: two dozen) are loaded
+// when the first remote URL is looked at, not with the program: a run without a remote URL, as a
+// player's copy runs, starts without them.
+struct Curl {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_version_info) version_info = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_perform) easy_perform = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+};
+
+template <typename F> bool Find(void* library, const char* name, F& function) {
+    function = reinterpret_cast<F>(::dlsym(library, name));
+    return function != nullptr;
+}
+
+// Loaded and started once per process (thread-safe: a function-local static); null when libcurl
+// cannot be loaded or started. Never unloaded.
+const Curl* Library() {
+    static const Curl* const library = []() -> const Curl* {
+        void* handle = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+            return nullptr;
+        static Curl curl;
+        const bool found = Find(handle, "curl_global_init", curl.global_init) &&
+                           Find(handle, "curl_version_info", curl.version_info) &&
+                           Find(handle, "curl_easy_init", curl.easy_init) &&
+                           Find(handle, "curl_easy_setopt", curl.easy_setopt) &&
+                           Find(handle, "curl_easy_perform", curl.easy_perform) &&
+                           Find(handle, "curl_easy_cleanup", curl.easy_cleanup) &&
+                           Find(handle, "curl_easy_strerror", curl.easy_strerror);
+        if (!found || curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            return nullptr;
+        return &curl;
+    }();
+    return library;
+}
+
+} // namespace
+
 bool EnsureCurl() {
-    static const bool started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return started;
+    return Library() != nullptr;
 }
 
 bool CurlSupportsUrl(const std::string& url) {
@@ -20,7 +64,10 @@ bool CurlSupportsUrl(const std::string& url) {
     std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
     if (scheme != "http" && scheme != "https" && scheme != "file")
         return false;
-    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+    const Curl* curl = Library();
+    if (!curl)
+        return false;
+    const curl_version_info_data* info = curl->version_info(CURLVERSION_NOW);
     for (const char* const* protocol = info->protocols; protocol && *protocol; ++protocol)
         if (scheme == *protocol)
             return true;
@@ -46,35 +93,37 @@ std::size_t Append(char* data, std::size_t size, std::size_t count, void* out) {
 
 FetchResult FetchUrl(const std::string& url, std::size_t maxBytes) {
     FetchResult result;
-    if (!EnsureCurl()) {
+    const Curl* library = Library();
+    if (!library) {
         result.error = "libcurl could not start";
         return result;
     }
-    CURL* curl = curl_easy_init();
+    const Curl& c = *library;
+    CURL* curl = c.easy_init();
     if (!curl) {
         result.error = "libcurl could not make a request";
         return result;
     }
     char message[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 5L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
+    c.easy_setopt(curl, CURLOPT_URL, url.c_str());
+    c.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    c.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    c.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    c.easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    c.easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    c.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    c.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 5L);
+    c.easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
+    c.easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+    c.easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
     Sink sink{&result.body, maxBytes};
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_cleanup(curl);
+    c.easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    const CURLcode code = c.easy_perform(curl);
+    c.easy_cleanup(curl);
     if (code != CURLE_OK) {
         result.error = sink.tooLarge          ? "document larger than " + std::to_string(maxBytes) + " bytes"
                        : std::strlen(message) ? message
-                                              : curl_easy_strerror(code);
+                                              : c.easy_strerror(code);
         result.body.clear();
         return result;
     }
