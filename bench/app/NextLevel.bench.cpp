@@ -1,6 +1,7 @@
 // Going on from the result window to the next level, at 540x960 headless with the shipped content.
 //
-// Each iteration (untimed set-up): a level of the second pack is loaded through the gameplay flow
+// Each iteration (untimed set-up): a level of the pack given as the argument (1: the second pack's
+// small boards, 7: the last pack's largest ones), one after the other, is loaded through the gameplay flow
 // and played until the board is up, the level is won (the facade's win report, as the board sends
 // it once its win animation is over), the touch-anywhere layer is tapped and the result window
 // awards its stars. Timed: the result window's "Next level" button is pressed through the input
@@ -12,14 +13,16 @@
 // The gameplay flow waits 0.3 s of game time on purpose before it replaces the scene (the loading
 // overlay fades in meanwhile), so about 20 frames pass whatever the work costs. Reported, per
 // iteration (mean in the time column, the rest as counters):
-// - the time column: the work of every frame from the press to the first board frame (manual time);
+// - the time column: the work of every frame from the press to the first board frame (manual time,
+//   the main thread's processor time);
 // - update_ms: the part of it outside the render: the load itself (the scene replaced, the board
 //   built, the tab pointed at the new camera) and every other system's frame; render_ms the rest;
 // - frames: how many frames that took, game_s the game time they stand for;
 // - slowest_frame_ms: the slowest single frame among them (the one that replaces the scene);
 // - slowest_ms: the slowest iteration's work;
 // - clear_frames: frames until nothing covers the new board any more (the result window, the
-//   loading overlay and the dimming layer gone).
+//   loading overlay and the dimming layer gone);
+// - resting_frame_ms: a frame of the new board once nothing covers it, for comparison.
 #include "bench/app/FrameworkSceneRun.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiInspector.h"
@@ -36,21 +39,25 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
+#include <ctime>
 #include <stdexcept>
 
 using namespace Loom;
 
 namespace {
 
-constexpr int PACK = 1;
 // Frames that may pass before a step counts as stuck.
 constexpr int FRAME_LIMIT = 600;
 // The result window has awarded its stars and its buttons rest by then.
 constexpr int RESULT_SETTLE_FRAMES = 150;
+constexpr int RESTING_FRAMES = 10;
 
-double Milliseconds(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+// The main thread's processor time in milliseconds: the work itself, not the time other programs
+// on a busy machine take from it (the game runs on one thread; the software renderer too).
+double WorkMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 class NextLevelBench : public LoomBench::FrameworkSceneRun {
@@ -125,10 +132,12 @@ public:
 
 void BM_NextLevelFromResultWindow(benchmark::State& state) {
     NextLevelBench bench;
+    const int pack = static_cast<int>(state.range(0));
     int level = 0;
-    double slowest = 0.0, slowestFrame = 0.0, frames = 0.0, clearFrames = 0.0, updateWork = 0.0, totalWork = 0.0;
+    double slowest = 0.0, slowestFrame = 0.0, frames = 0.0, clearFrames = 0.0, updateWork = 0.0, totalWork = 0.0,
+           resting = 0.0;
     for (auto _ : state) {
-        bench.Play({PACK, level});
+        bench.Play({pack, level});
         bench.WinAndOpenResult();
         const GameplayController* previous = GameplayController::InstanceIfExists();
         const std::string before = Loomkit::Api::LoomApi::currentLevel.ToString();
@@ -141,12 +150,12 @@ void BM_NextLevelFromResultWindow(benchmark::State& state) {
                 state.SkipWithError("the next level's board never showed");
                 return;
             }
-            const auto start = std::chrono::steady_clock::now();
+            const double start = WorkMilliseconds();
             NextLevelBench::Update();
-            const double update = Milliseconds(start);
+            const double update = WorkMilliseconds() - start;
             shown = bench.BoardShown(previous);
             bench.Render();
-            const double frame = Milliseconds(start);
+            const double frame = WorkMilliseconds() - start;
             updateWork += update;
             work += frame;
             slowestFrame = std::max(slowestFrame, frame);
@@ -165,6 +174,12 @@ void BM_NextLevelFromResultWindow(benchmark::State& state) {
             ++more;
         }
         clearFrames += count + more;
+        // The new board at rest, for comparison: what any frame of this screen costs.
+        for (int i = 0; i < RESTING_FRAMES; ++i) {
+            const double start = WorkMilliseconds();
+            bench.Frame();
+            resting += WorkMilliseconds() - start;
+        }
         level = Loomkit::Api::LoomApi::currentLevel.second;
     }
     const double n = static_cast<double>(state.iterations());
@@ -175,7 +190,8 @@ void BM_NextLevelFromResultWindow(benchmark::State& state) {
     state.counters["clear_frames"] = clearFrames / n;
     state.counters["update_ms"] = updateWork / n;
     state.counters["render_ms"] = (totalWork - updateWork) / n;
+    state.counters["resting_frame_ms"] = resting / (n * RESTING_FRAMES);
 }
-BENCHMARK(BM_NextLevelFromResultWindow)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextLevelFromResultWindow)->Arg(1)->Arg(7)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace

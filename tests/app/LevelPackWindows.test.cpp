@@ -23,6 +23,11 @@ namespace {
 
 class LevelPackWindowsTest : public ::testing::Test {
 protected:
+    // The facade's level in play starts unset in every test, so start-up loads the first level anew.
+    struct FreshFacade {
+        FreshFacade() { Loomkit::Api::LoomApi::Reset(); }
+        ~FreshFacade() { Loomkit::Api::LoomApi::Reset(); }
+    } facade;
     LoomBench::FrameworkSceneRun run;
 
     void Frames(int count) {
@@ -82,6 +87,7 @@ TEST_F(LevelPackWindowsTest, ALockedPackSaysWhyInItsColourAndTheStarPackCountsTh
 TEST_F(LevelPackWindowsTest, CloudProgressThatReachedAnotherLevelIsOfferedAndItsButtonLoadsThatLevel) {
     auto& packs = Get<Loomkit::LevelPacks::LevelPacksModel>();
     const Loomkit::Gameplay::LevelID start = Loomkit::Api::LoomApi::currentLevel;
+    ASSERT_EQ(start, (Loomkit::Gameplay::LevelID{0, 0})) << "a fresh player starts in the first level";
     ASSERT_EQ(packs.CurrentLevel(), start);
     // Progress that names the level in play offers nothing.
     packs.OnLevelDataFetched();
