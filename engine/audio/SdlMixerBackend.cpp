@@ -1,6 +1,7 @@
 #include "engine/audio/SdlMixerBackend.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/base/SharedLibrary.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -9,12 +10,48 @@
 
 namespace Loom {
 
+namespace {
+
+// SDL_mixer (and the decoders it pulls in: FLAC, Opus, Vorbis, MP3, MIDI, module files) is loaded
+// when a run opens the sound device, not with the program: a headless run plays no sound.
+struct Mixer {
+    decltype(&Mix_OpenAudioDevice) OpenAudioDevice = nullptr;
+    decltype(&Mix_QuerySpec) QuerySpec = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_Playing) Playing = nullptr;
+    decltype(&Mix_Volume) Volume = nullptr;
+    decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&Mix_FadeOutChannel) FadeOutChannel = nullptr;
+};
+
+// Loaded once per process; throws AudioDeviceError saying why when it cannot be.
+const Mixer& MixerLibrary() {
+    static SharedLibrary library("libSDL2_mixer-2.0.so.0");
+    static Mixer mixer;
+    static const bool found =
+        library.Find("Mix_OpenAudioDevice", mixer.OpenAudioDevice) && library.Find("Mix_QuerySpec", mixer.QuerySpec) &&
+        library.Find("Mix_AllocateChannels", mixer.AllocateChannels) &&
+        library.Find("Mix_HaltChannel", mixer.HaltChannel) && library.Find("Mix_FreeChunk", mixer.FreeChunk) &&
+        library.Find("Mix_CloseAudio", mixer.CloseAudio) && library.Find("Mix_Playing", mixer.Playing) &&
+        library.Find("Mix_Volume", mixer.Volume) && library.Find("Mix_PlayChannelTimed", mixer.PlayChannelTimed) &&
+        library.Find("Mix_FadeOutChannel", mixer.FadeOutChannel);
+    if (!found)
+        throw AudioDeviceError("SDL_mixer cannot be loaded: " + library.Error());
+    return mixer;
+}
+
+} // namespace
+
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
+    const Mixer& mix = MixerLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         throw AudioDeviceError(std::string("no audio driver: ") + SDL_GetError());
     // No changes allowed: SDL converts to what the hardware wants in its own thread, and every clip
     // at the game's rate is converted here by a plain loop, without resampling.
-    if (Mix_OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, 2, BUFFER_FRAMES, nullptr, 0) != 0) {
+    if (mix.OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, 2, BUFFER_FRAMES, nullptr, 0) != 0) {
         const std::string why = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         throw AudioDeviceError("cannot open the audio device: " + why);
@@ -22,17 +59,17 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
     auto backend = std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend());
     const char* name = SDL_GetCurrentAudioDriver();
     backend->driver = name ? name : "unknown";
-    Mix_QuerySpec(&backend->frequency, &backend->format, &backend->channels);
-    backend->allocatedChannels = Mix_AllocateChannels(FIRST_CHANNELS);
+    mix.QuerySpec(&backend->frequency, &backend->format, &backend->channels);
+    backend->allocatedChannels = mix.AllocateChannels(FIRST_CHANNELS);
     backend->channelVoices.assign(static_cast<std::size_t>(backend->allocatedChannels), 0);
     return backend;
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
-    Mix_HaltChannel(-1);
+    MixerLibrary().HaltChannel(-1);
     for (auto& [clip, converted] : chunks)
-        Mix_FreeChunk(converted.chunk);
-    Mix_CloseAudio();
+        MixerLibrary().FreeChunk(converted.chunk);
+    MixerLibrary().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -114,11 +151,11 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const std::shared_ptr<const AudioClip>& cli
 
 int SdlMixerBackend::FreeChannel() {
     for (int channel = 0; channel < allocatedChannels; ++channel)
-        if (channelVoices[static_cast<std::size_t>(channel)] == 0 && Mix_Playing(channel) == 0)
+        if (channelVoices[static_cast<std::size_t>(channel)] == 0 && MixerLibrary().Playing(channel) == 0)
             return channel;
     if (allocatedChannels < MAX_CHANNELS) {
         const int first = allocatedChannels;
-        allocatedChannels = Mix_AllocateChannels(std::min(allocatedChannels * 2, MAX_CHANNELS));
+        allocatedChannels = MixerLibrary().AllocateChannels(std::min(allocatedChannels * 2, MAX_CHANNELS));
         channelVoices.resize(static_cast<std::size_t>(allocatedChannels), 0);
         if (first < allocatedChannels)
             return first;
@@ -129,7 +166,7 @@ int SdlMixerBackend::FreeChannel() {
     if (oldest == voiceChannels.end())
         return -1;
     const int channel = oldest->second;
-    Mix_HaltChannel(channel);
+    MixerLibrary().HaltChannel(channel);
     channelVoices[static_cast<std::size_t>(channel)] = 0;
     voiceChannels.erase(oldest);
     return channel;
@@ -140,8 +177,8 @@ void SdlMixerBackend::Start(std::uint64_t voice, const std::shared_ptr<const Aud
     const int channel = chunk ? FreeChannel() : -1;
     if (channel < 0)
         return;
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0)
+    MixerLibrary().Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (MixerLibrary().PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0)
         return;
     voiceChannels[voice] = channel;
     channelVoices[static_cast<std::size_t>(channel)] = voice;
@@ -149,12 +186,12 @@ void SdlMixerBackend::Start(std::uint64_t voice, const std::shared_ptr<const Aud
 
 void SdlMixerBackend::SetGain(std::uint64_t voice, float gain) {
     if (auto found = voiceChannels.find(voice); found != voiceChannels.end())
-        Mix_Volume(found->second, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+        MixerLibrary().Volume(found->second, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 void SdlMixerBackend::Stop(std::uint64_t voice) {
     if (auto found = voiceChannels.find(voice); found != voiceChannels.end()) {
-        Mix_FadeOutChannel(found->second, STOP_FADE_MS);
+        MixerLibrary().FadeOutChannel(found->second, STOP_FADE_MS);
         channelVoices[static_cast<std::size_t>(found->second)] = 0;
         voiceChannels.erase(found);
     }

@@ -1,10 +1,11 @@
 #include "framework/config/UrlFetch.h"
 
+#include "engine/base/SharedLibrary.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 namespace Loomkit::Config {
 
@@ -23,26 +24,19 @@ struct Curl {
     decltype(&curl_easy_strerror) easy_strerror = nullptr;
 };
 
-template <typename F> bool Find(void* library, const char* name, F& function) {
-    function = reinterpret_cast<F>(::dlsym(library, name));
-    return function != nullptr;
-}
-
 // Loaded and started once per process (thread-safe: a function-local static); null when libcurl
-// cannot be loaded or started. Never unloaded.
+// cannot be loaded or started.
 const Curl* Library() {
     static const Curl* const library = []() -> const Curl* {
-        void* handle = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (!handle)
-            return nullptr;
+        static Loom::SharedLibrary handle("libcurl.so.4");
         static Curl curl;
-        const bool found = Find(handle, "curl_global_init", curl.global_init) &&
-                           Find(handle, "curl_version_info", curl.version_info) &&
-                           Find(handle, "curl_easy_init", curl.easy_init) &&
-                           Find(handle, "curl_easy_setopt", curl.easy_setopt) &&
-                           Find(handle, "curl_easy_perform", curl.easy_perform) &&
-                           Find(handle, "curl_easy_cleanup", curl.easy_cleanup) &&
-                           Find(handle, "curl_easy_strerror", curl.easy_strerror);
+        const bool found = handle.Find("curl_global_init", curl.global_init) &&
+                           handle.Find("curl_version_info", curl.version_info) &&
+                           handle.Find("curl_easy_init", curl.easy_init) &&
+                           handle.Find("curl_easy_setopt", curl.easy_setopt) &&
+                           handle.Find("curl_easy_perform", curl.easy_perform) &&
+                           handle.Find("curl_easy_cleanup", curl.easy_cleanup) &&
+                           handle.Find("curl_easy_strerror", curl.easy_strerror);
         if (!found || curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
             return nullptr;
         return &curl;
