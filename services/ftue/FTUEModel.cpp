@@ -1,6 +1,8 @@
 #include "services/ftue/FTUEModel.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/tabs/TabBar.h"
 
 namespace Loomkit::FTUE {
 
@@ -33,8 +35,22 @@ void FTUEModel::Init() {
 }
 
 void FTUETabBarMediator::OnRegister() {
+    // While the tutorials run the bar is switched off altogether, so neither its toggles nor their back
+    // handlers can act; when they end it comes back below the screen's edge and slides up into view.
     view->GameObject().SetActive(!ftueModel->IsFTUE());
-    refreshed = Context::SignalConnection(*ftueRefresh, [this](bool on) { view->GameObject().SetActive(!on); });
+    refreshed = Context::SignalConnection(*ftueRefresh, [this](bool on) {
+        auto* bar = view->GameObject().GetComponent<Tabs::TabBar>();
+        if (on || bar == nullptr) {
+            view->GameObject().SetActive(!on);
+            return;
+        }
+        if (auto* rect = view->GameObject().GetComponent<Loom::RectTransform>()) {
+            const Loom::Vector2 at = rect->GetAnchoredPosition();
+            rect->SetAnchoredPosition({at.x, Tabs::TabBar::HIDDEN_Y});
+        }
+        view->GameObject().SetActive(true);
+        bar->SetVisible(true);
+    });
 }
 
 void FTUEModule::MapBindings() {

@@ -1,5 +1,10 @@
 #include "services/ftue/FTUEModel.h"
 
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/tabs/TabBar.h"
+
 #include "tests/progression/levelpacks/LevelPacksFixture.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +92,34 @@ TEST_F(FTUEModelTest, APlayerPastPackZeroIsNeverInIt) {
     EXPECT_FALSE(ftue.IsFTUE());
     loaded.Dispatch({1, 0});
     EXPECT_TRUE(refreshes.empty());
+}
+
+TEST_F(FTUEModelTest, TheTabBarIsOffDuringTheTutorialsAndSlidesUpWhenTheyEnd) {
+    Use({true, false, false, false, false});
+    Loom::SceneObject& ui = Loom::SceneObject::Create("UI");
+    ui.AddComponent<Loom::RectTransform>();
+    ui.AddComponent<Loom::Canvas>();
+    Loom::SceneObject& object = Loom::SceneObject::Create("TabBar", &ui);
+    auto& rect = object.AddComponent<Loom::RectTransform>();
+    auto& bar = object.AddComponent<Loomkit::Tabs::TabBar>();
+    FTUETabBarMediator mediator;
+    mediator.view = &object.AddComponent<FTUETabBar>();
+    mediator.ftueModel = &ftue;
+    mediator.ftueRefresh = &refresh;
+    mediator.OnRegister();
+    EXPECT_FALSE(object.IsActiveSelf());
+
+    Win(0, 0);
+    ASSERT_TRUE(object.IsActiveSelf());
+    EXPECT_TRUE(bar.isVisible);
+    EXPECT_EQ(rect.GetAnchoredPosition().y, Loomkit::Tabs::TabBar::HIDDEN_Y); // starts below the edge
+    const int frames = 6;                                                  // 0.1 s at 60 frames a second
+    for (int i = 0; i < frames - 1; ++i)
+        Step();
+    EXPECT_LT(rect.GetAnchoredPosition().y, 0.0f);
+    EXPECT_GT(rect.GetAnchoredPosition().y, Loomkit::Tabs::TabBar::HIDDEN_Y);
+    Step();
+    EXPECT_FLOAT_EQ(rect.GetAnchoredPosition().y, 0.0f);
 }
 
 } // namespace
