@@ -70,11 +70,19 @@ bool ServiceDependencies::Check() {
     Collect(state);
     if (!state.initialized && !state.result) {
         state.result = std::make_shared<Result>();
-        Evaluator evaluate = state.evaluator ? state.evaluator : Evaluator(Evaluate);
-        state.check = std::thread([result = state.result, evaluate = std::move(evaluate), url = RemoteSettings::Url()] {
-            result->status.store(evaluate(url));
-            result->completed.store(true);
-        });
+        std::string url = RemoteSettings::Url();
+        if (url.empty() && !state.evaluator) {
+            // Nothing to look at: settled at once, so start-up does not wait a frame for a thread.
+            state.result->status.store(Status::NoRemoteUrl);
+            state.result->completed.store(true);
+            Collect(state);
+        } else {
+            Evaluator evaluate = state.evaluator ? state.evaluator : Evaluator(Evaluate);
+            state.check = std::thread([result = state.result, evaluate = std::move(evaluate), url = std::move(url)] {
+                result->status.store(evaluate(url));
+                result->completed.store(true);
+            });
+        }
     }
     // Until the check has completed the status is only the initial "available": nothing to report yet.
     if (state.initialized)

@@ -160,22 +160,29 @@ TEST(ServiceDependencies, ReportsAvailableUntilTheCheckCompletesThenItsResult) {
         bool available;
         const char* status;
         std::size_t errors; // no URL is the normal case, not an error
+        bool atOnce;        // no URL: nothing to look at, settled by the first check without a thread
     };
-    const Case cases[] = {{"", false, "unavailable: no remote configuration URL", 0},
-                          {"ftp://example.invalid/x", false, "unavailable: unsupported remote configuration URL", 1},
-                          {"file:///tmp/remote.json", true, "available", 0},
-                          {"http://127.0.0.1:1/remote.json", true, "available", 0}};
+    const Case cases[] = {{"", false, "unavailable: no remote configuration URL", 0, true},
+                          {"ftp://example.invalid/x", false, "unavailable: unsupported remote configuration URL", 1, false},
+                          {"file:///tmp/remote.json", true, "available", 0, false},
+                          {"http://127.0.0.1:1/remote.json", true, "available", 0, false}};
     for (const Case& c : cases) {
         RemoteSettings::SetUrl(c.url);
         ServiceDependencies::Reset();
         Loom::Log::Capture log;
         const bool first = ServiceDependencies::Check();
-        EXPECT_TRUE(log.Lines().empty()) << "nothing known before the check completes: " << *c.url;
+        const std::string line = std::string("[Config] Remote service dependencies: ") + c.status;
+        if (c.atOnce) {
+            EXPECT_TRUE(ServiceDependencies::Initialized());
+            EXPECT_EQ(log.Texts(Loom::LogLevel::Info), std::vector<std::string>{line});
+            log.Clear();
+        } else {
+            EXPECT_TRUE(log.Lines().empty()) << "nothing known before the check completes: " << *c.url;
+        }
         ASSERT_TRUE(WaitUntil([] { return ServiceDependencies::Initialized(); }));
         EXPECT_TRUE(first || !c.available);
         EXPECT_EQ(ServiceDependencies::Check(), c.available) << *c.url;
-        EXPECT_EQ(log.Texts(Loom::LogLevel::Info),
-                  std::vector<std::string>{std::string("[Config] Remote service dependencies: ") + c.status});
+        EXPECT_EQ(log.Texts(Loom::LogLevel::Info), std::vector<std::string>{line});
         EXPECT_EQ(log.Texts(Loom::LogLevel::Error).size(), c.errors) << *c.url;
         ServiceDependencies::Check();
         EXPECT_EQ(log.Texts(Loom::LogLevel::Error).size(), c.errors) << "reported once";
