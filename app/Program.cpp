@@ -17,7 +17,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/RenderResources.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -237,8 +236,9 @@ int Run(const Options& options) {
     InputSystem& input = InputSystem::Main();
     input.SetBackend(&platformInput);
     TweenManager::Shared().AttachTo(loop);
+    // The shape images (disc, ring, rounded square… at five sizes each) are made when first drawn,
+    // not all of them before the first frame: a start-up draws few of them.
     const SystemHandle render = Renderer::Attach(loop, platform.Device());
-    RenderResources::Preload(platform.Device());
     // Declared before the teardown: the scenes (and their sources) go first, then the device.
     const RunAudio audio(loop, platform.Headless());
     const RunTeardown teardown(loop, render, input);
