@@ -316,12 +316,13 @@ Template ResultWindowTemplate() {
         SceneObject& module = Element("StarModule", root);
         RectOf(module).Place({0.5f, 1.0f}, {400.0f, 100.0f}, {0.0f, -320.0f});
         window.starModuleGO = &module;
-        SceneObject& caption = Element("Caption", module);
-        RectOf(caption).Place({0.5f, 1.0f}, {400.0f, 36.0f}, {0.0f, 0.0f});
-        Label(caption, "Next star level", UiFont::Body, 26.0f, MUTED_TEXT);
         SceneObject& barObject = Element("StarLevelProgress", module);
         RectOf(barObject).Place({0.5f, 1.0f}, {360.0f, 40.0f}, {0.0f, -46.0f});
         Fill(barObject, Color(0.0f, 0.0f, 0.0f, 0.35f), 20.0f).raycastTarget = false;
+        // Above the bar and part of it: the play button that replaces the bar says enough alone.
+        SceneObject& caption = Element("Caption", barObject);
+        RectOf(caption).Place({0.5f, 1.0f}, {400.0f, 36.0f}, {0.0f, 46.0f});
+        Label(caption, "Next star level", UiFont::Body, 26.0f, MUTED_TEXT);
         SceneObject& fill = Element("Fill", barObject);
         auto& fillRect = RectOf(fill);
         fillRect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});

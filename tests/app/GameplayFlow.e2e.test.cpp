@@ -133,9 +133,10 @@ TEST_F(GameplayFlow, AWinThatOpensAStarLevelIsLoggedAndAutoplayGoesOnWithTheNext
         const auto shown = LoomTest::DumpElements(File("d" + std::to_string(frame) + ".json"));
         offered =
             offered || (frame > won && shown.contains("UI/WindowLayer/ResultWindow/StarModule/PlayStarLevelButton") &&
-                        shown.contains("UI/WindowLayer/ResultWindow/ContinueVariant/NextButton"));
+                        shown.contains("UI/WindowLayer/ResultWindow/ContinueVariant/NextButton") &&
+                        !shown.contains("UI/WindowLayer/ResultWindow/StarModule/StarLevelProgress/Caption"));
     }
-    EXPECT_TRUE(offered) << "the win opened the first star level";
+    EXPECT_TRUE(offered) << "the win opened the first star level: its button in place of the bar and its caption";
     // ...and autoplay went on with the ordinary next level, not the star level.
     const std::string next = "(0, " + std::to_string(done + 1) + ")";
     EXPECT_GT(FrameAfter("[Gameplay] Level " + next + " loaded at frame "), won) << output;
