@@ -46,7 +46,7 @@ UsageError Bad(const std::string& flag, const std::string& value, const std::str
 std::optional<float> Options::DeltaTime() const {
     if (fixedDt)
         return fixedDt;
-    if (headless)
+    if (headless || unpaced)
         return 1.0f / 60.0f;
     return std::nullopt;
 }
@@ -157,6 +157,9 @@ Options Options::Parse(const std::vector<std::string>& args) {
         } else if (flag == "--no-analytics") {
             noValue();
             options.noAnalytics = true;
+        } else if (flag == "--unpaced") {
+            noValue();
+            options.unpaced = true;
         } else if (flag == "--content-dir") {
             options.contentDir = text("a folder");
         } else if (flag == "--data-dir") {
@@ -193,7 +196,10 @@ std::string Options::HelpText() {
            "\n"
            "  --headless               draw offscreen with the software renderer (no display or audio needed)\n"
            "  --frames N               stop after N frames\n"
-           "  --fixed-dt S             game seconds per frame (default: real time in a window, 1/60 headless)\n"
+           "  --fixed-dt S             game seconds per frame (default: real time in a window, 1/60 headless\n"
+           "                           or --unpaced)\n"
+           "  --unpaced                draw each frame as soon as the last one is done, without waiting for\n"
+           "                           the display's refresh or the frame rate: a window faster than real time\n"
            "  --screenshot FRAME:FILE.png\n"
            "                           write the screen after frame FRAME (0-based) as PNG; repeatable\n"
            "  --dump-ui FRAME:FILE.json\n"

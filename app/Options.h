@@ -46,8 +46,11 @@ struct Options {
     std::optional<std::string> remoteConfig; // else $LOOM_REMOTE_CONFIG
     std::optional<std::int32_t> seed;        // the shared random source's seed; unset = from the clock
     bool noAnalytics = false;                // --no-analytics: no analytics.jsonl is written
+    // --unpaced: each frame follows the last as soon as it is drawn (no wait for the display's
+    // refresh or the frame rate), one fixed time step a frame: a window run faster than real time.
+    bool unpaced = false;
 
-    // Game seconds per frame, or nullopt for real time (windowed without --fixed-dt).
+    // Game seconds per frame, or nullopt for real time (windowed without --fixed-dt or --unpaced).
     std::optional<float> DeltaTime() const;
 
     // Throws UsageError naming the flag and what was wrong.

@@ -82,28 +82,36 @@ void AddTaps(const std::vector<std::string>& names, int frame, std::vector<Platf
 
 // --autoplay goes on after a win as a player would, through the real input path: a touch on the
 // board opens the result window once the win has settled, and the window's next-level button
-// goes on once its stars are awarded.
+// goes on once its stars are awarded. The waits are game time, so a run with a longer time step
+// (or a window's real time) waits as long as one at 60 frames a second.
 class AutoContinue {
 public:
     void AddTaps(std::vector<PlatformEvent>& events) {
-        for (const auto& [name, frames] : STEPS) {
+        const FrameLoop& loop = FrameLoop::Main();
+        for (const auto& [name, seconds] : STEPS) {
             if (!UiInspector::FindVisible(name))
                 continue;
-            seen = (current == name) ? seen + 1 : 1;
-            current = name;
-            if (seen == frames)
+            if (current != name) {
+                // It appeared during the frame just drawn.
+                current = name;
+                shownAt = loop.GameTime() - loop.DeltaTime();
+                tapped = false;
+            }
+            if (!tapped && loop.GameTime() - shownAt >= seconds - 1e-3) {
                 ::Loom::AddTaps({name}, 0, events);
+                tapped = true;
+            }
             return;
         }
         current.clear();
-        seen = 0;
     }
 
 private:
-    static constexpr std::pair<const char*, int> STEPS[] = {
-        {"NextButton", 150}, {"SkipButton", 150}, {"TouchAnywhere", 40}};
+    static constexpr std::pair<const char*, double> STEPS[] = {
+        {"NextButton", 2.5}, {"SkipButton", 2.5}, {"TouchAnywhere", 2.0 / 3.0}};
     std::string current;
-    int seen = 0;
+    double shownAt = 0.0;
+    bool tapped = false;
 };
 
 // The folders and remote URL of the run from the command line. A build tree has no content
@@ -226,6 +234,7 @@ int Run(const Options& options) {
     platformOptions.headless = options.headless;
     platformOptions.width = options.windowWidth;
     platformOptions.height = options.windowHeight;
+    platformOptions.vsync = !options.unpaced;
     SdlPlatform platform(platformOptions);
 
     FrameLoop& loop = FrameLoop::Main();
@@ -245,7 +254,9 @@ int Run(const Options& options) {
     // Without vsync a window would redraw as fast as it can; it waits for the target frame rate instead.
     // A headless run that records its sound keeps to real time as well, so the recording is the
     // mix a player would hear (the device takes samples in real time, the game would race ahead).
-    const bool paceFrames = (!platform.Headless() && !platform.HasVsync()) || (platform.Headless() && audio.Device());
+    // --unpaced waits for nothing.
+    const bool paceFrames = !options.unpaced && ((!platform.Headless() && !platform.HasVsync()) ||
+                                                 (platform.Headless() && audio.Device()));
     // A recording headless run keeps each frame as long as the game time it steps (--fixed-dt).
     const std::optional<float> recordedFrame = platform.Headless() ? loop.GetFixedDeltaTime() : std::optional<float>();
     auto nextFrame = std::chrono::steady_clock::now();

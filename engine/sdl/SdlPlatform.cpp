@@ -86,8 +86,12 @@ void SdlPlatform::Start(const PlatformOptions& options) {
                                   options.height, SDL_WINDOW_RESIZABLE);
         if (window == nullptr)
             throw SdlError("SDL_CreateWindow");
-        renderer = SDL_CreateRenderer(
-            window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        // The vsync hint, when set, would override the flags: without vsync it says so too.
+        if (!options.vsync)
+            SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        renderer = SDL_CreateRenderer(window, -1,
+                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                                          (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
         if (renderer == nullptr) {
             Log::Warning(std::string("[Render] No accelerated renderer, using software: ") + SDL_GetError());
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);

@@ -20,6 +20,8 @@ struct PlatformOptions {
     bool headless = false;
     int width = 540;
     int height = 960;
+    // A window's presenting waits for the display's refresh when the driver grants it.
+    bool vsync = true;
     std::string title = "Loom";
     std::string fontFamily = "DejaVu Sans";
     std::string fontPackage = "fonts-dejavu-core";

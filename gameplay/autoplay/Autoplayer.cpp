@@ -2,6 +2,7 @@
 
 #include "core/HintsModel.h"
 #include "core/TipModel.h"
+#include "engine/app/FrameLoop.h"
 #include "engine/render/Camera.h"
 #include "gameplay/controllers/GameplayController.h"
 #include "gameplay/controllers/MovementAnimationController.h"
@@ -35,7 +36,7 @@ float Autoplayer::CellPixels() const {
 void Autoplayer::Release() {
     Queue().PushPointer(PointerEvent::Kind::Up, finger);
     state = State::Settling;
-    wait = settleFrames;
+    wait = settleSeconds;
 }
 
 bool Autoplayer::PlanNextStep() {
@@ -53,7 +54,7 @@ bool Autoplayer::PlanNextStep() {
         return false;
     targetTileID = next->id;
     edgeTarget.reset();
-    gestureFrames = 0;
+    gestureTime = 0.0f;
     return true;
 }
 
@@ -72,7 +73,9 @@ void Autoplayer::Update() {
         return;
     switch (state) {
     case State::Settling:
-        if (--wait <= 0)
+        // A little slack: the time steps need not add up to the wait exactly.
+        wait -= Loom::FrameLoop::Main().DeltaTime();
+        if (wait <= 1e-4f)
             state = State::Idle;
         return;
     case State::Idle: {
@@ -93,7 +96,7 @@ void Autoplayer::Update() {
             Queue().PushPointer(PointerEvent::Kind::Down, finger);
             Queue().PushPointer(PointerEvent::Kind::Up, finger);
             state = State::Settling;
-            wait = settleFrames;
+            wait = settleSeconds;
             return;
         }
         const TileModel* source = movement->levelModel->GetTile(hint->targetTileID);
@@ -116,14 +119,15 @@ void Autoplayer::Update() {
                 finger + Loom::Vector2{static_cast<float>(hint->direction.x), -static_cast<float>(hint->direction.y)} *
                              (0.9f * CellPixels());
         }
-        gestureFrames = 0;
+        gestureTime = 0.0f;
         dragBegun = false;
         Queue().PushPointer(PointerEvent::Kind::Down, finger);
         state = State::Dragging;
         return;
     }
     case State::Dragging: {
-        if (++gestureFrames > gestureTimeout) {
+        gestureTime += Loom::FrameLoop::Main().DeltaTime();
+        if (gestureTime > gestureTimeout + 1e-4f) {
             Release();
             return;
         }
@@ -136,7 +140,7 @@ void Autoplayer::Update() {
             return;
         }
         const Loom::Vector2 toTarget = *target - finger;
-        const float step = stepPerFrame * CellPixels();
+        const float step = cellsPerSecond * Loom::FrameLoop::Main().DeltaTime() * CellPixels();
         if (toTarget.Length() > 0.5f) {
             finger = toTarget.Length() <= step ? *target : finger + toTarget.Normalized() * step;
             Queue().PushPointer(PointerEvent::Kind::Move, finger);

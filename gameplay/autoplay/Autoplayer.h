@@ -16,12 +16,13 @@ class TileView;
 // a cell for a cut hint, a new drag after a teleport), so the whole input path is exercised.
 class Autoplayer : public Loom::Component {
 public:
-    // Finger movement per frame, in cells.
-    float stepPerFrame = 0.34f;
-    // Frames to wait after a press or release before the next gesture.
-    int settleFrames = 3;
-    // Frames a gesture may take before it is given up and retried.
-    int gestureTimeout = 90;
+    // Game time, so that a longer time step plays the same gestures in fewer frames.
+    // Finger speed, in cells a second.
+    float cellsPerSecond = 20.4f;
+    // Seconds to wait after a press or release before the next gesture.
+    float settleSeconds = 0.05f;
+    // Seconds a gesture may take before it is given up and retried.
+    float gestureTimeout = 1.5f;
 
     explicit Autoplayer(Loom::InputQueue* queue = nullptr) : queue(queue) {}
 
@@ -45,8 +46,8 @@ private:
 
     Loom::InputQueue* queue;
     State state = State::Idle;
-    int wait = 0;
-    int gestureFrames = 0;
+    float wait = 0.0f;
+    float gestureTime = 0.0f;
     // The controller has taken the drag on (it ends it itself after a passage).
     bool dragBegun = false;
     std::int32_t tipID = -1;

@@ -51,6 +51,10 @@ TEST(Options, DefaultsAndTimeStep) {
     EXPECT_FALSE(windowed.DeltaTime()); // real time
     EXPECT_FLOAT_EQ(*Options::Parse({"--headless"}).DeltaTime(), 1.0f / 60.0f);
     EXPECT_FLOAT_EQ(*Options::Parse({"--headless", "--fixed-dt", "0.5"}).DeltaTime(), 0.5f);
+    // An unpaced window steps fixed game time, so it runs faster than real time, not slower.
+    EXPECT_FALSE(windowed.unpaced);
+    EXPECT_FLOAT_EQ(*Options::Parse({"--unpaced"}).DeltaTime(), 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(*Options::Parse({"--unpaced", "--fixed-dt=0.05"}).DeltaTime(), 0.05f);
     EXPECT_TRUE(Options::Parse({"--help"}).help);
     EXPECT_TRUE(Options::Parse({"--version"}).version);
 }
@@ -80,6 +84,7 @@ TEST(Options, BadCommandLinesNameTheProblem) {
          "corner"},
         {{"--headless=yes"}, "loom: --headless takes no value"},
         {{"--no-analytics=1"}, "loom: --no-analytics takes no value"},
+        {{"--unpaced=yes"}, "loom: --unpaced takes no value"},
         {{"--data-dir="}, "loom: bad value '' for --data-dir: expected a folder"},
         {{"--remote-config", "config.json"},
          "loom: bad value 'config.json' for --remote-config: expected an http://, https:// or file:// URL"},
