@@ -6,6 +6,13 @@
 
 namespace Loom {
 
+namespace {
+bool HasBorder(const UiSprite& sprite) {
+    const UiSprite::Border& b = sprite.border;
+    return b.left > 0.0f || b.right > 0.0f || b.top > 0.0f || b.bottom > 0.0f;
+}
+} // namespace
+
 Image::Image(std::shared_ptr<UiSprite> sprite, Color tint) : sprite(std::move(sprite)) {
     color = tint;
 }
@@ -57,12 +64,30 @@ void Image::Populate(UiMesh& mesh, const GraphicDrawState& state) {
             mesh.AddQuad(texture, r, {}, tint);
         break;
     case Type::Filled:
-        PopulateFilled(mesh, texture, r, {}, tint);
+        if (sprite && fillMethod != FillMethod::Radial360 && HasBorder(*sprite)) {
+            if (fillAmount > 0.0f) {
+                const Rect shown = FilledPart(r);
+                PopulateSliced(mesh, texture, r, state, tint, &shown);
+            }
+        } else {
+            PopulateFilled(mesh, texture, r, {}, tint);
+        }
         break;
     }
 }
 
-void Image::PopulateSliced(UiMesh& mesh, TextureId texture, const Rect& r, const GraphicDrawState& state, Color tint) {
+Rect Image::FilledPart(const Rect& r) const {
+    const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+    if (fillMethod == FillMethod::Horizontal) {
+        const float w = r.width * amount;
+        return {fillOrigin == FillOrigin::Right ? r.x + r.width - w : r.x, r.y, w, r.height};
+    }
+    const float h = r.height * amount;
+    return {r.x, fillOrigin == FillOrigin::Top ? r.y : r.y + r.height - h, r.width, h};
+}
+
+void Image::PopulateSliced(UiMesh& mesh, TextureId texture, const Rect& r, const GraphicDrawState& state, Color tint,
+                           const Rect* shown) {
     const Vector2 size = sprite->PixelSize();
     if (size.x <= 0.0f || size.y <= 0.0f)
         return;
@@ -83,10 +108,25 @@ void Image::PopulateSliced(UiMesh& mesh, TextureId texture, const Rect& r, const
     const float ys[4] = {r.y, r.y + top, r.y + r.height - bottom, r.y + r.height};
     const float us[4] = {0.0f, b.left / size.x, 1.0f - b.right / size.x, 1.0f};
     const float vs[4] = {0.0f, b.top / size.y, 1.0f - b.bottom / size.y, 1.0f};
+    // One piece of the nine from a to b (and its texture from ua to ub), cut to lo..hi.
+    const auto cut = [](float a, float b, float ua, float ub, float lo, float hi, float out[4]) {
+        out[0] = std::max(a, lo), out[1] = std::min(b, hi);
+        const float k = b > a ? (ub - ua) / (b - a) : 0.0f;
+        out[2] = ua + (out[0] - a) * k, out[3] = ua + (out[1] - a) * k;
+        return out[1] > out[0];
+    };
     for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column)
-            mesh.AddQuad(texture, {xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]},
-                         {us[column], vs[row], us[column + 1], vs[row + 1]}, tint);
+        for (int column = 0; column < 3; ++column) {
+            if (shown == nullptr) {
+                mesh.AddQuad(texture, {xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]},
+                             {us[column], vs[row], us[column + 1], vs[row + 1]}, tint);
+                continue;
+            }
+            float x[4], y[4];
+            if (cut(xs[column], xs[column + 1], us[column], us[column + 1], shown->x, shown->x + shown->width, x) &&
+                cut(ys[row], ys[row + 1], vs[row], vs[row + 1], shown->y, shown->y + shown->height, y))
+                mesh.AddQuad(texture, {x[0], y[0], x[1] - x[0], y[1] - y[0]}, {x[2], y[2], x[3], y[3]}, tint);
+        }
 }
 
 void Image::PopulateFilled(UiMesh& mesh, TextureId texture, Rect r, const UvRect& uv, Color tint) {

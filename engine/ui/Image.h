@@ -12,7 +12,8 @@ namespace Loom {
 // stretched (Simple), nine-sliced (Sliced: corners keep their size, edges and centre stretch; a
 // rectangle too small for the corners shrinks them evenly), or partly shown (Filled: `fillAmount`
 // 0..1 of it, growing horizontally, vertically or radially round the centre, for progress bars
-// and radial timers).
+// and radial timers). A horizontal or vertical fill of a sprite with a border (a rounded
+// rectangle) shows that part of the sliced picture, so a rounded bar keeps its round ends.
 //
 //   auto& panel = obj.AddComponent<Image>();
 //   panel.SetRoundedRect(24.0f);            // a rounded panel with 24-unit corners
@@ -52,7 +53,11 @@ public:
     void Populate(UiMesh& mesh, const GraphicDrawState& state) override;
 
 private:
-    void PopulateSliced(UiMesh& mesh, TextureId texture, const Rect& r, const GraphicDrawState& state, Color color);
+    // The sliced picture over `r`; with `shown`, only its part inside that rectangle.
+    void PopulateSliced(UiMesh& mesh, TextureId texture, const Rect& r, const GraphicDrawState& state, Color color,
+                        const Rect* shown = nullptr);
+    // The part of `r` a horizontal or vertical fill shows.
+    Rect FilledPart(const Rect& r) const;
     void PopulateFilled(UiMesh& mesh, TextureId texture, Rect r, const UvRect& uv, Color color);
 };
 

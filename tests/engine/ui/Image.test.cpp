@@ -75,6 +75,48 @@ TEST_F(UiFixture, FilledImagesShowTheirShareFromTheirOrigin) {
     EXPECT_TRUE(canvas->Mesh().Vertices().empty());
 }
 
+// A rounded bar filled partly keeps its round start and is cut straight at the fill's edge,
+// texture and all; filled wholly it is the sliced picture.
+TEST_F(UiFixture, AFilledRoundedBarShowsItsShareOfTheSlicedPicture) {
+    SceneObject& bar = Box("Bar", {270, 480, 200, 20}); // screen x 170..370, y 470..490
+    auto& image = *bar.GetComponent<Image>();
+    image.SetRoundedRect(10.0f);
+    canvas->BuildMesh(device);
+    const auto sliced = QuadRects(canvas->Mesh());
+    ASSERT_EQ(sliced.size(), 6u) << "two rows of corners, no middle row";
+    image.type = Image::Type::Filled;
+    image.fillAmount = 1.0f;
+    canvas->BuildMesh(device);
+    EXPECT_EQ(QuadRects(canvas->Mesh()), sliced);
+
+    image.fillAmount = 0.25f; // to x 220: the left corners and part of the middle column
+    canvas->BuildMesh(device);
+    auto rects = QuadRects(canvas->Mesh());
+    ASSERT_EQ(rects.size(), 4u);
+    EXPECT_EQ(rects[0], (Rect{170, 470, 10, 10})) << "the top-left corner keeps its size";
+    EXPECT_EQ(rects[1], (Rect{180, 470, 40, 10}));
+    EXPECT_EQ(rects[3], (Rect{180, 480, 40, 10}));
+    const auto& v = canvas->Mesh().Vertices();
+    const float middleU = v[4].uv.x; // the middle column starts at the corner's edge of the texture
+    EXPECT_FLOAT_EQ(v[5].uv.x, middleU + (1.0f - 2.0f * middleU) * 40.0f / 180.0f) << "its texture is cut with it";
+
+    image.fillOrigin = Image::FillOrigin::Right;
+    image.fillAmount = 0.03f; // 6 pixels: within the right corners
+    canvas->BuildMesh(device);
+    rects = QuadRects(canvas->Mesh());
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0], (Rect{364, 470, 6, 10}));
+    image.fillMethod = Image::FillMethod::Vertical;
+    image.fillOrigin = Image::FillOrigin::Bottom;
+    image.fillAmount = 0.5f;
+    canvas->BuildMesh(device);
+    for (const Rect& r : QuadRects(canvas->Mesh()))
+        EXPECT_GE(r.y, 480.0f) << "the lower half";
+    image.fillAmount = 0.0f;
+    canvas->BuildMesh(device);
+    EXPECT_TRUE(canvas->Mesh().Vertices().empty());
+}
+
 TEST_F(UiFixture, RadialFillCoversItsShareOfTheArea) {
     SceneObject& dial = Box("Dial", {270, 480, 100, 100});
     auto& image = *dial.GetComponent<Image>();
