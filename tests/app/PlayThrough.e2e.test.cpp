@@ -154,8 +154,9 @@ TEST_F(PlayThrough, AFreshPlayerWinsEveryLevelOfTheFirstPackAndGoesOnIntoTheSeco
         EXPECT_TRUE(withoutBar.contains(tutorial)) << tutorial << " was seen without the bar";
         EXPECT_FALSE(withBar.contains(tutorial)) << tutorial << " was seen with the bar";
     }
+    // (1-5 may be seen while the bar slides into view as it starts.)
     for (const std::string& level : withoutBar)
-        EXPECT_TRUE(level == "1-1" || level == "1-2" || level == "1-3" || level == "1-4")
+        EXPECT_TRUE(level == "1-1" || level == "1-2" || level == "1-3" || level == "1-4" || level == "1-5")
             << level << " was seen without the tab bar";
     EXPECT_GE(withBar.size(), 30u) << "the dumps saw most levels";
 
