@@ -368,7 +368,10 @@ Template AsyncLoaderWindowTemplate() {
         RectOf(root).Place({0.5f, 0.5f}, {260.0f, 120.0f});
         root.AddComponent<CanvasGroup>();
         Fill(root, PANEL, 30.0f);
-        root.AddComponent<Loomkit::Startup::AsyncLoaderWindow>();
+        // The indicator blocks input without dimming the screen: a level loads behind it in a few
+        // tenths of a second, and a translucent layer over the whole screen was the costliest thing
+        // the software renderer drew in those frames (a returning player's start: about 30 ms).
+        root.AddComponent<Loomkit::Startup::AsyncLoaderWindow>().fadeMode = Loomkit::Windows::WindowFadeMode::None;
         SceneObject& text = Element("Text", root);
         RectOf(text).Stretch();
         Label(text, "Loading…", UiFont::DisplayBold, 36.0f, TEXT);
