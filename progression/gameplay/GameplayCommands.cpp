@@ -1,5 +1,7 @@
 #include "progression/gameplay/GameplayCommands.h"
 
+#include "engine/base/Log.h"
+
 #include "progression/levelpacks/LevelPacksModel.h"
 #include "progression/levelpacks/StarPackModel.h"
 
@@ -12,8 +14,13 @@ void ContinueGameplayCommand::Execute() {
 
 void SaveLevelCompletedCommand::Execute() {
     // A generated board outside the level packs has no progress to record.
-    if (!GameplayModel::ValidateLevel({gameplayWinData->packID, gameplayWinData->levelID}))
+    const LevelID level{gameplayWinData->packID, gameplayWinData->levelID};
+    if (!GameplayModel::ValidateLevel(level))
         return;
+    if (!levelPacksModel->IsLevelConfigured(level.first, level.second)) {
+        Loom::Log::Info("[Gameplay] Level " + level.ToString() + " is not in the level packs: its win is not stored");
+        return;
+    }
     const int startValue = starPackModel->CurrentStarsToNextLevel();
     const int totalValue = starPackModel->TotalStarsToNextLevel();
     const int before = starPackModel->CurrentLevel();

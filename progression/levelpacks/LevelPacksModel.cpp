@@ -83,6 +83,8 @@ std::optional<LevelPacksModel::Level> LevelPacksModel::NextLevel(const Level& le
 std::optional<LevelPacksModel::Level> LevelPacksModel::NextLevel(std::int32_t packID, std::int32_t levelID) {
     if (packID < 0 || levelID < 0)
         return std::nullopt;
+    if (!IsLevelConfigured(packID, levelID))
+        return CurrentLevel();
     std::int32_t l = levelID + 1;
     if (packID == StarPack::ID) {
         if (!starPackModel->IsLevelUnlocked(l))
@@ -99,6 +101,10 @@ std::optional<LevelPacksModel::Level> LevelPacksModel::NextLevel(std::int32_t pa
             return std::nullopt;
     }
     return Level{packID, l};
+}
+
+bool LevelPacksModel::IsLevelConfigured(std::int32_t packID, std::int32_t levelID) const {
+    return levelID >= 0 && levelID < ConfiguredLevels(packID);
 }
 
 std::int32_t LevelPacksModel::SetLevelCompleted(std::int32_t packID, std::int32_t levelID, std::int32_t stars) {

@@ -43,9 +43,14 @@ public:
     std::optional<Level> CurrentLevel();
     // The level after the given one: the next of its pack, else level 0 of the next pack with
     // levels; none after the last level of the last pack. A star level whose successor is locked
-    // gives the current level of the ordinary packs.
+    // gives the current level of the ordinary packs, and so does a level the packs have no entry
+    // for (a generated board asked for by number): the player goes on where the stored progress is.
     std::optional<Level> NextLevel(const Level& level);
     std::optional<Level> NextLevel(std::int32_t packID, std::int32_t levelID);
+
+    // Whether the packs (the star pack for pack 666) have an entry for the level. A level without
+    // one is played as a generated board; it has no progress to store.
+    bool IsLevelConfigured(std::int32_t packID, std::int32_t levelID) const;
 
     // Keeps the better of the stored and the new stars; returns how much the stored value rose
     // (from -1 for a first completion). A star level is completed in the star pack (returns 0).

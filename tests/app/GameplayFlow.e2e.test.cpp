@@ -181,3 +181,35 @@ TEST_F(GameplayFlow, TheHeadUpDisplaysStarRowCentresTheStarsOfTheLevel) {
         EXPECT_NEAR((left + right) / 2.0, centre, 1.0) << level << " with " << wanted << " stars";
     }
 }
+
+// A level the packs have no entry for plays as a generated board: its win is logged, not stored,
+// and autoplay goes on from the result window with the player's current level of the packs.
+TEST_F(GameplayFlow, AWinOfALevelOutsideThePacksIsNotStoredAndPlayGoesOnAtTheCurrentLevel) {
+    const auto packs = nlohmann::json::parse(Slurp(std::string(LOOM_SOURCE_DIR) + "/content/levels/levelpacks.json"));
+    Player(FirstPackProgress(5).first);
+    const std::string pastStars = std::to_string(packs["starPack"]["levels"].size());
+    for (const auto& [arg, level] : std::vector<std::pair<std::string, std::string>>{
+             {"0:999", "(0, 999)"}, {"666:" + pastStars, "(666, " + pastStars + ")"}}) {
+        // The first pack's levels completed so far (autoplay goes on winning after the first win).
+        const auto stored = [&] {
+            Loom::SqliteStore store(dir / "data" / "prefs.sqlite3");
+            return std::pair{nlohmann::json::parse(store.GetString("LevelPacks.Save", "{}")),
+                             nlohmann::json::parse(store.GetString("StarPack.Save", "{}"))};
+        };
+        const std::size_t completed = stored().first["packs"][0]["levels"].size();
+        ASSERT_EQ(Run("--autoplay --fixed-dt 0.015625 --frames 700 --level " + arg), 0) << arg << ": " << output;
+        const std::size_t win = output.find("[Gameplay] Level won: ");
+        ASSERT_NE(win, std::string::npos) << arg << ": " << output;
+        const int won = FrameAfter(" at frame ", win);
+        EXPECT_LT(output.find("[Gameplay] Level " + level + " is not in the level packs: its win is not stored"),
+                  output.find("[Gameplay] Level won: ", win + 1))
+            << "said at the first win: " << output;
+        const std::string current = "(0, " + std::to_string(completed) + ")";
+        EXPECT_GT(FrameAfter("[Gameplay] Level " + current + " loaded at frame "), won) << arg << ": " << output;
+        // Stored, the win would have lengthened its pack's record up to its level.
+        const auto [packsRecord, starRecord] = stored();
+        EXPECT_EQ(packsRecord["packs"].size(), 1u) << arg;
+        EXPECT_LT(packsRecord["packs"][0]["levels"].size(), 100u) << arg;
+        EXPECT_EQ(starRecord.value("levels", nlohmann::json::array()), nlohmann::json::array()) << arg;
+    }
+}

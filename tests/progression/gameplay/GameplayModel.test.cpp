@@ -162,10 +162,20 @@ TEST_F(GameplayFlowTest, AWinIsRecordedKeptAsTheBestAndFillsTheStarPackBar) {
         EXPECT_EQ(bar.totalValue, c.barTotal) << c.level.ToString() << " " << c.stars;
         EXPECT_EQ(bar.starLevelID, c.starLevel) << c.level.ToString() << " " << c.stars;
     }
-    // A generated board outside the packs is announced but stores nothing.
-    Loomkit::Api::LoomApi::currentLevel = {-1, -1};
-    Model().GameplayWon(1, 1);
-    EXPECT_EQ(Model().winData()->starLevelWinData, nullptr);
+    // A generated board outside the packs is announced but stores nothing: without a number, and
+    // asked for by a number the packs (or the star pack) have no entry for.
+    Run(120); // the wins above are written
+    const std::string before = store.GetString(Loomkit::LevelPacks::LevelPacksModel::SAVE_KEY, "");
+    ASSERT_NE(before, "");
+    for (LevelID outside : {LevelID{-1, -1}, LevelID{0, 3}, LevelID{1, 0}, LevelID{3, 0}, LevelID{StarPack::ID, 3}}) {
+        Loomkit::Api::LoomApi::currentLevel = outside;
+        ASSERT_NO_THROW(Model().GameplayWon(1, 1)) << outside.ToString();
+        EXPECT_EQ(Model().winData()->starLevelWinData, nullptr) << outside.ToString();
+    }
+    Run(120);
+    EXPECT_EQ(store.GetString(Loomkit::LevelPacks::LevelPacksModel::SAVE_KEY, ""), before);
+    EXPECT_EQ(packs->NumCollectedStars(), 7);
+    EXPECT_FALSE(star->IsLevelCompleted(3));
 }
 
 } // namespace

@@ -90,19 +90,36 @@ TEST_F(LevelPacksModelTest, CompletedCountsUseTheLeadingRunWhileStarsAddUpOverTh
     EXPECT_EQ(packs->NumCompletedLevels(), 3);
 }
 
-TEST_F(LevelPacksModelTest, NextLevelSkipsEmptyPacksAndEndsAfterTheLastLevel) {
+TEST_F(LevelPacksModelTest, NextLevelSkipsEmptyPacksEndsAfterTheLastLevelAndLeavesAnUnknownLevelForTheCurrentOne) {
     struct Case {
         Level from;
         std::optional<Level> next;
     };
+    Complete({{0, 0}, {0, 1}});
+    const Level current{0, 2};
     for (Case c : std::vector<Case>{{{0, 0}, Level{0, 1}},
                                     {{0, 2}, Level{2, 0}},
-                                    {{1, 0}, Level{2, 0}},
                                     {{2, 0}, Level{2, 1}},
                                     {{2, 1}, std::nullopt},
-                                    {{3, 0}, std::nullopt},
-                                    {{-1, -1}, std::nullopt}})
+                                    {{-1, -1}, std::nullopt},
+                                    // Levels without an entry: past a pack's last level, in the
+                                    // empty pack, past the last pack, past the star pack's last.
+                                    {{0, 3}, current},
+                                    {{2, 2}, current},
+                                    {{1, 0}, current},
+                                    {{3, 0}, current},
+                                    {{StarPack::ID, 3}, current}})
         EXPECT_EQ(packs->NextLevel(c.from), c.next) << c.from.ToString();
+    for (auto [level, configured] : std::vector<std::pair<Level, bool>>{{{0, 2}, true},
+                                                                        {{0, 3}, false},
+                                                                        {{0, -1}, false},
+                                                                        {{1, 0}, false},
+                                                                        {{2, 1}, true},
+                                                                        {{3, 0}, false},
+                                                                        {{-1, 0}, false},
+                                                                        {{StarPack::ID, 2}, true},
+                                                                        {{StarPack::ID, 3}, false}})
+        EXPECT_EQ(packs->IsLevelConfigured(level.first, level.second), configured) << level.ToString();
 }
 
 TEST_F(LevelPacksModelTest, TheStarPackOpensByCollectedStarsAndItsCurrentLevelEndsWhenTheLastOpenOneIsDone) {
