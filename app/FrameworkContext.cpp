@@ -32,11 +32,11 @@ void FrameworkContext::AddModules() {
     Add<QuitGame::QuitGameModule>();               // 16
     Add<FTUE::FTUEModule>();                       // 18
     Add<Audio::AudioModule>();                     // 24
-    // 7 ResultModule, 9 EconomyModule, 10 MarketplaceModule, 11 SettingsModule,
-    // 13 NoHintsModule, 14 BackToGameModule, 15 DailyBonusModule,
-    // 17 VibrationModule, 18 FTUEModule, 19 LocalNotificationsModule,
-    // 20 DeepLinksModule, 21 RaterModule, 22 LocalizationModule, 23 AdsModule:
-    // added here, in this order, as their features join the build.
+    // 9 EconomyModule, 10 MarketplaceModule, 11 SettingsModule, 13 NoHintsModule,
+    // 14 BackToGameModule, 15 DailyBonusModule, 17 VibrationModule,
+    // 19 LocalNotificationsModule, 20 DeepLinksModule, 21 RaterModule, 22 LocalizationModule
+    // (until then the built-in English texts of framework/localization stand in for it),
+    // 23 AdsModule: added here, in this order, as their features join the build.
     Add<Analytics::AnalyticsModule>(); // 25: last
 }
 

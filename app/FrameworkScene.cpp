@@ -19,6 +19,7 @@
 #include "framework/back/BackHandler.h"
 #include "framework/quit/QuitGame.h"
 #include "framework/startup/AsyncLoader.h"
+#include "framework/tabs/TabBackScope.h"
 #include "framework/tabs/TabBar.h"
 #include "framework/tabs/TabContainer.h"
 #include "framework/tabs/TabToggle.h"
@@ -168,11 +169,12 @@ void GameplayTab(SceneObject& row) {
 
     GameplayHud(tab);
 
-    // The back key on the bare board asks whether to quit.
+    // The back key on the bare board asks whether to quit (only while the board's tab is shown).
     SceneObject& quit = Element("QuitPrompt", tab);
     RectOf(quit).Place({0.0f, 1.0f}, {0.0f, 0.0f});
     quit.AddComponent<Loomkit::QuitGame::TryQuitGameButon>();
     quit.AddComponent<Loomkit::Back::BackHandler>();
+    quit.AddComponent<Loomkit::Tabs::TabBackScope>().tabType = TabType::Gameplay;
 }
 
 void Toggle(SceneObject& bar, TabType type, int index, const std::string& name, const std::string& title,

@@ -3,6 +3,7 @@
 #include "engine/app/PlatformAnalytics.h"
 #include "engine/store/DataFolder.h"
 #include "framework/config/RemoteSettings.h"
+#include "framework/localization/BuiltInTexts.h"
 
 namespace Loomkit::Context {
 
@@ -16,9 +17,11 @@ RunEnvironment::RunEnvironment(const RunFolderOptions& options)
     if (options.analytics)
         Loom::PlatformAnalytics::Open(dataFolder / ANALYTICS_FILE);
     Loom::PlatformAnalytics::SetEnabled(options.analytics);
+    Localization::BuiltInTexts::Install();
 }
 
 RunEnvironment::~RunEnvironment() {
+    Localization::BuiltInTexts::Uninstall();
     storage.reset();
     Loom::PlatformAnalytics::Close();
     Loom::PlatformAnalytics::SetEnabled(true);

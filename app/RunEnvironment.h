@@ -20,8 +20,9 @@ struct RunFolderOptions {
 // Everything a run needs before the framework scene: the data and content folders resolved
 // (flag, environment, default) and published, the remote configuration URL set, the
 // preference store opened in the data folder and analytics events sent to its analytics.jsonl
-// (or switched off). The program makes one at start-up and keeps it
-// until the end; destroying it does the pending record writes and closes the store.
+// (or switched off), and the built-in texts of localization keys installed. The program makes
+// one at start-up and keeps it until the end; destroying it does the pending record writes and
+// closes the store.
 class RunEnvironment {
 public:
     static constexpr const char* ANALYTICS_FILE = "analytics.jsonl";

@@ -13,10 +13,13 @@
 namespace Loom {
 namespace {
 std::uint64_t rasterisations = 0;
+Text::KeyTextLookup keyTextLookup = nullptr;
 }
 
 Text::Text(std::string text, UiFont font, float fontSize)
-    : text(std::move(text)), font(font), fontSize(std::max(0.0f, fontSize)) {}
+    : text(std::move(text)), font(font), fontSize(std::max(0.0f, fontSize)) {
+    keyText = keyTextLookup != nullptr ? keyTextLookup(this->text) : nullptr;
+}
 
 Text::~Text() {
     ReleaseTexture();
@@ -44,10 +47,15 @@ void Text::Changed() {
         rect->MarkLayoutDirty();
 }
 
+void Text::SetKeyTextLookup(KeyTextLookup lookup) {
+    keyTextLookup = lookup;
+}
+
 void Text::SetText(std::string value) {
     if (value == text)
         return;
     text = std::move(value);
+    keyText = keyTextLookup != nullptr ? keyTextLookup(text) : nullptr;
     Changed();
 }
 
@@ -103,9 +111,9 @@ Vector2 Text::GetPreferredSize() {
     FontEngine* current = FontEngine::Current();
     const RectTransform* rect = GetComponent<RectTransform>();
     const float width = rect ? rect->GetRect().width : 0.0f;
-    if (current == nullptr || text.empty())
-        return {0.0f, text.empty() ? 0.0f : fontSize};
-    if (preferred && preferred->text == text && preferred->font == font && preferred->fontSize == fontSize &&
+    if (current == nullptr || Shown().empty())
+        return {0.0f, Shown().empty() ? 0.0f : fontSize};
+    if (preferred && preferred->text == Shown() && preferred->font == font && preferred->fontSize == fontSize &&
         preferred->letterSpacing == letterSpacing && preferred->wrap == wrap && (!wrap || preferred->width == width))
         return preferred->size;
     const int px = std::max(1, static_cast<int>(std::lround(fontSize)));
@@ -114,17 +122,17 @@ Vector2 Text::GetPreferredSize() {
     SpacedFontEngine spaced(*current, static_cast<int>(std::lround(letterSpacing * unitsToPixels)), spacingTags);
     FontEngine* engine = letterSpacing != 0.0f ? static_cast<FontEngine*>(&spaced) : current;
     const int lineHeight = engine->GetMetrics(font, px).lineHeight;
-    const auto unwrapped = TextLayout::Break(*engine, font, px, text, 0, false, direction);
+    const auto unwrapped = TextLayout::Break(*engine, font, px, Shown(), 0, false, direction);
     int widest = 0;
     for (const auto& line : unwrapped)
         widest = std::max(widest, line.width);
     std::size_t lines = unwrapped.size();
     if (wrap && width > 0.0f)
-        lines = TextLayout::Break(*engine, font, px, text, static_cast<int>(width), true, direction).size();
+        lines = TextLayout::Break(*engine, font, px, Shown(), static_cast<int>(width), true, direction).size();
     // Sizes were measured at one pixel per unit; scale them back to the asked size.
     const float k = fontSize / static_cast<float>(px);
     const Vector2 size{static_cast<float>(widest) * k, static_cast<float>(lines * lineHeight) * k};
-    preferred = PreferredCache{text, font, fontSize, width, letterSpacing, wrap, size};
+    preferred = PreferredCache{Shown(), font, fontSize, width, letterSpacing, wrap, size};
     return size;
 }
 
@@ -132,17 +140,17 @@ void Text::Rasterise(FontEngine& plain, RenderDevice& device, const Key& key) {
     ++rasterisations;
     SpacedFontEngine spaced(plain, key.spacingPixels, key.spacingTags);
     FontEngine& engine = key.spacingPixels != 0 ? static_cast<FontEngine&>(spaced) : plain;
-    laidOut = TextLayout::Fit(engine, key.font, key.pixelSize, key.minPixelSize, text, key.boxWidth, key.boxHeight,
+    laidOut = TextLayout::Fit(engine, key.font, key.pixelSize, key.minPixelSize, Shown(), key.boxWidth, key.boxHeight,
                               key.wrap, key.direction);
     // Each problem is reported once per text content, not on every new rasterisation.
-    if (laidOut.truncated && cutWarnedFor != text) {
+    if (laidOut.truncated && cutWarnedFor != Shown()) {
         Log::Warning("[UI] Text '" + UiNamePath(GameObject()) +
                      "' does not fit its rectangle even at its smallest size; it is cut");
-        cutWarnedFor = text;
-    } else if (!laidOut.truncated && !key.bestFit && laidOut.pixelSize < key.pixelSize && shrunkWarnedFor != text) {
+        cutWarnedFor = Shown();
+    } else if (!laidOut.truncated && !key.bestFit && laidOut.pixelSize < key.pixelSize && shrunkWarnedFor != Shown()) {
         Log::Warning("[UI] Text '" + UiNamePath(GameObject()) +
                      "' was shrunk to fit its rectangle (turn on best fit if that is meant)");
-        shrunkWarnedFor = text;
+        shrunkWarnedFor = Shown();
     }
     if (texture != 0 && textureDevice == device.Serial())
         device.DestroyTexture(texture);
@@ -172,12 +180,12 @@ void Text::Rasterise(FontEngine& plain, RenderDevice& device, const Key& key) {
     texture = device.CreateTexture(image);
     textureDevice = device.Serial();
     cachedKey = key;
-    rasterisedText = text;
+    rasterisedText = Shown();
 }
 
 void Text::Populate(UiMesh& mesh, const GraphicDrawState& state) {
     FontEngine* engine = FontEngine::Current();
-    if (engine == nullptr || text.empty() || fontSize <= 0.0f || state.canvasScale <= 0.0f) {
+    if (engine == nullptr || Shown().empty() || fontSize <= 0.0f || state.canvasScale <= 0.0f) {
         shownSize = 0.0f;
         return;
     }
@@ -196,7 +204,7 @@ void Text::Populate(UiMesh& mesh, const GraphicDrawState& state) {
                   hAlign,
                   static_cast<int>(std::lround(letterSpacing * state.canvasScale)),
                   spacingTags};
-    if (!cachedKey || !(*cachedKey == key) || rasterisedText != text || textureDevice != state.device.Serial() ||
+    if (!cachedKey || !(*cachedKey == key) || rasterisedText != Shown() || textureDevice != state.device.Serial() ||
         texture == 0)
         Rasterise(*engine, state.device, key);
     shownSize = laidOut.pixelSize / state.canvasScale;
@@ -210,7 +218,7 @@ void Text::Populate(UiMesh& mesh, const GraphicDrawState& state) {
     float x = hAlign == HAlign::Left ? r.x : hAlign == HAlign::Right ? r.x + r.width - w : r.x + (r.width - w) * 0.5f;
     float y = vAlign == VAlign::Top ? r.y : vAlign == VAlign::Bottom ? r.y + r.height - h : r.y + (r.height - h) * 0.5f;
     if (k == 1.0f) {
-        // Unscaled text lands on whole pixels, so its glyphs stay sharp.
+        // Unscaled Shown() lands on whole pixels, so its glyphs stay sharp.
         x = std::round(x);
         y = std::round(y);
     }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <string_view>
 
 namespace Loom {
 
@@ -35,6 +36,15 @@ public:
 
     const std::string& GetText() const { return text; }
     void SetText(std::string value);
+    // What the text draws: the text itself, or the built-in text of a localization key it holds.
+    const std::string& Shown() const { return keyText != nullptr ? *keyText : text; }
+
+    // The texts shown in place of localization keys until a localization replaces them: a text
+    // element whose text (set after this call) is a key the lookup knows draws and measures the
+    // lookup's text instead, while GetText keeps the key. The lookup's strings must outlive every
+    // text; null switches it off.
+    using KeyTextLookup = const std::string* (*)(std::string_view text);
+    static void SetKeyTextLookup(KeyTextLookup lookup);
     UiFont GetFont() const { return font; }
     void SetFont(UiFont value);
     float GetFontSize() const { return fontSize; }
@@ -89,6 +99,7 @@ private:
     void ReleaseTexture();
 
     std::string text;
+    const std::string* keyText = nullptr;
     UiFont font;
     float fontSize;
     float minFontSize = 12.0f;

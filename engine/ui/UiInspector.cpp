@@ -152,7 +152,7 @@ std::string UiInspector::DumpJson(int frame) {
                     Number(r.height) + "], \"visible\": " + (v.visible[i] ? "true" : "false") +
                     ", \"interactable\": " + (interactable ? "true" : "false");
             if (const Text* text = object.GetComponent<Text>(); text != nullptr && text->IsActiveAndEnabled())
-                body += ", \"text\": " + Quote(text->GetText());
+                body += ", \"text\": " + Quote(text->Shown());
             for (const auto& [key, value] : fields.Entries())
                 body += ", " + Quote(key) + ": " + value;
             std::vector<std::size_t> children;

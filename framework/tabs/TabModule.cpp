@@ -1,6 +1,7 @@
 #include "framework/tabs/TabModule.h"
 
 #include "framework/tabs/ShowTabCommand.h"
+#include "framework/tabs/TabBackScope.h"
 #include "framework/tabs/TabBar.h"
 #include "framework/tabs/TabToggle.h"
 
@@ -18,6 +19,7 @@ void TabModule::MapBindings() {
         injectionBinder->BindSingleton<LevelPacks::HideLevelPackSignal>();
     mediationBinder->Bind<TabToggle>().To<TabToggleMediator>().To<TabToggleBackMediator>();
     mediationBinder->Bind<TabBar>().To<TabBarMediator>();
+    mediationBinder->Bind<TabBackScope>().To<TabBackScopeMediator>();
     commandBinder->Bind<ShowTabSignal>().To<ShowTabCommand>();
 }
 

@@ -8,7 +8,8 @@
 namespace Loomkit::LevelPacks {
 
 namespace {
-// The star pack's title is a localization key the text's localization replaces.
+// The star pack's title is a localization key: the text shows its built-in English text until
+// the localization replaces it by the player's language.
 constexpr const char* STAR_PACK_TITLE = "IDS_LEVEL_PACK_STAR";
 
 const LevelPacksConfig& Config(const LevelPacksConfig* config) {

@@ -12,6 +12,8 @@
 #include "engine/ui/SvgImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
+#include "framework/back/BackHandler.h"
+#include "framework/tabs/TabBackScope.h"
 #include "framework/ui/EmptyGraphic.h"
 #include "framework/ui/IntCounter.h"
 #include "framework/ui/RomanInt.h"
@@ -324,6 +326,9 @@ void BuildPackPanel(SceneObject& tab) {
     RectOf(closeIcon).Place({0.5f, 0.5f}, {28.0f, 28.0f});
     IconImage(closeIcon, "close", TEXT);
     close.AddComponent<CloseLevelPackButton>();
+    // The back key closes the open pack (the panel's object is active only while a pack is open).
+    close.AddComponent<Back::BackHandler>();
+    close.AddComponent<Tabs::TabBackScope>().tabType = Tabs::TabType::LevelPacks;
 
     ScrollRect* scrollRect = nullptr;
     RectTransform& content = ScrollArea(panel, "Levels", BAR_CLEARANCE, CARD_HEIGHT + 24.0f, scrollRect);

@@ -140,3 +140,37 @@ TEST_F(LevelPackScreens, CardsMadeAfterStartUpShowTheProgressWhenTheTabIsOpenedL
 }
 
 } // namespace
+
+// The back key goes one step at a time: it closes the open pack, then brings the board back, and
+// only on the board asks whether to quit.
+TEST_F(LevelPackScreens, BackClosesTheOpenPackThenReturnsToTheBoardThenAsksToQuit) {
+    PastTheTutorials(R"({"packs":[{"levels":[{"stars":0},{"stars":0},{"stars":0},{"stars":0}]}]})");
+    const std::string script = "40 tap LevelPacksToggle\n90 tap PackCard0\n150 key back\n210 key back\n270 key back\n";
+    ASSERT_EQ(Run("--frames 320 --dump-ui 145:open.json --dump-ui 205:closed.json --dump-ui 265:board.json "
+                  "--dump-ui 315:prompt.json",
+                  script),
+              0)
+        << output;
+    const auto open = Elements(File("open.json"));
+    ASSERT_TRUE(open.contains(std::string(PANEL) + "Face/ClosePackButton")) << "the pack is open";
+
+    const auto closed = Elements(File("closed.json"));
+    EXPECT_FALSE(closed.contains(std::string(PANEL))) << "the first back closed the pack";
+    EXPECT_TRUE(closed.contains("UI/Tabs/LevelPacksTab/Header/Heading")) << "the packs tab stays";
+    EXPECT_FALSE(closed.contains("UI/WindowLayer/QuitGameWindow"));
+
+    const auto board = Elements(File("board.json"));
+    EXPECT_TRUE(board.contains("UI/Tabs/GameplayTab")) << "the second back brought the board back";
+    EXPECT_FALSE(board.contains("UI/Tabs/LevelPacksTab"));
+    EXPECT_FALSE(board.contains("UI/WindowLayer/QuitGameWindow"));
+
+    EXPECT_TRUE(Elements(File("prompt.json")).contains("UI/WindowLayer/QuitGameWindow/QuitButton"))
+        << "the third back asks whether to quit";
+}
+
+// The star pack's card, at the top of the list, shows its title in English, not its key.
+TEST_F(LevelPackScreens, TheStarPackCardShowsItsTitleNotItsKey) {
+    PastTheTutorials(R"({"packs":[{"levels":[{"stars":0},{"stars":0},{"stars":0},{"stars":0}]}]})");
+    ASSERT_EQ(Run("--frames 200 --dump-ui 190:top.json", "40 tap LevelPacksToggle\n90 wheel 30\n"), 0) << output;
+    EXPECT_EQ(TextOf(Elements(File("top.json")), std::string(LIST) + "StarPackCard/Face/Title"), "Star Pack");
+}
