@@ -26,6 +26,13 @@ Tween Tween::ScaleTo(Transform& transform, float end, float duration) {
         .SetTarget(&transform, &transform.GameObject());
 }
 
+Tween Tween::PunchScale(Transform& transform, float amount, float duration, int oscillations, float elasticity) {
+    return TweenManager::Shared()
+        .Punch([&transform] { return transform.GetLocalScale(); }, [&transform](float s) { transform.SetLocalScale(s); },
+               amount, duration, oscillations, elasticity)
+        .SetTarget(&transform, &transform.GameObject());
+}
+
 Tween Tween::RotateTo(Transform& transform, float endDegrees, float duration, bool shortestWay) {
     return TweenManager::Shared()
         .ToAngle([&transform] { return transform.GetLocalRotation(); },

@@ -99,6 +99,10 @@ public:
     static Tween ScaleTo(Transform& transform, float end, float duration);
     // Local rotation in degrees; `shortestWay` turns at most 180 degrees whatever the numbers say.
     static Tween RotateTo(Transform& transform, float endDegrees, float duration, bool shortestWay = false);
+    // A punch of the uniform local scale (TweenManager::Punch): it swings about the scale it starts
+    // from and ends exactly there.
+    static Tween PunchScale(Transform& transform, float amount, float duration, int oscillations = 10,
+                            float elasticity = 1.0f);
 
     // Tweens of any drawing with GetColor/SetColor (or GetSize/SetSize); the drawing is the target key.
     template <typename T> static Tween ColorTo(T& drawing, Color end, float duration) {

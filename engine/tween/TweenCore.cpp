@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace Loom::TweenDetail {
 namespace {
@@ -182,10 +183,19 @@ void TweenCore::Reset() {
     completeRequested = false;
 }
 
+float PunchCurve(float t, int oscillations, float elasticity) {
+    if (t <= 0.0f || t >= 1.0f)
+        return 0.0f;
+    const float swing = std::sin(2.0f * std::numbers::pi_v<float> * static_cast<float>(oscillations) * t);
+    return (1.0f - t) * (swing < 0.0f ? swing * elasticity : swing);
+}
+
 void TweenerCore::Reset() {
     TweenCore::Reset();
     duration = 0.0f;
     shortestAngle = false;
+    punchOscillations = 0;
+    punchElasticity = 1.0f;
     accessors = std::monostate{};
 }
 
@@ -213,6 +223,11 @@ void TweenerCore::Render(double, double to, bool, bool) {
     else
         progress = static_cast<float>(Playhead(loop, local) / duration);
     const float eased = Evaluate(ease, progress, overshoot);
+    if (punchOscillations > 0) {
+        if (auto* accessor = std::get_if<Accessor<float>>(&accessors))
+            accessor->set(accessor->start + accessor->end * PunchCurve(eased, punchOscillations, punchElasticity));
+        return;
+    }
     std::visit(
         [eased](auto& accessor) {
             using A = std::decay_t<decltype(accessor)>;

@@ -97,6 +97,11 @@ private:
 };
 
 // A tween of one value read and written through a getter/setter pair.
+// The offset of a punch at progress t in [0, 1], as a share of its amount: `oscillations` full
+// swings whose size falls linearly from 1 to 0, so it is exactly 0 at both ends. The swings below
+// the start are scaled by `elasticity` (1 swings back as far, 0 never below the start).
+float PunchCurve(float t, int oscillations, float elasticity);
+
 class TweenerCore final : public TweenCore {
 public:
     template <typename T> struct Accessor {
@@ -115,6 +120,10 @@ public:
     float duration = 0.0f;
     // For angles in degrees: turn the short way round (at most 180 degrees).
     bool shortestAngle = false;
+    // A punch (a float tween with punchOscillations > 0) swings about its start value by up to
+    // the accessor's `end` and comes back to the start (PunchCurve).
+    int punchOscillations = 0;
+    float punchElasticity = 1.0f;
     Accessors accessors;
 
 protected:

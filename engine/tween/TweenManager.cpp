@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace Loom {
 
@@ -126,6 +127,21 @@ Tween TweenManager::ToAngle(std::function<float()> getter, std::function<void(fl
                             float duration, bool shortestWay) {
     Tween tween = Create<float>(std::move(getter), std::move(setter), endDegrees, duration);
     static_cast<TweenerCore&>(*live.back()).shortestAngle = shortestWay;
+    return tween;
+}
+
+Tween TweenManager::Punch(std::function<float()> getter, std::function<void(float)> setter, float amount,
+                          float duration, int oscillations, float elasticity) {
+    if (oscillations < 1)
+        throw std::invalid_argument("Tween: a punch needs at least one oscillation, not " +
+                                    std::to_string(oscillations));
+    if (!(elasticity >= 0.0f && elasticity <= 1.0f))
+        throw std::invalid_argument("Tween: a punch's elasticity must be between 0 and 1");
+    Tween tween = Create<float>(std::move(getter), std::move(setter), amount, duration);
+    auto& core = static_cast<TweenerCore&>(*live.back());
+    core.punchOscillations = oscillations;
+    core.punchElasticity = elasticity;
+    core.ease = Ease::Linear;
     return tween;
 }
 

@@ -45,6 +45,12 @@ public:
     // Degrees; `shortestWay` turns at most 180 degrees from wherever the value is when the tween starts.
     Tween ToAngle(std::function<float()> getter, std::function<void(float)> setter, float endDegrees, float duration,
                   bool shortestWay);
+    // A damped oscillation about the value the tween starts from: `oscillations` full swings of
+    // up to `amount`, shrinking to nothing, back exactly at the start value at the end. Linear in
+    // time unless eased. `oscillations` must be 1 or more, `elasticity` (how far the swings below
+    // the start go, as a share) between 0 and 1.
+    Tween Punch(std::function<float()> getter, std::function<void(float)> setter, float amount, float duration,
+                int oscillations, float elasticity);
     Sequence CreateSequence();
     // Calls `callback` after `seconds` (a sequence holding only that call); kill it to cancel.
     Tween DelayedCall(float seconds, std::function<void()> callback);

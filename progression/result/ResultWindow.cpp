@@ -108,13 +108,9 @@ void StarLevelProgress::Update() {
 }
 
 void PlayStarLevelButton::OnEnable() {
-
     Loom::Transform& transform = GameObject().GetTransform();
     Loom::Tween::Kill(&transform, true);
-    Loom::Sequence::Create()
-        .Insert(0.0f, Loom::Tween::ScaleTo(transform, 1.1f, 0.05f))
-        .Insert(0.05f, Loom::Tween::ScaleTo(transform, 1.0f, 0.15f).SetEase(Loom::Ease::OutElastic))
-        .SetTarget(&transform, &GameObject());
+    Loom::Tween::PunchScale(transform, PUNCH_SCALE, PUNCH_DURATION, PUNCH_OSCILLATIONS, PUNCH_ELASTICITY);
 }
 
 void ResultWindow::Initialize(const std::string& name, int stars, int totalStars, int startValue, int endValue,

@@ -84,8 +84,14 @@ protected:
     void Update() override;
 };
 
+// Appears with a punch of its scale.
 class PlayStarLevelButton : public Loomkit::UI::LoomButton {
 public:
+    static constexpr float PUNCH_SCALE = 0.1f;
+    static constexpr float PUNCH_DURATION = 0.2f;
+    static constexpr int PUNCH_OSCILLATIONS = 10;
+    static constexpr float PUNCH_ELASTICITY = 1.0f;
+
     int levelID = -1;
 
 protected:

@@ -1,6 +1,8 @@
 #include "TweenTestSupport.h"
 #include "tests/support/CountingAllocator.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -354,6 +356,62 @@ TEST_F(TweenFixture, AFinishedTweenHoldsExactlyItsEndValue) {
     Step(0.1f, 3);
     EXPECT_EQ(box.value, 0.7f);
     EXPECT_EQ(box.color, end);
+}
+
+// The result window's punch: 0.1 over 0.2 s, ten oscillations, elasticity 1.
+TEST_F(TweenFixture, APunchSwingsAboutItsStartShrinkingAndEndsExactlyThere) {
+    struct Sample {
+        float t, offset; // progress, offset as a share of the amount
+    };
+    // Peaks at a quarter and three quarters of each swing, the size falling with 1 - t.
+    for (Sample c : {Sample{0.0f, 0.0f}, Sample{0.025f, 0.975f}, Sample{0.075f, -0.925f}, Sample{0.525f, 0.475f},
+                     Sample{0.975f, -0.025f}, Sample{1.0f, 0.0f}})
+        EXPECT_NEAR(TweenDetail::PunchCurve(c.t, 10, 1.0f), c.offset, 1e-4f) << c.t;
+    EXPECT_NEAR(TweenDetail::PunchCurve(0.075f, 10, 0.5f), -0.4625f, 1e-4f) << "elasticity scales the swings below the start";
+    EXPECT_FLOAT_EQ(TweenDetail::PunchCurve(0.025f, 10, 0.0f), 0.975f) << "but not those above it";
+
+    box.value = 1.0f;
+    bool completed = false;
+    manager.Punch([this] { return box.value; }, [this](float v) { box.value = v; }, 0.1f, 0.2f, 10, 1.0f)
+        .OnComplete([&] { completed = true; });
+    Step(0.005f); // a quarter of the first swing: the top
+    EXPECT_NEAR(box.value, 1.0975f, 1e-5f);
+    Step(0.01f);  // three quarters: the bottom
+    EXPECT_NEAR(box.value, 0.9075f, 1e-5f);
+    Step(0.035f); // two and a half swings in: back through the start
+    EXPECT_NEAR(box.value, 1.0f, 1e-5f);
+    Step(0.05f, 2);
+    EXPECT_FALSE(completed);
+    EXPECT_NE(box.value, 1.0f);
+    Step(0.05f); // exactly 0.2 s
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(box.value, 1.0f) << "exactly the start value";
+
+    // Without elasticity it never dips below its start, and ends on it, from wherever it started.
+    box.value = 0.7f;
+    manager.Punch([this] { return box.value; }, [this](float v) { box.value = v; }, 0.3f, 0.2f, 4, 0.0f)
+        .SetTarget(&box);
+    float lowest = box.value, highest = box.value;
+    for (int i = 0; i < 40; ++i) {
+        Step(0.005f);
+        lowest = std::min(lowest, box.value);
+        highest = std::max(highest, box.value);
+    }
+    EXPECT_EQ(lowest, 0.7f);
+    EXPECT_GT(highest, 0.9f);
+    EXPECT_EQ(box.value, 0.7f);
+    EXPECT_FALSE(manager.IsTweening(&box));
+
+    const auto punch = [this](int oscillations, float elasticity) {
+        manager.Punch([this] { return box.value; }, [this](float v) { box.value = v; }, 0.1f, 0.2f, oscillations,
+                      elasticity);
+    };
+    EXPECT_THROW(punch(0, 1.0f), std::invalid_argument);
+    EXPECT_THROW(punch(1, -0.01f), std::invalid_argument);
+    EXPECT_THROW(punch(1, 1.01f), std::invalid_argument);
+    EXPECT_THROW(punch(1, std::nanf("")), std::invalid_argument);
+    EXPECT_NO_THROW(punch(1, 0.0f));
+    EXPECT_NO_THROW(punch(1, 1.0f));
 }
 
 } // namespace
