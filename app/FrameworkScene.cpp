@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SvgImage.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiParticles.h"
 #include "framework/audio/AudioSourceFactory.h"
 #include "framework/back/BackHandler.h"
 #include "framework/quit/QuitGame.h"
@@ -277,6 +278,53 @@ Template QuitGameWindowTemplate() {
     });
 }
 
+// The result window's burst once its stars are awarded: canvas units, +y up.
+ParticleEmitterSettings CelebrationParticles() {
+    ParticleEmitterSettings burst;
+    burst.looping = false;
+    burst.duration = 0.1f;
+    burst.rate = 0.0f;
+    burst.burst = 44;
+    burst.maxParticles = 64;
+    burst.lifetimeMin = 0.9f;
+    burst.lifetimeMax = 1.5f;
+    burst.speedMin = 280.0f;
+    burst.speedMax = 480.0f;
+    burst.directionDegrees = 90.0f;
+    burst.spreadDegrees = 100.0f;
+    burst.emitHalfExtents = {90.0f, 10.0f};
+    burst.gravity = {0.0f, -900.0f};
+    burst.startSize = 20.0f;
+    burst.endSize = 8.0f;
+    burst.startColor = ACCENT;
+    burst.endColor = ACCENT.WithAlpha(0.0f);
+    burst.shape = Shape::Star;
+    burst.seed = 11;
+    return burst;
+}
+
+// One star's sparkles as it lights: a quick ring of dots in the star's colour.
+ParticleEmitterSettings StarSparkles(int index) {
+    ParticleEmitterSettings sparkles;
+    sparkles.looping = false;
+    sparkles.duration = 0.05f;
+    sparkles.rate = 0.0f;
+    sparkles.burst = 16;
+    sparkles.maxParticles = 20;
+    sparkles.lifetimeMin = 0.35f;
+    sparkles.lifetimeMax = 0.6f;
+    sparkles.speedMin = 160.0f;
+    sparkles.speedMax = 320.0f;
+    sparkles.spreadDegrees = 360.0f;
+    sparkles.startSize = 16.0f;
+    sparkles.endSize = 4.0f;
+    sparkles.startColor = Color(1.0f, 0.92f, 0.62f, 1.0f);
+    sparkles.endColor = ACCENT.WithAlpha(0.0f);
+    sparkles.shape = Shape::Disc;
+    sparkles.seed = 21u + static_cast<std::uint32_t>(index);
+    return sparkles;
+}
+
 Template ResultWindowTemplate() {
     return Template("ResultWindow", [](SceneObject& root) {
         namespace R = Loomkit::Result;
@@ -289,6 +337,11 @@ Template ResultWindowTemplate() {
         RectOf(title).Place({0.5f, 1.0f}, {400.0f, 70.0f}, {0.0f, -52.0f});
         window.levelName = &Label(title, "", UiFont::DisplayBold, 52.0f, TEXT);
 
+        // The celebration: a fountain of small stars from behind the arc, falling back down.
+        SceneObject& burst = Element("Celebration", root);
+        RectOf(burst).Place({0.5f, 1.0f}, {480.0f, 340.0f}, {0.0f, -170.0f});
+        window.particles = &burst.AddComponent<UiParticles>(CelebrationParticles());
+
         SceneObject& stars = Element("ResultStars", root);
         RectOf(stars).Place({0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, -170.0f});
         for (int i = 0; i < 3; ++i) {
@@ -298,6 +351,10 @@ Template ResultWindowTemplate() {
             resultStar.inactiveColor = Color(1.0f, 1.0f, 1.0f, 0.18f);
             resultStar.activeColor = ACCENT;
             resultStar.starImage = &StarIcon(star, resultStar.inactiveColor);
+            // Sparkles in the star's colour as it lights up.
+            SceneObject& sparkles = Element("Sparkles", star);
+            RectOf(sparkles).Place({0.5f, 0.5f}, {240.0f, 240.0f});
+            resultStar.particles = &sparkles.AddComponent<UiParticles>(StarSparkles(i));
         }
         auto& resultStars = stars.AddComponent<R::ResultStars>();
         resultStars.radius = 320.0f;

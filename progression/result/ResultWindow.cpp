@@ -16,6 +16,8 @@ namespace Loomkit::Result {
 void ResultStar::Reset() {
     animation.Stop();
     lit = false;
+    if (particles != nullptr)
+        particles->Stop();
     Loom::Tween::Kill(&GameObject().GetTransform());
     GameObject().GetTransform().SetLocalScale(1.0f);
     if (starImage != nullptr) {
@@ -41,6 +43,10 @@ Loom::Routine ResultStar::AnimateRoutine(int index, float delay) {
     sequence.SetTarget(&transform, &GameObject());
     co_await Loom::WaitForSeconds(COLOR_TIME);
     lit = true;
+    if (particles != nullptr) {
+        particles->Stop();
+        particles->Play();
+    }
     if (audioClipsConfig != nullptr && audioPlayerModel != nullptr)
         if (const Audio::AudioClipData* clip = audioClipsConfig->GetResultStarClip(index))
             audioPlayerModel->PlaySfx(*clip, 0.0f);
@@ -121,7 +127,7 @@ void ResultWindow::Initialize(const std::string& name, int stars, int totalStars
     if (restartVariant != nullptr)
         restartVariant->SetActive(!full);
     if (particles != nullptr)
-        particles->SetActive(false);
+        particles->Stop();
     if (levelName != nullptr)
         levelName->SetText(name);
     const float starDelay = resultStars != nullptr ? resultStars->starDelay : 0.0f;
@@ -159,8 +165,8 @@ void ResultWindow::Initialize(const std::string& name, int stars, int totalStars
 void ResultWindow::PlayParticles() {
     if (particles == nullptr)
         return;
-    particles->SetActive(false);
-    particles->SetActive(true);
+    particles->Stop();
+    particles->Play();
 }
 
 void ResultWindow::ShowPlayButton() {

@@ -4,6 +4,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiParticles.h"
 #include "framework/api/IAudioPlayer.h"
 #include "framework/audio/AudioClipsConfig.h"
 #include "framework/context/LoomView.h"
@@ -40,6 +41,8 @@ public:
     Loom::Color activeColor = Loom::Color::White();
     Loom::Color inactiveColor = Loom::Color::White();
     Loom::Graphic* starImage = nullptr;
+    // The sparkles the star gives off as it lights up.
+    Loom::UiParticles* particles = nullptr;
 
     void Animate(int index, float delay);
     void Reset();
@@ -104,7 +107,8 @@ class ResultRestartButton : public Loomkit::UI::LoomButton {};
 class ResultWindow : public Windows::Window {
 public:
     ResultStars* resultStars = nullptr;
-    Loom::SceneObject* particles = nullptr;
+    // The celebration burst once the stars are awarded.
+    Loom::UiParticles* particles = nullptr;
     Loom::Text* levelName = nullptr;
     Loom::SceneObject* continueVariant = nullptr;
     Loom::SceneObject* restartVariant = nullptr;
