@@ -73,8 +73,12 @@ void PlaceholderTab(SceneObject& row, TabType type, const std::string& name, con
     Label(line, note, UiFont::Body, 30.0f, MUTED_TEXT);
 }
 
-SvgImage& StarIcon(SceneObject& object, Color color) {
-    auto& icon = object.AddComponent<SvgImage>((RunFolders::Content() / "icons" / "star.svg").string());
+std::string IconFile(const std::string& name) {
+    return (RunFolders::Content() / "icons" / (name + ".svg")).string();
+}
+
+SvgImage& StarIcon(SceneObject& object, Color color, const std::string& name = "star") {
+    auto& icon = object.AddComponent<SvgImage>(IconFile(name));
     icon.SetColor(color);
     icon.raycastTarget = false;
     return icon;
@@ -104,9 +108,11 @@ void GameplayHud(SceneObject& tab) {
         SceneObject& star = Element("Star" + std::to_string(i + 1), stars);
         RectOf(star).Place({0.5f, 0.5f}, {44.0f, 44.0f});
         auto& symbol = star.AddComponent<HUD::GameplayStar>();
-        symbol.inactiveColor = Color(1.0f, 1.0f, 1.0f, 0.22f);
+        symbol.inactiveColor = Color(1.0f, 1.0f, 1.0f, 0.45f);
         symbol.activeColor = ACCENT;
-        symbol.picture = &StarIcon(star, symbol.inactiveColor);
+        symbol.activePicture = IconFile("star");
+        symbol.inactivePicture = IconFile("star-outline");
+        symbol.picture = &StarIcon(star, symbol.inactiveColor, "star-outline");
     }
     stars.AddComponent<HUD::GameplayStarsView>();
 
@@ -210,8 +216,7 @@ void Toggle(SceneObject& bar, TabType type, int index, const std::string& name, 
     SceneObject& iconObject = Element("Icon", slot);
     RectOf(iconObject).Place({0.5f, 0.5f}, {60.0f, 60.0f});
     const char* iconName = type == TabType::LevelPacks ? "star" : type == TabType::Gameplay ? "play" : "bulb";
-    auto& icon = iconObject.AddComponent<SvgImage>(
-        (RunFolders::Content() / "icons" / (std::string(iconName) + ".svg")).string());
+    auto& icon = iconObject.AddComponent<SvgImage>(IconFile(iconName));
     icon.raycastTarget = false;
 
     SceneObject& caption = Element("Title", toggle);

@@ -70,19 +70,28 @@ void GameplayStar::SetActive(bool active) {
     Loom::Tween::Kill(&transform);
     Loom::Tween::Kill(this);
     if (active) {
+        Loom::Weak<GameplayStar> self = this;
         Loom::Sequence::Create()
             .Insert(0.0f, Loom::Tween::ScaleTo(transform, PULSE_SCALE, PULSE_HALF).SetEase(Loom::Ease::InCubic))
             .Insert(PULSE_HALF, Loom::Tween::ScaleTo(transform, 1.0f, PULSE_HALF))
             .InsertCallback(PULSE_HALF,
-                            [picture = Loom::Weak<Loom::Graphic>(picture), color = activeColor] {
-                                if (picture)
-                                    picture->SetColor(color);
+                            [self] {
+                                if (self)
+                                    self->Show(self->activePicture, self->activeColor);
                             })
             .SetTarget(this, &GameObject());
     } else {
         transform.SetLocalScale(1.0f);
-        picture->SetColor(inactiveColor);
+        Show(inactivePicture, inactiveColor);
     }
+}
+
+void GameplayStar::Show(const std::string& file, Loom::Color color) {
+    if (picture == nullptr)
+        return;
+    if (!file.empty())
+        picture->SetPath(file);
+    picture->SetColor(color);
 }
 
 void GameplayStarsView::ViewAwake() {

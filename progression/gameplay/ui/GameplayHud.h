@@ -2,6 +2,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/SvgImage.h"
 #include "engine/ui/Text.h"
 #include "framework/context/LoomMediator.h"
 #include "framework/context/LoomSignal.h"
@@ -12,6 +13,7 @@
 #include "gameplay/levelpacks/LevelPacksConfig.h"
 #include "progression/gameplay/GameplayFlowSignals.h"
 
+#include <string>
 #include <vector>
 
 namespace Loom {
@@ -56,18 +58,24 @@ private:
     Context::SignalConnection tabConnection, wonConnection, loadedConnection;
 };
 
-// One star symbol: lit while its star is collected.
+// One star symbol: a filled star while its star is collected, an outlined one while it is not.
 class GameplayStar : public Loom::Component {
 public:
     static constexpr float PULSE_SCALE = 1.5f;
     static constexpr float PULSE_HALF = 0.15f;
 
-    Loom::Graphic* picture = nullptr;
+    // The image that shows the symbol, and the icon files it shows (left as they are when empty).
+    Loom::SvgImage* picture = nullptr;
+    std::string activePicture;
+    std::string inactivePicture;
     Loom::Color inactiveColor = Loom::Color::White();
     Loom::Color activeColor = Loom::Color::White();
     bool isActive = false;
 
     void SetActive(bool active);
+
+private:
+    void Show(const std::string& file, Loom::Color color);
 };
 
 class GameplayStarsView : public Context::LoomView {

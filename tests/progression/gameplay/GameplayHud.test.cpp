@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SvgImage.h"
 #include "engine/ui/UiBuild.h"
 #include "tests/progression/levelpacks/LevelPacksFixture.h"
 
@@ -102,15 +103,17 @@ TEST_F(GameplayHudTest, StarsShowTheLevelsCountLightWithAPulseAndGoOutAtOnce) {
     const Loom::Color inactive(1.0f, 1.0f, 1.0f, 0.2f), active(1.0f, 0.8f, 0.2f, 1.0f);
     Loom::SceneObject& row = Element("Stars", *canvas);
     std::vector<GameplayStar*> symbols;
-    std::vector<Loom::Image*> pictures;
+    std::vector<Loom::SvgImage*> pictures;
     for (int i = 0; i < 3; ++i) {
         Loom::SceneObject& object = Element("Star" + std::to_string(i + 1), row);
         auto& star = object.AddComponent<GameplayStar>();
         star.inactiveColor = inactive;
         star.activeColor = active;
-        pictures.push_back(&object.AddComponent<Loom::Image>());
-        pictures.back()->SetColor(inactive);
+        // The pictures are only switched here, never drawn, so the files need not exist.
+        pictures.push_back(&object.AddComponent<Loom::SvgImage>("outline.svg", inactive));
         star.picture = pictures.back();
+        star.activePicture = "filled.svg";
+        star.inactivePicture = "outline.svg";
         symbols.push_back(&star);
     }
     auto& view = row.AddComponent<GameplayStarsView>();
@@ -140,16 +143,21 @@ TEST_F(GameplayHudTest, StarsShowTheLevelsCountLightWithAPulseAndGoOutAtOnce) {
     EXPECT_GT(scale(0), 1.0f);
     EXPECT_LT(scale(0), GameplayStar::PULSE_SCALE);
     EXPECT_EQ(pictures[0]->GetColor(), inactive) << "still unlit half way up";
+    EXPECT_EQ(pictures[0]->GetPath(), "outline.svg");
     Step(GameplayStar::PULSE_HALF / 2.0f);
     EXPECT_FLOAT_EQ(scale(0), GameplayStar::PULSE_SCALE);
     EXPECT_EQ(pictures[0]->GetColor(), active) << "lit at the top of the pulse";
+    EXPECT_EQ(pictures[0]->GetPath(), "filled.svg") << "the filled star from 0.15 s on";
     Step(GameplayStar::PULSE_HALF);
     EXPECT_FLOAT_EQ(scale(0), 1.0f);
+    EXPECT_EQ(pictures[0]->GetPath(), "filled.svg");
     EXPECT_EQ(pictures[1]->GetColor(), inactive);
+    EXPECT_EQ(pictures[1]->GetPath(), "outline.svg");
 
     // Undoing the step turns it back at once; the board's own total decides how many show.
     starsChanged.Dispatch(0, 2);
     EXPECT_EQ(pictures[0]->GetColor(), inactive);
+    EXPECT_EQ(pictures[0]->GetPath(), "outline.svg") << "the outline at once";
     EXPECT_FLOAT_EQ(scale(0), 1.0f);
     EXPECT_EQ(visible(), 2);
     // Going out in the middle of a pulse stops it.
@@ -158,6 +166,7 @@ TEST_F(GameplayHudTest, StarsShowTheLevelsCountLightWithAPulseAndGoOutAtOnce) {
     starsChanged.Dispatch(0, 2);
     Step(GameplayStar::PULSE_HALF * 2.0f);
     EXPECT_EQ(pictures[0]->GetColor(), inactive);
+    EXPECT_EQ(pictures[0]->GetPath(), "outline.svg") << "the stopped pulse switches nothing";
     EXPECT_FLOAT_EQ(scale(0), 1.0f);
 
     loaded.Dispatch(LevelID{0, 1});

@@ -8,7 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/UiBuild.h"
+#include "engine/ui/UiParticles.h"
 #include "tests/engine/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +36,7 @@ protected:
             Loom::SceneObject& object = Element("ResultStar" + std::to_string(i + 1), arc);
             auto& star = object.AddComponent<ResultStar>();
             star.starImage = &object.AddComponent<Loom::Image>();
+            star.particles = &Element("Sparkles", object).AddComponent<Loom::UiParticles>(Burst());
             stars.push_back(&star);
         }
         Loom::SceneObject& module = Element("StarModule", root);
@@ -49,6 +52,7 @@ protected:
         progress.intCounter = counter;
         Loom::SceneObject& play = Element("PlayStarLevelButton", module);
         window = &root.AddComponent<ResultWindow>();
+        window->particles = &Element("Celebration", root).AddComponent<Loom::UiParticles>(Burst());
         window->resultStars = &arc.AddComponent<ResultStars>();
         window->starModuleGO = &module;
         window->starLevelProgress = &progress;
@@ -65,6 +69,15 @@ protected:
         return lit;
     }
     static bool Shown(const Loom::SceneObject* object) { return object->IsActiveSelf(); }
+    // One long-lived particle a play.
+    static Loom::ParticleEmitterSettings Burst() {
+        Loom::ParticleEmitterSettings settings;
+        settings.looping = false;
+        settings.rate = 0.0f;
+        settings.burst = 1;
+        settings.lifetimeMin = settings.lifetimeMax = 10.0f;
+        return settings;
+    }
 
     ResultWindow* window = nullptr;
     std::vector<ResultStar*> stars;
@@ -132,6 +145,69 @@ TEST_F(ResultWindowTest, ALevelWithoutStarsShowsNoStarsAndNoStarModule) {
     for (const ResultStar* star : stars)
         EXPECT_FALSE(Shown(&star->GameObject()));
     EXPECT_FALSE(Shown(window->starModuleGO));
+}
+
+TEST_F(ResultWindowTest, TheVariantsFollowTheCollectedStarsAndTheModuleHidesWithoutAStarLevelTotal) {
+    struct Case {
+        int stars, totalStars, totalValue;
+        bool full, module;
+    };
+    for (Case c : {Case{3, 3, 10, true, true}, Case{2, 3, 10, false, true}, Case{0, 3, 10, false, true},
+                   Case{4, 3, 10, true, true}, Case{1, 1, 1, true, true}, Case{1, 1, 0, true, false},
+                   Case{1, 1, -5, true, false}, Case{0, 0, 10, true, false}, Case{0, -1, 10, true, false}}) {
+        // As a window fresh from its template.
+        Loom::TweenManager::Shared().KillAll();
+        window->starModuleGO->SetActive(true);
+        window->Initialize("2-5", c.stars, c.totalStars, 0, 1, c.totalValue, -1);
+        const std::string name = std::to_string(c.stars) + " of " + std::to_string(c.totalStars) + ", bar total " +
+                                 std::to_string(c.totalValue);
+        EXPECT_EQ(Shown(window->continueVariant), c.full) << name;
+        EXPECT_EQ(Shown(window->restartVariant), !c.full) << name;
+        EXPECT_EQ(Shown(window->wellDoneGO), c.full) << name;
+        EXPECT_EQ(Shown(window->doBetterGO), !c.full) << name;
+        EXPECT_EQ(Shown(window->starModuleGO), c.module) << name;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Shown(&stars[static_cast<std::size_t>(i)]->GameObject()), i < c.totalStars) << name << " star " << i;
+    }
+}
+
+TEST_F(ResultWindowTest, EachStarSparklesAsItLightsAndTheCelebrationStartsWhenTheLastStarsTimeIsUp) {
+    const ResultStars& arc = *window->resultStars;
+    window->Initialize("4-4", 3, 3, 0, 3, 10, -1);
+    EXPECT_FALSE(window->particles->IsAlive());
+    // The first star lights (and sparkles) COLOR_TIME after initDelay.
+    Step(arc.initDelay);
+    Step(ResultStar::COLOR_TIME - 0.01f);
+    EXPECT_FALSE(stars[0]->IsLit());
+    EXPECT_FALSE(stars[0]->particles->IsAlive());
+    Step(0.01f);
+    EXPECT_TRUE(stars[0]->IsLit());
+    EXPECT_TRUE(stars[0]->particles->IsAlive());
+    EXPECT_FALSE(stars[1]->particles->IsAlive());
+    // The celebration after 3 x starDelay.
+    const float celebration = 3.0f * arc.starDelay;
+    Step(celebration - (arc.initDelay + ResultStar::COLOR_TIME) - 0.01f);
+    EXPECT_FALSE(window->particles->IsAlive());
+    Step(0.01f);
+    EXPECT_TRUE(window->particles->IsAlive());
+    ASSERT_EQ(window->particles->Simulation().Particles().size(), 1u);
+}
+
+TEST_F(ResultWindowTest, ThePlayButtonPunchesItsScaleWhenItAppearsAndSettlesExactlyBack) {
+    const ResultStars& arc = *window->resultStars;
+    window->Initialize("1-14", 1, 1, 9, 10, 10, 3);
+    Loom::Transform& button = window->playStarLevelButton->GetTransform();
+    const float full = arc.initDelay + 0.15f + arc.starDelay;
+    Step(full / 2.0f);
+    Step(full / 2.0f);
+    ASSERT_TRUE(Shown(&window->playStarLevelButton->GameObject()));
+    // A quarter of the first of ten swings over 0.2 s: near the top, 1 + 0.1 x (1 - 0.025).
+    Step(0.005f);
+    EXPECT_NEAR(button.GetLocalScale(), 1.0975f, 1e-3f);
+    Step(0.01f);
+    EXPECT_LT(button.GetLocalScale(), 0.95f) << "and swings back below";
+    Step(0.185f);
+    EXPECT_EQ(button.GetLocalScale(), 1.0f);
 }
 
 } // namespace
