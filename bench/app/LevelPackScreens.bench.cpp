@@ -4,9 +4,13 @@
 // - BM_OpenPackPanel: the frame (update, layout and render) in which a pack card's press opens the
 //   panel and fills it with 150 pooled level buttons; between iterations the panel closes and its
 //   buttons go back to the pool (not timed). BM_OpenPackPanelUpdate times that frame without its render.
+// - BM_PackPanelFlyIn: every frame (update and render) of the panel's flight after that opening frame,
+//   while it grows, overshoots, settles and fades in, until it rests; then it closes and opens again
+//   (not timed).
 // - BM_ScrollPackPanel: one frame (update and render) of the open panel gliding after a fling,
 //   flung again whenever it has come to rest.
 #include "bench/app/FrameworkSceneRun.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/tabs/LevelPackSignals.h"
@@ -50,6 +54,14 @@ public:
         hidePack->Dispatch();
         for (int i = 0; i < 40 && panel->GameObject().IsActiveSelf(); ++i)
             Frame();
+    }
+
+    // The panel is still flying in: not yet at its resting place, size and opacity.
+    bool FlyingIn() const {
+        const auto& rect = panel->GameObject().GetComponent<RectTransform>();
+        return panel->GameObject().GetTransform().GetLocalScale() != 1.0f ||
+               rect->GetAnchoredPosition().y != panel->StartY() ||
+               panel->GameObject().GetComponent<CanvasGroup>()->alpha != 1.0f || panel->contentGroup->alpha != 1.0f;
     }
 
     Loomkit::LevelPacks::ShowLevelPackSignal* showPack = nullptr;
@@ -98,6 +110,30 @@ void BM_OpenPackPanelUpdate(benchmark::State& state) {
     state.counters["slowest_ms"] = slowest;
 }
 BENCHMARK(BM_OpenPackPanelUpdate)->Unit(benchmark::kMillisecond);
+
+void BM_PackPanelFlyIn(benchmark::State& state) {
+    PackScreenBench bench;
+    double slowest = 0.0;
+    int flights = 0;
+    bool resting = true;
+    for (auto _ : state) {
+        if (resting) {
+            state.PauseTiming();
+            bench.Close();
+            bench.showPack->Dispatch(0, 300.0f);
+            bench.Frame();
+            ++flights;
+            state.ResumeTiming();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        bench.Frame();
+        slowest = std::max(slowest, Milliseconds(start));
+        resting = !bench.FlyingIn();
+    }
+    state.counters["slowest_ms"] = slowest;
+    state.counters["frames_per_flight"] = static_cast<double>(state.iterations()) / std::max(1, flights);
+}
+BENCHMARK(BM_PackPanelFlyIn)->Unit(benchmark::kMillisecond);
 
 void BM_ScrollPackPanel(benchmark::State& state) {
     PackScreenBench bench;

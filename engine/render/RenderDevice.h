@@ -67,6 +67,9 @@ public:
                               std::span<const int> indices) = 0;
     // The pixels of the current target.
     virtual PixelImage ReadPixels() = 0;
+    // A new frame begins (the renderer says so before it draws one); devices that keep images of what
+    // they drew recently count their age in frames from here. Nothing by default.
+    virtual void BeginFrame() {}
 
 private:
     std::uint64_t serial;

@@ -20,6 +20,7 @@ struct Entry {
 
 RenderStats Renderer::RenderFrame(RenderDevice& device) {
     RenderStats stats;
+    device.BeginFrame();
     thread_local std::vector<Entry> world, screen;
     thread_local std::vector<Camera*> cameras;
     world.clear();

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -18,6 +19,44 @@ namespace {
 
 std::runtime_error SdlError(const std::string& what) {
     return std::runtime_error(what + ": " + SDL_GetError());
+}
+
+// A quad whose corners all sit on the corners of its bounding rectangle (within rounding): the
+// corners that show the texture's top-left, top-right and bottom-left, and the rectangle in whole pixels.
+struct AlignedQuad {
+    const RenderVertex *topLeft, *topRight, *bottomLeft;
+    int x, y, width, height;
+};
+
+std::optional<AlignedQuad> Align(const RenderVertex* c) {
+    float xMin = c[0].position.x, xMax = xMin, yMin = c[0].position.y, yMax = yMin;
+    for (int i = 1; i < 4; ++i) {
+        xMin = std::min(xMin, c[i].position.x);
+        xMax = std::max(xMax, c[i].position.x);
+        yMin = std::min(yMin, c[i].position.y);
+        yMax = std::max(yMax, c[i].position.y);
+    }
+    constexpr float EPS = 0.01f;
+    AlignedQuad quad{nullptr, nullptr, nullptr, 0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        const bool left = std::abs(c[i].position.x - xMin) < EPS, right = std::abs(c[i].position.x - xMax) < EPS;
+        const bool top = std::abs(c[i].position.y - yMin) < EPS, bottom = std::abs(c[i].position.y - yMax) < EPS;
+        if (!(left || right) || !(top || bottom))
+            return std::nullopt;
+        if (left && top)
+            quad.topLeft = &c[i];
+        else if (right && top)
+            quad.topRight = &c[i];
+        else if (left && bottom)
+            quad.bottomLeft = &c[i];
+    }
+    if (!quad.topLeft || !quad.topRight || !quad.bottomLeft)
+        return std::nullopt;
+    quad.x = static_cast<int>(std::lround(xMin));
+    quad.y = static_cast<int>(std::lround(yMin));
+    quad.width = static_cast<int>(std::lround(xMax)) - quad.x;
+    quad.height = static_cast<int>(std::lround(yMax)) - quad.y;
+    return quad;
 }
 
 } // namespace
@@ -214,35 +253,11 @@ bool SdlRenderDevice::DrawPrepared(TextureId texture, const RenderVertex* c,
         return false;
     if (!(c[0].color == c[1].color && c[0].color == c[2].color && c[0].color == c[3].color))
         return false;
-    float xMin = c[0].position.x, xMax = xMin, yMin = c[0].position.y, yMax = yMin;
-    for (int i = 1; i < 4; ++i) {
-        xMin = std::min(xMin, c[i].position.x);
-        xMax = std::max(xMax, c[i].position.x);
-        yMin = std::min(yMin, c[i].position.y);
-        yMax = std::max(yMax, c[i].position.y);
-    }
-    // Screen-aligned: every corner sits on a corner of the bounding rectangle (within rounding).
-    constexpr float EPS = 0.01f;
-    const RenderVertex* topLeft = nullptr;
-    const RenderVertex* topRight = nullptr;
-    const RenderVertex* bottomLeft = nullptr;
-    for (int i = 0; i < 4; ++i) {
-        const bool left = std::abs(c[i].position.x - xMin) < EPS, right = std::abs(c[i].position.x - xMax) < EPS;
-        const bool top = std::abs(c[i].position.y - yMin) < EPS, bottom = std::abs(c[i].position.y - yMax) < EPS;
-        if (!(left || right) || !(top || bottom))
-            return false;
-        if (left && top)
-            topLeft = &c[i];
-        else if (right && top)
-            topRight = &c[i];
-        else if (left && bottom)
-            bottomLeft = &c[i];
-    }
-    if (!topLeft || !topRight || !bottomLeft)
+    const std::optional<AlignedQuad> aligned = Align(c);
+    if (!aligned)
         return false;
-    const int x0 = static_cast<int>(std::lround(xMin)), x1 = static_cast<int>(std::lround(xMax));
-    const int y0 = static_cast<int>(std::lround(yMin)), y1 = static_cast<int>(std::lround(yMax));
-    const int w = x1 - x0, h = y1 - y0;
+    const RenderVertex *topLeft = aligned->topLeft, *topRight = aligned->topRight, *bottomLeft = aligned->bottomLeft;
+    const int x0 = aligned->x, y0 = aligned->y, w = aligned->width, h = aligned->height;
     if (w <= 0 || h <= 0)
         return true; // nothing to draw
     if (static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 > preparedBudget / 4)
@@ -257,21 +272,26 @@ bool SdlRenderDevice::DrawPrepared(TextureId texture, const RenderVertex* c,
         {topLeft->uv.x, topLeft->uv.y, topRight->uv.x, topRight->uv.y, bottomLeft->uv.x, bottomLeft->uv.y}};
     auto it = prepared.find(key);
     if (it == prepared.end()) {
-        // Only quads that come back are worth preparing.
-        if (seenOnce.emplace(key, useCounter).second) {
+        // Only quads that come back in the next frame are worth preparing.
+        const auto [seen, isNew] = seenOnce.try_emplace(key, frame);
+        if (isNew || seen->second + 1 < frame) {
+            seen->second = frame;
             if (seenOnce.size() > 16384)
                 seenOnce.clear();
             return false;
         }
-        seenOnce.erase(key);
+        seenOnce.erase(seen);
         const Color byteTint =
             Color::FromRGBA8(key.tint >> 24, key.tint >> 16 & 255, key.tint >> 8 & 255, key.tint & 255);
         const PixelImage image =
             ResampleTinted(source->second, topLeft->uv, topRight->uv, bottomLeft->uv, w, h, byteTint);
-        SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
         if (made == nullptr)
             return false;
-        SDL_UpdateTexture(made, nullptr, image.rgba.data(), w * 4);
+        thread_local std::vector<std::uint8_t> argb;
+        argb.resize(image.rgba.size());
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4);
+        SDL_UpdateTexture(made, nullptr, argb.data(), w * 4);
         SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
         it = prepared.emplace(key, Prepared{made, image.rgba.size(), 0}).first;
         preparedBytes += image.rgba.size();
@@ -283,6 +303,26 @@ bool SdlRenderDevice::DrawPrepared(TextureId texture, const RenderVertex* c,
         throw SdlError("SDL_RenderCopy");
     if (preparedBytes > preparedBudget)
         Evict();
+    return true;
+}
+
+bool SdlRenderDevice::FillOpaque(const RenderVertex* c, const std::function<void()>& flushPending) {
+    const Color colour = c[0].color;
+    if (!(colour == c[1].color && colour == c[2].color && colour == c[3].color) || Color::ToByte(colour.a) != 255)
+        return false;
+    const std::optional<AlignedQuad> aligned = Align(c);
+    if (!aligned)
+        return false;
+    if (aligned->width <= 0 || aligned->height <= 0)
+        return true;
+    flushPending();
+    const SDL_Rect rect{aligned->x, aligned->y, aligned->width, aligned->height};
+    SDL_SetRenderDrawColor(renderer, Color::ToByte(colour.r), Color::ToByte(colour.g), Color::ToByte(colour.b), 255);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    const int filled = SDL_RenderFillRect(renderer, &rect);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (filled != 0)
+        throw SdlError("SDL_RenderFillRect");
     return true;
 }
 
@@ -347,6 +387,23 @@ void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const RenderVert
         converted.push_back(convert(vertices[static_cast<std::size_t>(index)]));
     };
     std::size_t i = 0;
+    if (prepareQuads && texture == 0) {
+        // Opaque plain rectangles (backgrounds, often the whole screen) are filled as rectangles
+        // without blending, at memory speed; as triangles SDL tests every pixel of their bounding
+        // boxes. (SDL's own rectangle detection in geometry fills with blending, which is slower still.)
+        for (; i + 6 <= indices.size(); i += 6) {
+            const int a = indices[i], b = indices[i + 1], c = indices[i + 2], d = indices[i + 5];
+            const bool quad = indices[i + 3] == a && indices[i + 4] == c && a >= 0 && b >= 0 && c >= 0 && d >= 0 &&
+                              static_cast<std::size_t>(std::max({a, b, c, d})) < vertices.size();
+            if (quad) {
+                const RenderVertex corners[4] = {vertices[a], vertices[b], vertices[c], vertices[d]};
+                if (FillOpaque(corners, flush))
+                    continue;
+            }
+            for (std::size_t k = i; k < i + 6; ++k)
+                queue(indices[k]);
+        }
+    }
     if (prepareQuads && texture != 0) {
         // Quads come as (a, b, c), (a, c, d).
         for (; i + 6 <= indices.size(); i += 6) {

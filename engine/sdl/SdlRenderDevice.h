@@ -35,15 +35,18 @@ public:
     void Clear(Color color) override;
     void DrawGeometry(TextureId texture, std::span<const RenderVertex> vertices, std::span<const int> indices) override;
     PixelImage ReadPixels() override;
+    void BeginFrame() override { ++frame; }
 
     // Writes an image as PNG; throws std::runtime_error naming the file when it cannot.
     static void SavePng(const PixelImage& image, const std::string& path);
 
     // On a software renderer, screen-aligned quads drawn again with the same texture part, size and
-    // tint as before are drawn from an image prepared at exactly that size and tint (kept while it is
-    // used, within a memory budget), because SDL's software blending of tinted, scaled textures costs
-    // several times more per pixel than a plain 1:1 blend. A quad seen for the first time (or changing
-    // every frame, as while animated) is drawn the ordinary way.
+    // tint as in the frame before (or earlier in the same frame) are drawn from an image prepared at
+    // exactly that size and tint (kept while it is used, within a memory budget), because SDL's
+    // software blending of tinted, scaled textures costs several times more per pixel than a plain 1:1
+    // blend. A quad seen for the first time, or changing every frame as while animated, is drawn the
+    // ordinary way: preparing an image that is not drawn again costs more than it saves. (An animation
+    // played again later meets the same sizes once more, but not in consecutive frames.)
     bool PreparesQuads() const { return prepareQuads; }
     void SetPreparedBudget(std::size_t bytes) { preparedBudget = bytes; }
     std::size_t PreparedBytes() const { return preparedBytes; }
@@ -71,6 +74,9 @@ private:
     // Draws one quad from a prepared image when it is screen-aligned with one tint (after
     // `flushPending` has drawn what was queued before it); false otherwise.
     bool DrawPrepared(TextureId texture, const RenderVertex* corners, const std::function<void()>& flushPending);
+    // Fills one quad as a rectangle without blending when it is screen-aligned and of one opaque
+    // colour (after `flushPending`); false otherwise.
+    bool FillOpaque(const RenderVertex* corners, const std::function<void()>& flushPending);
     void Evict();
     SDL_Texture* Find(TextureId id) const;
     TTF_Font* Font(int pixelHeight);
@@ -85,7 +91,9 @@ private:
     bool prepareQuads = false;
     std::unordered_map<TextureId, PixelImage> sources;
     std::unordered_map<QuadKey, Prepared, QuadKeyHash> prepared;
+    // Quads drawn the ordinary way, with the frame they were last seen in.
     std::unordered_map<QuadKey, std::uint64_t, QuadKeyHash> seenOnce;
+    std::uint64_t frame = 0;
     std::size_t preparedBytes = 0;
     // The main screen's tab slides prepare about 6 MiB of images (with 4 MiB a slide frame takes half
     // as long again); the gallery's fling is as fast with 8 MiB as with 32. A larger budget only keeps
