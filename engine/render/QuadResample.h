@@ -4,6 +4,10 @@
 #include "engine/base/Vector.h"
 #include "engine/render/PixelImage.h"
 
+#include <array>
+#include <cstdint>
+#include <optional>
+
 namespace Loom {
 
 // Renders the part of `source` that a screen-aligned rectangle of `width` x `height` pixels shows,
@@ -14,5 +18,11 @@ namespace Loom {
 // cheaper than tinting and scaling while blending.
 PixelImage ResampleTinted(const PixelImage& source, Vector2 uvTopLeft, Vector2 uvTopRight, Vector2 uvBottomLeft,
                           int width, int height, Color tint);
+
+// The one colour (straight RGBA) every texel that ResampleTinted would read for this quad has, or
+// nullopt when they differ: such a quad (the stretched middle of a nine-sliced image) resamples to
+// that colour times the tint everywhere.
+std::optional<std::array<std::uint8_t, 4>> UniformPart(const PixelImage& source, Vector2 uvTopLeft,
+                                                       Vector2 uvTopRight, Vector2 uvBottomLeft);
 
 } // namespace Loom

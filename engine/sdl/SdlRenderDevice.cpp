@@ -72,6 +72,8 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, std::string fontFile)
 
 SdlRenderDevice::~SdlRenderDevice() {
     SDL_SetRenderTarget(renderer, nullptr);
+    if (scratch != nullptr)
+        SDL_DestroyTexture(scratch);
     for (auto& [key, entry] : prepared)
         SDL_DestroyTexture(entry.texture);
     for (auto& [id, texture] : textures)
@@ -272,17 +274,39 @@ bool SdlRenderDevice::DrawPrepared(TextureId texture, const RenderVertex* c,
         {topLeft->uv.x, topLeft->uv.y, topRight->uv.x, topRight->uv.y, bottomLeft->uv.x, bottomLeft->uv.y}};
     auto it = prepared.find(key);
     if (it == prepared.end()) {
-        // Only quads that come back in the next frame are worth preparing.
+        const Color byteTint =
+            Color::FromRGBA8(key.tint >> 24, key.tint >> 16 & 255, key.tint >> 8 & 255, key.tint & 255);
+        // Only quads that come back in the next frame are worth keeping; the others are drawn once
+        // through the scratch image, resampled the same way, so a quad looks the same either way.
         const auto [seen, isNew] = seenOnce.try_emplace(key, frame);
         if (isNew || seen->second + 1 < frame) {
             seen->second = frame;
             if (seenOnce.size() > 16384)
                 seenOnce.clear();
-            return false;
+            if (const auto uniform = UniformPart(source->second, topLeft->uv, topRight->uv, bottomLeft->uv)) {
+                // One colour all over (a stretched middle): filled, not resampled.
+                const std::uint32_t a = Color::ToByte((*uniform)[3] / 255.0f * byteTint.a);
+                const std::uint32_t pixel = a << 24 | std::uint32_t{Color::ToByte((*uniform)[0] / 255.0f * byteTint.r)}
+                                                          << 16 |
+                                            std::uint32_t{Color::ToByte((*uniform)[1] / 255.0f * byteTint.g)} << 8 |
+                                            Color::ToByte((*uniform)[2] / 255.0f * byteTint.b);
+                if (a == 0)
+                    return true;
+                return DrawOnce(x0, y0, w, h, flushPending, [&](void* pixels, int pitch) {
+                    for (int y = 0; y < h; ++y)
+                        std::fill_n(reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                                     static_cast<std::ptrdiff_t>(y) * pitch),
+                                    w, pixel);
+                });
+            }
+            const PixelImage image =
+                ResampleTinted(source->second, topLeft->uv, topRight->uv, bottomLeft->uv, w, h, byteTint);
+            return DrawOnce(x0, y0, w, h, flushPending, [&](void* pixels, int pitch) {
+                SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888,
+                                  pixels, pitch);
+            });
         }
         seenOnce.erase(seen);
-        const Color byteTint =
-            Color::FromRGBA8(key.tint >> 24, key.tint >> 16 & 255, key.tint >> 8 & 255, key.tint & 255);
         const PixelImage image =
             ResampleTinted(source->second, topLeft->uv, topRight->uv, bottomLeft->uv, w, h, byteTint);
         SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
@@ -303,6 +327,40 @@ bool SdlRenderDevice::DrawPrepared(TextureId texture, const RenderVertex* c,
         throw SdlError("SDL_RenderCopy");
     if (preparedBytes > preparedBudget)
         Evict();
+    return true;
+}
+
+bool SdlRenderDevice::DrawOnce(int x, int y, int w, int h, const std::function<void()>& flushPending,
+                               const std::function<void(void*, int)>& write) {
+    if (scratch == nullptr || w > scratchWidth || h > scratchHeight) {
+        // Grown to what is asked (at least the screen), never shrunk.
+        int screenW = 0, screenH = 0;
+        SDL_GetRendererOutputSize(renderer, &screenW, &screenH);
+        const int newW = std::max({w, scratchWidth, screenW}), newH = std::max({h, scratchHeight, screenH});
+        SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, newW, newH);
+        if (made == nullptr)
+            return false;
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        if (scratch != nullptr) {
+            SDL_RenderFlush(renderer);
+            SDL_DestroyTexture(scratch);
+        }
+        scratch = made;
+        scratchWidth = newW;
+        scratchHeight = newH;
+    }
+    flushPending();
+    // Locking draws out whatever queued draw still reads the scratch image.
+    const SDL_Rect part{0, 0, w, h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(scratch, &part, &pixels, &pitch) != 0)
+        return false;
+    write(pixels, pitch);
+    SDL_UnlockTexture(scratch);
+    const SDL_Rect dst{x, y, w, h};
+    if (SDL_RenderCopy(renderer, scratch, &part, &dst) != 0)
+        throw SdlError("SDL_RenderCopy");
     return true;
 }
 

@@ -74,6 +74,10 @@ private:
     // Draws one quad from a prepared image when it is screen-aligned with one tint (after
     // `flushPending` has drawn what was queued before it); false otherwise.
     bool DrawPrepared(TextureId texture, const RenderVertex* corners, const std::function<void()>& flushPending);
+    // Draws one quad of w x h pixels at (x, y) through the scratch image (after `flushPending`):
+    // `write` fills its pixels (ARGB8888, rows `pitch` bytes apart).
+    bool DrawOnce(int x, int y, int w, int h, const std::function<void()>& flushPending,
+                  const std::function<void(void*, int)>& write);
     // Fills one quad as a rectangle without blending when it is screen-aligned and of one opaque
     // colour (after `flushPending`); false otherwise.
     bool FillOpaque(const RenderVertex* corners, const std::function<void()>& flushPending);
@@ -94,6 +98,10 @@ private:
     // Quads drawn the ordinary way, with the frame they were last seen in.
     std::unordered_map<QuadKey, std::uint64_t, QuadKeyHash> seenOnce;
     std::uint64_t frame = 0;
+    // Where quads drawn only once are resampled before they are copied 1:1 (streaming, so SDL's
+    // software renderer lends its pixels to write in place).
+    SDL_Texture* scratch = nullptr;
+    int scratchWidth = 0, scratchHeight = 0;
     std::size_t preparedBytes = 0;
     // The main screen's tab slides prepare about 6 MiB of images (with 4 MiB a slide frame takes half
     // as long again); the gallery's fling is as fast with 8 MiB as with 32. A larger budget only keeps

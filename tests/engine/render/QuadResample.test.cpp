@@ -1,6 +1,10 @@
 #include "engine/render/QuadResample.h"
 
+#include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 using namespace Loom;
 
@@ -100,6 +104,37 @@ TEST(QuadResample, PartsOfALargerImage) {
             for (int i = 0; i < c.w; ++i) {
                 const int sx = c.mirrored ? c.x + c.w - 1 - i : c.x + i;
                 EXPECT_EQ(Px(out, i, j), Px(atlas, sx, c.y + j)) << c.name << " at " << i << "," << j;
+            }
+    }
+}
+
+// The upright path (whole numbers, one axis after the other) against the turned path (floating
+// point, sample by sample): a source turned a quarter through its texture coordinates gives the
+// transposed picture, so resampling the transposed source upright must give the same pixels, at
+// every scale, from enlarged to shrunk far enough for several samples per pixel.
+TEST(QuadResample, UprightAndTurnedSamplingAgree) {
+    PixelImage source(13, 9), transposed(9, 13);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 13; ++x) {
+            const std::uint8_t texel[4] = {static_cast<std::uint8_t>(x * 19), static_cast<std::uint8_t>(y * 28),
+                                           static_cast<std::uint8_t>((x * y * 7) % 256),
+                                           static_cast<std::uint8_t>((x + y) % 3 == 0 ? 0 : 90 + x * 12)};
+            std::copy_n(texel, 4, source.At(x, y));
+            std::copy_n(texel, 4, transposed.At(y, x));
+        }
+    const Color tint{0.8f, 1.0f, 0.6f, 0.9f};
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{26, 18}, {13, 9}, {10, 7}, {6, 4}, {3, 2}, {1, 1}}) {
+        // The output w x h shows the source turned: its x runs down the source's rows.
+        const PixelImage turned = ResampleTinted(source, {0, 0}, {0, 1}, {1, 0}, h, w, tint);
+        const PixelImage upright = ResampleTinted(transposed, {0, 0}, {1, 0}, {0, 1}, h, w, tint);
+        for (int j = 0; j < w; ++j)
+            for (int i = 0; i < h; ++i) {
+                const auto a = Px(turned, i, j), b = Px(upright, i, j);
+                EXPECT_NEAR(b[3], a[3], 1) << w << "x" << h << " at " << i << "," << j;
+                if (a[3] > 8) { // colour means little where almost nothing shows
+                    for (int k = 0; k < 3; ++k)
+                        EXPECT_NEAR(b[k], a[k], 2) << w << "x" << h << " at " << i << "," << j << " channel " << k;
+                }
             }
     }
 }

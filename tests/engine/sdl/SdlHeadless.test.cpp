@@ -132,6 +132,37 @@ TEST(SdlHeadless, RepeatedQuadsUsePreparedImagesThatLookTheSame) {
     ExpectPixel(platform.ReadScreen(), 8, 8, 255, 255, 0);
 }
 
+// A quad is prepared when it comes back in the next frame, not when it comes back later (an
+// animation played again): the gap of frames is tried on both sides of its edge.
+TEST(SdlHeadless, QuadsArePreparedOnlyWhenDrawnAgainInTheNextFrame) {
+    SdlPlatform platform(Headless(32, 32));
+    SdlRenderDevice& device = platform.Device();
+    const TextureId disc = device.CreateTexture(ShapeTextures::Generate(Shape::Disc, 16));
+    struct Case {
+        int framesBetween; // frames begun between the two draws
+        std::size_t prepared;
+    };
+    const Case cases[] = {{0, 1}, {1, 1}, {2, 0}, {5, 0}};
+    int size = 8;
+    for (const auto& c : cases) {
+        ++size; // a quad of its own size for every case
+        const std::size_t before = device.PreparedCount();
+        device.BeginFrame();
+        device.DrawGeometry(disc, Quad(0, 0, static_cast<float>(size), static_cast<float>(size), {1, 1, 1, 1}),
+                            QUAD_INDICES);
+        for (int i = 0; i < c.framesBetween; ++i)
+            device.BeginFrame();
+        device.DrawGeometry(disc, Quad(0, 0, static_cast<float>(size), static_cast<float>(size), {1, 1, 1, 1}),
+                            QUAD_INDICES);
+        EXPECT_EQ(device.PreparedCount() - before, c.prepared) << c.framesBetween << " frames between";
+    }
+    // Seen again in the frame after a late return, it is prepared after all.
+    device.BeginFrame();
+    device.DrawGeometry(disc, Quad(0, 0, static_cast<float>(size), static_cast<float>(size), {1, 1, 1, 1}),
+                        QUAD_INDICES);
+    EXPECT_EQ(device.PreparedCount(), 3u);
+}
+
 // Opaque plain colour is written without blending (the same pixels, faster); what is drawn after
 // it blends again, in the same call's batch and in the next call, on the screen and offscreen.
 TEST(SdlHeadless, OpaqueColourLeavesBlendingOnForWhatFollows) {
@@ -150,9 +181,32 @@ TEST(SdlHeadless, OpaqueColourLeavesBlendingOnForWhatFollows) {
         device.DrawGeometry(0, mixed, QUAD_INDICES); // one corner pair clear: blended, not written
         const PixelImage image = into == 0 ? platform.ReadScreen() : device.ReadPixels();
         ExpectPixel(image, 1, 7, 255, 0, 0, 40);   // red, barely whitened at the bottom
+        ExpectPixel(image, 0, 0, 255, 255, 255, 40); // the red starts at the first column, under white
         ExpectPixel(image, 3, 7, 128, 128, 0, 40); // red under half green
         ExpectPixel(image, 6, 7, 0, 128, 128, 40); // blue under half green
         EXPECT_GT(image.At(6, 7)[2], 100);         // the blue still shows: the last quad blended
+    }
+}
+
+// An opaque rectangle covers exactly the pixels inside its corners, on both axes, also at
+// half-pixel corners (rounded to the nearest pixel edge, as quads are snapped when they are made).
+TEST(SdlHeadless, OpaqueRectanglesCoverExactlyTheirPixels) {
+    SdlPlatform platform(Headless(16, 16));
+    RenderDevice& device = platform.Device();
+    struct Case {
+        float x0, y0, x1, y1;
+        int first, last; // first and last covered pixel, on both axes
+    };
+    const Case cases[] = {{4, 4, 9, 9, 4, 8}, {3.6f, 3.6f, 8.6f, 8.6f, 4, 8}, {4.4f, 4.4f, 9.4f, 9.4f, 4, 8}};
+    for (const auto& c : cases) {
+        device.Clear({0, 0, 0, 1});
+        device.DrawGeometry(0, Quad(c.x0, c.y0, c.x1, c.y1, {1, 0, 0, 1}), QUAD_INDICES);
+        const PixelImage image = platform.ReadScreen();
+        for (const int at : {c.first - 1, c.first, c.last, c.last + 1}) {
+            const int red = at >= c.first && at <= c.last ? 255 : 0;
+            ExpectPixel(image, at, 6, red, 0, 0, 0);
+            ExpectPixel(image, 6, at, red, 0, 0, 0);
+        }
     }
 }
 
