@@ -22,7 +22,11 @@ loom=$root/build/app/loom
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 data=$out/data
-rm -rf "$data" "$out"/*.png "$out"/*.log
+# Only what an earlier play-through wrote there is replaced.
+rm -rf "$data" "$out"/play-*.png "$out"/play-*.log
+for name in 00-consent packs-tab pack-panel level-from-panel locked-pack consent packs locked; do
+    rm -f "$out/$name.png" "$out/$name.log" "$out/$name.txt"
+done
 
 display=()
 if [ -z "${DISPLAY:-}" ]; then
