@@ -248,9 +248,13 @@ TEST_F(PlayerStart, KillingTheProgramAtAnyMomentNeverLosesOrCorruptsTheStoredPro
     int completed = 0;
     for (int run = 0; run < 50; ++run) {
         const int killAfter = milliseconds(random);
-        char timeout[64];
-        std::snprintf(timeout, sizeof timeout, "SDL_VIDEODRIVER=dummy timeout -s KILL %d.%03d", killAfter / 1000,
-                      killAfter % 1000);
+        // --foreground: timeout sends the kill to the game alone and waits until it is gone. Without it,
+        // timeout kills its whole process group, itself included, and returns before the game has died:
+        // the store read below could then run while the dying game still held its write-ahead log,
+        // miss the game's last commit, and see that commit appear before the next run.
+        char timeout[80];
+        std::snprintf(timeout, sizeof timeout, "SDL_VIDEODRIVER=dummy timeout --foreground -s KILL %d.%03d",
+                      killAfter / 1000, killAfter % 1000);
         RunWith(timeout, "--headless --autoplay", "");
         // The level the run started with: the one after the progress stored before it.
         const std::size_t start = output.find("Logging analytics event: GameStart");
