@@ -37,8 +37,7 @@ Loom::CanvasGroup* LoomButton::Group() const {
 }
 
 bool LoomButton::Interactable() const {
-    const Loom::CanvasGroup* found = Group();
-    return !found || found->interactable;
+    return Loom::CanvasGroup::IsInteractable(GameObject());
 }
 
 void LoomButton::SetInteractable(bool interactable) {

@@ -49,7 +49,8 @@ public:
     // The running attention pulse (inactive when none runs).
     Loom::Tween ctaTweener;
 
-    // The group's interactable flag; true without a group.
+    // False while a group on the button or on one of its parents refuses input (a window that is
+    // closing, a disabled button); true without groups.
     bool Interactable() const;
     // Sets the group's flag and its alpha (1, or DISABLED_ALPHA); does nothing without a group.
     void SetInteractable(bool interactable);

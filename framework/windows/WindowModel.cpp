@@ -98,6 +98,10 @@ void WindowModel::Hide(Window* window) {
 }
 
 void WindowModel::HideNow(Window& window) {
+    // A closing window still catches the pointer while it leaves, but its buttons no longer act: a
+    // second tap on the result window (next level, then replay) would start a second level load.
+    if (auto* group = window.GameObject().GetComponent<Loom::CanvasGroup>())
+        group->interactable = false;
     const float duration = window.AnimateHide();
     // Announced before the object may go, so listeners still see a live window.
     windowHidden->Dispatch(&window);

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/ui/LoomButton.h"
 #include "framework/windows/WindowAnimations.h"
 #include "tests/framework/windows/WindowTestScene.h"
 
@@ -157,6 +158,28 @@ TEST_F(WindowModelTest, AWindowThatDoesNotBlockInputLetsPressesThroughTheFade) {
     Show<ResultWindow>();
     EXPECT_TRUE(fade->ImageEnabled());
     EXPECT_FALSE(fade->CatchesPointer());
+}
+
+TEST_F(WindowModelTest, AClosingWindowsButtonsNoLongerActButItStillCatchesThePointer) {
+    // A window with its group and a button inside, as the game's windows are built.
+    factory->templateMap[typeid(ResultWindow)] = Loom::Template("Buttons", [](Loom::SceneObject& root) {
+        root.AddComponent<Loom::CanvasGroup>();
+        root.AddComponent<ResultWindow>();
+        Loom::SceneObject::Create("Next", &root).AddComponent<Loomkit::UI::LoomButton>();
+    });
+    ResultWindow* window = Show<ResultWindow>();
+    auto& next = *window->GameObject().GetChild(0).GetComponent<Loomkit::UI::LoomButton>();
+    int clicks = 0;
+    next.OnClick.Add([&] { ++clicks; });
+    next.Click();
+    EXPECT_EQ(clicks, 1);
+
+    model->Hide(window);
+    Step(STEP); // half-way out
+    next.Click();
+    EXPECT_EQ(clicks, 1) << "a second tap while it leaves";
+    EXPECT_FALSE(next.Interactable());
+    EXPECT_TRUE(Loom::CanvasGroup::BlocksPointer(next.GameObject())) << "the tap must not reach the screen below";
 }
 
 TEST_F(WindowModelTest, TemplateErrorsAreReportedAndMakeNoWindow) {
