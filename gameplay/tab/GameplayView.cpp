@@ -1,10 +1,13 @@
 #include "gameplay/tab/GameplayView.h"
 
+#include "engine/app/Screen.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/tab/GameplayRaycaster.h"
 #include "gameplay/tab/RenderImageGraphic.h"
+
+#include <algorithm>
 
 namespace Loomkit::Gameplay {
 
@@ -34,6 +37,14 @@ void GameplayView::Refresh() {
         image->image = camera->RenderTexture();
         image->SetColor(Loom::Color(1.0f, 1.0f, 1.0f, 1.0f));
     }
+}
+
+void GameplayView::LateUpdate() {
+    GameplayCamera* camera = gameplayCamera.Get();
+    if (camera && camera->RenderTexture() &&
+        (camera->RenderTexture()->Width() != std::max(1, Loom::Screen::Width()) ||
+         camera->RenderTexture()->Height() != std::max(1, Loom::Screen::Height())))
+        Refresh();
 }
 
 void GameplayView::Activate() {

@@ -26,6 +26,8 @@ public:
     void Refresh();
     void Activate() override;
     void Deactivate() override;
+    // A resized window gets a camera picture of its new size (the old one would be stretched).
+    void LateUpdate() override;
 
 private:
     RenderImageGraphic* Image() const;

@@ -6,6 +6,7 @@
 #include "gameplay/ColorConfigProvider.h"
 #include "gameplay/GameplayFeedback.h"
 #include "gameplay/animations/GameplayAnimations.h"
+#include "gameplay/controllers/MovementAnimationController.h"
 #include "gameplay/sequencer/AnimationSequencer.h"
 #include "gameplay/views/HintView.h"
 #include "gameplay/views/ViewFactories.h"
@@ -106,15 +107,34 @@ LevelView& LevelViewFactory::Create(const LevelModel& levelModel) {
     Loom::Camera* camera = gameplayCamera != nullptr ? gameplayCamera : Loom::Camera::Main();
     if (camera == nullptr)
         throw std::logic_error("LevelViewFactory: no gameplay camera");
+    const auto size = levelModel.FindRealContentSizeAndShift().first;
+    LevelView& levelView = Loom::Instantiate<LevelView>(levelViewTemplate, &GameObject());
+    Place(levelView, size, *camera);
+    return levelView;
+}
+
+void LevelViewFactory::Place(LevelView& levelView, Loomkit::Utils::Math::Point2D contentSize, const Loom::Camera& camera) {
     // The safe area is in screen pixels from the lower-left corner; the camera's pixels run from the top-left.
     const Loom::Rect safe = Loomkit::Api::LoomApi::SafeArea();
-    const Loom::Vector2 view{static_cast<float>(camera->PixelWidth()), static_cast<float>(camera->PixelHeight())};
-    const auto size = levelModel.FindRealContentSizeAndShift().first;
-    const float scale = BoardLayout::BoardScale(safe, view, size, camera->orthographicSize, camera->Aspect(), scaleCap);
+    const Loom::Vector2 view{static_cast<float>(camera.PixelWidth()), static_cast<float>(camera.PixelHeight())};
+    const float scale = BoardLayout::BoardScale(safe, view, contentSize, camera.orthographicSize, camera.Aspect(), scaleCap);
     const Loom::Vector2 centre = safe.Center();
-    const Loom::Vector2 world = camera->ScreenToWorld({centre.x, view.y - centre.y});
-    LevelView& levelView = Loom::Instantiate<LevelView>(levelViewTemplate, &GameObject());
+    const Loom::Vector2 world = camera.ScreenToWorld({centre.x, view.y - centre.y});
     levelView.GetTransform().SetPosition({world, 0.0f});
     levelView.GetTransform().SetLocalScale(scale);
-    return levelView;
+    placed = &levelView;
+    placedContentSize = contentSize;
+    placedWidth = camera.PixelWidth();
+    placedHeight = camera.PixelHeight();
+}
+
+void LevelViewFactory::LateUpdate() {
+    LevelView* levelView = placed.Get();
+    Loom::Camera* camera = gameplayCamera != nullptr ? gameplayCamera : Loom::Camera::Main();
+    if (levelView == nullptr || camera == nullptr ||
+        (camera->PixelWidth() == placedWidth && camera->PixelHeight() == placedHeight))
+        return;
+    Place(*levelView, placedContentSize, *camera);
+    if (auto* movement = MovementAnimationController::InstanceIfExists(); movement && movement->levelView == levelView)
+        movement->CalculateReferenceDistance();
 }

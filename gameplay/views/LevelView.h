@@ -3,6 +3,7 @@
 #include "core/GameplayEventData.h"
 #include "core/HintData.h"
 #include "core/LevelModel.h"
+#include "core/Point2D.h"
 #include "engine/base/OrderedMap.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
@@ -59,4 +60,16 @@ public:
     // Throws std::logic_error when the scene has no factory.
     static LevelView& CreateLevelView(const LevelModel& levelModel);
     LevelView& Create(const LevelModel& levelModel);
+
+    // Places the last board made again when the camera's picture changed size since it was placed
+    // (the window was resized), so the board keeps its proportions and stays inside the safe area;
+    // the movement controller then measures drags against the new cell spacing.
+    void LateUpdate() override;
+
+private:
+    void Place(LevelView& levelView, Loomkit::Utils::Math::Point2D contentSize, const Loom::Camera& camera);
+
+    Loom::Weak<LevelView> placed;
+    Loomkit::Utils::Math::Point2D placedContentSize;
+    int placedWidth = 0, placedHeight = 0;
 };

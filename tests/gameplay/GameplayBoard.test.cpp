@@ -49,6 +49,27 @@ TEST_F(GameplayBoardTest, DragForwardFillsCellsAndDraggingBackTakesTheLastStep) 
     EXPECT_EQ(TipViewOf(0).GetTransform().GetPosition(), ViewAt({1, 4}).GetTransform().GetPosition());
 }
 
+// A resized window: the board is placed again inside the new screen, cells stay square, and drags
+// are measured against the new cell spacing.
+TEST_F(GameplayBoardTest, AResizedScreenPlacesTheBoardAgainAndDragsStillStepCellByCell) {
+    Load("three-colors");
+    const float pitchBefore = Pixel({1, 4}).x - Pixel({0, 4}).x;
+    Loom::Screen::SetSize(300, 960);
+    Step();
+    for (Point2D cell : {Point2D{0, 4}, Point2D{4, 0}}) {
+        EXPECT_GT(Pixel(cell).x, 0.0f);
+        EXPECT_LT(Pixel(cell).x, 300.0f);
+    }
+    const float pitch = Pixel({1, 4}).x - Pixel({0, 4}).x;
+    EXPECT_LT(pitch, pitchBefore);
+    EXPECT_NEAR(Pixel({0, 3}).y - Pixel({0, 4}).y, pitch, 0.01f) << "square cells";
+    EXPECT_NEAR(Movement().referenceDistance,
+                ViewAt({1, 4}).GetTransform().GetPosition().x - ViewAt({0, 4}).GetTransform().GetPosition().x, 1e-5f);
+
+    Drag({{0, 4}, {1, 4}, {2, 4}}, false);
+    EXPECT_EQ(TipCell(0), (Point2D{2, 4}));
+}
+
 TEST_F(GameplayBoardTest, BlockedOrShortDragsLeaveNoTrace) {
     Load("three-colors");
     const float cell = Pixel({1, 4}).x - Pixel({0, 4}).x;

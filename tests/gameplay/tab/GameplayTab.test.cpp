@@ -92,6 +92,24 @@ TEST_F(GameplayTabTest, TheTabShowsTheCamerasImageAndDrawsOnlyWhileActive) {
     EXPECT_TRUE(cameraComponent.IsEnabled());
 }
 
+TEST_F(GameplayTabTest, AResizedScreenGetsACameraImageOfItsNewSize) {
+    GameplayCamera& camera = BoardCamera();
+    view->Activate();
+    view->Refresh();
+    Step();
+    const auto before = image->image;
+    EXPECT_EQ(camera.RenderTexture(), before) << "an unchanged screen keeps its image";
+
+    Loom::Screen::SetSize(400, 900);
+    Step();
+    ASSERT_NE(image->image, nullptr);
+    EXPECT_NE(image->image, before);
+    EXPECT_EQ(image->image, camera.GameObject().GetComponent<Loom::Camera>()->GetTargetImage());
+    EXPECT_EQ(image->image->Width(), 400);
+    EXPECT_EQ(image->image->Height(), 900);
+    EXPECT_TRUE(camera.GameObject().GetComponent<Loom::Camera>()->IsEnabled()) << "the tab is still the active one";
+}
+
 TEST_F(GameplayTabTest, PointersReachTheBoardFirstThenTheTabAndNothingWhileDisabled) {
     GameplayCamera& camera = BoardCamera();
     view->Refresh();
