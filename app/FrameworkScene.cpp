@@ -478,7 +478,9 @@ void BuildFrameworkScene(Scene& scene, const FrameworkSceneSettings& settings) {
     sources.prewarmCount = AUDIO_SOURCE_PREWARM;
 
     SceneObject& canvas = SceneObject::Create("UI", scene);
-    canvas.AddComponent<Canvas>();
+    // The whole phone-shaped layout shows in any window: a window wider than the phone's shape
+    // (one resized to landscape) widens the interface instead of cutting its bottom off.
+    canvas.AddComponent<Canvas>().SetExpand(true);
     if (settings.tabs) {
         // The board's colour behind the tabs, until the first board's picture arrives.
         SceneObject& backdrop = Element("Backdrop", canvas);

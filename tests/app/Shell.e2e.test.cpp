@@ -5,6 +5,7 @@
 #include "tests/support/ProgramRun.h"
 #include "tests/support/UiDump.h"
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -135,6 +136,26 @@ TEST_F(PlayerStart, TheTabBarSlidesTheBoardOutAndBack) {
     EXPECT_TRUE(Has(back, "UI/Tabs/GameplayTab"));
     EXPECT_FALSE(Has(back, "UI/Tabs/LevelPacksTab"));
     EXPECT_EQ(back.at("UI/Tabs/GameplayTab")["rect"], nlohmann::json::array({0, 0, 540, 960}));
+}
+
+// A window wider than the phone's shape (a landscape one) shows the whole interface at the phone's
+// scale: the head-up display and the bar stay on the screen and leave the board its room.
+TEST_F(PlayerStart, ALandscapeWindowShowsTheWholeInterface) {
+    PastTheTutorials();
+    ASSERT_EQ(Run("--window 960x540 --frames 40 --dump-ui 30:wide.json"), 0) << output;
+    const auto wide = Elements(File("wide.json"));
+    const auto rect = [&](const std::string& path) {
+        EXPECT_TRUE(Has(wide, path)) << path;
+        const auto& r = Has(wide, path) ? wide.at(path)["rect"] : nlohmann::json::array({0, 0, 0, 0});
+        return std::array<float, 4>{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+    };
+    const auto bar = rect("UI/TabBar");
+    EXPECT_FLOAT_EQ(bar[1] + bar[3], 540.0f) << "the bar sits on the screen's bottom edge";
+    EXPECT_FLOAT_EQ(bar[2], 960.0f);
+    const auto stars = rect("UI/Tabs/GameplayTab/HUD/Stars");
+    const auto restart = rect("UI/Tabs/GameplayTab/HUD/GameplayButtons/RestartButton");
+    EXPECT_LE(restart[1] + restart[3], bar[1]) << "the restart button above the bar";
+    EXPECT_GE(restart[1] - (stars[1] + stars[3]), 540.0f / 2) << "half the screen's height left for the board";
 }
 
 TEST_F(PlayerStart, BackClosesTheTopWindowOrAsksToQuitAndQuittingEndsCleanly) {
