@@ -41,8 +41,13 @@ float DefaultWindowAnimation::OffscreenDistance() const {
 }
 
 float DefaultWindowAnimation::Show() {
-    if (Loom::CanvasGroup* g = group.Get())
+    hiding = false;
+    // Until it starts to drop in, the window waits unseen where it will come to rest: its buttons
+    // take no tap there (a second tap on the board after a win pressed the unseen Next level).
+    if (Loom::CanvasGroup* g = group.Get()) {
         g->alpha = 0.0f;
+        g->interactable = false;
+    }
     Runtime::RoutineManager::StartRoutine(ShowAfterLayout());
     return DURATION;
 }
@@ -51,8 +56,11 @@ Loom::Routine DefaultWindowAnimation::ShowAfterLayout() {
     // Three frames, so the window's layout (and its contents') has settled before it moves.
     for (int i = 0; i < 3; ++i)
         co_await Loom::EndOfFrame();
-    if (!window)
+    // Closed while it waited: it leaves as it is, without dropping in over its hide animation.
+    if (!window || hiding)
         co_return;
+    if (Loom::CanvasGroup* g = group.Get())
+        g->interactable = true;
     if (Loom::RectTransform* self = rect.Get()) {
         Loom::Tween::Kill(self);
         self->SetAnchoredPosition({self->GetAnchoredPosition().x, OffscreenDistance()});
@@ -63,6 +71,7 @@ Loom::Routine DefaultWindowAnimation::ShowAfterLayout() {
 }
 
 float DefaultWindowAnimation::Hide() {
+    hiding = true;
     if (Loom::RectTransform* self = rect.Get()) {
         Loom::Tween::Kill(self);
         UI::AnchoredYTo(*self, -OffscreenDistance(), DURATION).SetEase(Loom::Ease::InBack, OVERSHOOT);

@@ -38,6 +38,8 @@ public:
 private:
     Loom::Routine ShowAfterLayout();
     Loom::Weak<Window> window;
+    // Set by Hide(): a show still waiting for the layout then never starts.
+    bool hiding = false;
 };
 
 // Fades the window's group in and out.

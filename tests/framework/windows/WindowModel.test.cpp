@@ -238,6 +238,39 @@ TEST_F(DefaultAnimationTest, AWindowDropsInAfterThreeFramesAndLeavesDownwards) {
     EXPECT_FLOAT_EQ(group.alpha, 0.0f);
 }
 
+TEST_F(DefaultAnimationTest, AWindowTakesNoTapUntilItDropsInAndAClosedOneNeverDropsIn) {
+    Loom::SceneObject& parent = Loom::SceneObject::Create("Layer");
+    parent.AddComponent<Loom::RectTransform>().SetSizeDelta({540.0f, 960.0f});
+    const auto make = [&](const std::string& name) {
+        Loom::SceneObject& object = Loom::SceneObject::Create(name, &parent);
+        object.AddComponent<Loom::RectTransform>().SetSizeDelta({400.0f, 300.0f});
+        object.AddComponent<Loom::CanvasGroup>();
+        return &object.AddComponent<Window>();
+    };
+    Window& window = *make("Window");
+    auto& group = *window.GameObject().GetComponent<Loom::CanvasGroup>();
+    auto& rect = *window.GameObject().GetComponent<Loom::RectTransform>();
+    DefaultWindowAnimation animation(window);
+    animation.Show();
+    Run(2, 0.1f);
+    EXPECT_FALSE(group.interactable) << "unseen where it will rest";
+    Step(0.1f); // the end of the third frame: it starts to drop in
+    EXPECT_TRUE(group.interactable);
+    EXPECT_FLOAT_EQ(rect.GetAnchoredPosition().y, 630.0f);
+
+    Window& closed = *make("Closed");
+    auto& closedGroup = *closed.GameObject().GetComponent<Loom::CanvasGroup>();
+    auto& closedRect = *closed.GameObject().GetComponent<Loom::RectTransform>();
+    DefaultWindowAnimation closing(closed);
+    closing.Show();
+    Step(0.1f);
+    closing.Hide();
+    Run(6, 0.1f);
+    EXPECT_FALSE(closedGroup.interactable);
+    EXPECT_FLOAT_EQ(closedRect.GetAnchoredPosition().y, -630.0f) << "it left downwards";
+    EXPECT_FLOAT_EQ(closedGroup.alpha, 0.0f);
+}
+
 TEST_F(DefaultAnimationTest, AWindowWithoutRectanglesIsReportedAsABug) {
     Loom::SceneObject& object = Loom::SceneObject::Create("Bare");
     auto& window = object.AddComponent<Window>();
