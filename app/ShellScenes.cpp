@@ -21,7 +21,8 @@ namespace {
 
 SceneObject& ScreenCanvas(const std::string& name, Scene& scene) {
     SceneObject& root = SceneObject::Create(name, scene);
-    root.AddComponent<Canvas>();
+    // Whole in any window shape, as the main interface.
+    root.AddComponent<Canvas>().SetExpand(true);
     root.AddComponent<GraphicRaycaster>();
     Fill(Element("Background", root), BOARD_BACKGROUND);
     RectOf(*root.FindChild("Background")).Stretch();

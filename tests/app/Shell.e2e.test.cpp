@@ -141,14 +141,21 @@ TEST_F(PlayerStart, TheTabBarSlidesTheBoardOutAndBack) {
 // A window wider than the phone's shape (a landscape one) shows the whole interface at the phone's
 // scale: the head-up display and the bar stay on the screen and leave the board its room.
 TEST_F(PlayerStart, ALandscapeWindowShowsTheWholeInterface) {
-    PastTheTutorials();
-    ASSERT_EQ(Run("--window 960x540 --frames 40 --dump-ui 30:wide.json"), 0) << output;
-    const auto wide = Elements(File("wide.json"));
+    std::map<std::string, nlohmann::json> wide;
     const auto rect = [&](const std::string& path) {
         EXPECT_TRUE(Has(wide, path)) << path;
         const auto& r = Has(wide, path) ? wide.at(path)["rect"] : nlohmann::json::array({0, 0, 0, 0});
         return std::array<float, 4>{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
     };
+    ASSERT_EQ(Run("--window 960x540 --frames 12 --dump-ui 10:consent.json"), 0) << output;
+    wide = Elements(File("consent.json"));
+    const auto accept = rect("Consent/GDPRWindow/GDPRAccept");
+    EXPECT_GE(accept[1], 0.0f);
+    EXPECT_LE(accept[1] + accept[3], 540.0f) << "the consent's button on the screen";
+
+    PastTheTutorials();
+    ASSERT_EQ(Run("--window 960x540 --frames 40 --dump-ui 30:wide.json"), 0) << output;
+    wide = Elements(File("wide.json"));
     const auto bar = rect("UI/TabBar");
     EXPECT_FLOAT_EQ(bar[1] + bar[3], 540.0f) << "the bar sits on the screen's bottom edge";
     EXPECT_FLOAT_EQ(bar[2], 960.0f);
