@@ -55,6 +55,14 @@ constexpr int WINDOWS_PRIORITY = GraphicRaycaster::DEFAULT_PRIORITY + 200;
 constexpr int TAB_BAR_PRIORITY = GraphicRaycaster::DEFAULT_PRIORITY + 100;
 // The head-up display over the board takes its touches before the board.
 constexpr int HUD_PRIORITY = GraphicRaycaster::DEFAULT_PRIORITY + 50;
+// The head-up display's rows: the level's name and its stars from the top edge, the button group
+// from the bottom edge (its lower side on the bar in gameplay mode); the board keeps clear of both.
+constexpr float HUD_NAME_TOP = 52.0f, HUD_NAME_HEIGHT = 64.0f;
+constexpr float HUD_STARS_TOP = 112.0f, HUD_STARS_HEIGHT = 48.0f;
+constexpr float HUD_STARS_BOTTOM = HUD_STARS_TOP + HUD_STARS_HEIGHT;
+constexpr float HUD_BUTTONS_HEIGHT = 76.0f;
+constexpr float HUD_BUTTONS_TOP = Loomkit::Gameplay::UI::GameplayUIView::SHOWN_Y + HUD_BUTTONS_HEIGHT;
+constexpr float HUD_GAP = 8.0f;
 // The icons' centre above the bottom edge: the middle of the bar in gameplay mode.
 constexpr float BAR_ICON_Y = Loomkit::Tabs::TabBar::GAMEPLAY_HEIGHT * 0.5f;
 
@@ -93,14 +101,14 @@ void GameplayHud(SceneObject& tab) {
     hud.AddComponent<GraphicRaycaster>(HUD_PRIORITY);
 
     SceneObject& name = Element("LevelNumber", hud);
-    RectOf(name).Place({0.5f, 1.0f}, {300.0f, 64.0f}, {0.0f, -52.0f});
+    RectOf(name).Place({0.5f, 1.0f}, {300.0f, HUD_NAME_HEIGHT}, {0.0f, -HUD_NAME_TOP});
     Text& nameText = Label(name, "", UiFont::DisplayBold, 46.0f, TEXT);
     nameText.raycastTarget = false;
     name.AddComponent<HUD::LevelNumberView>().text = &nameText;
 
     // The row lays out only the symbols the level shows, so one or two stars sit in the middle too.
     SceneObject& stars = Element("Stars", hud);
-    RectOf(stars).Place({0.5f, 1.0f}, {180.0f, 48.0f}, {0.0f, -112.0f});
+    RectOf(stars).Place({0.5f, 1.0f}, {180.0f, HUD_STARS_HEIGHT}, {0.0f, -HUD_STARS_TOP});
     auto& row = stars.AddComponent<HorizontalLayoutGroup>();
     row.spacing = 12.0f;
     row.childAlignment = ChildAlignment::MiddleCenter;
@@ -118,7 +126,7 @@ void GameplayHud(SceneObject& tab) {
 
     SceneObject& buttons = Element("GameplayButtons", hud);
     auto& buttonsRect = RectOf(buttons);
-    buttonsRect.Place({0.5f, 0.0f}, {240.0f, 76.0f}, {0.0f, HUD::GameplayUIView::SHOWN_Y});
+    buttonsRect.Place({0.5f, 0.0f}, {240.0f, HUD_BUTTONS_HEIGHT}, {0.0f, HUD::GameplayUIView::SHOWN_Y});
     ButtonShape("RestartButton", buttons, "Restart", PANEL, TEXT, {220.0f, 72.0f}, {0.5f, 0.5f}, {0.0f, 0.0f})
         .AddComponent<HUD::RestartButton>();
 
@@ -153,10 +161,11 @@ void GameplayTab(SceneObject& row) {
     image.SetColor(Color::Clear());
     tab.AddComponent<Loomkit::Gameplay::GameplayRaycaster>();
 
-    // Where the board may lie: above the bar in its gameplay height.
+    // Where the board may lie: between the head-up display's stars and its buttons (which sit on
+    // the bar in its gameplay height), so that a tall board's top row is not drawn under the stars.
     SceneObject& safe = Element("BoardArea", tab);
     auto& safeRect = RectOf(safe);
-    StretchInset(safeRect, 0.0f, Loomkit::Tabs::TabBar::GAMEPLAY_HEIGHT, 0.0f, 0.0f);
+    StretchInset(safeRect, 0.0f, HUD_BUTTONS_TOP + HUD_GAP, 0.0f, HUD_STARS_BOTTOM + HUD_GAP);
     auto& probe = safe.AddComponent<Loomkit::Api::GameplaySafeArea>();
     Weak<RectTransform> area = &safeRect;
     Weak<RectTransform> relative = &RectOf(tab);

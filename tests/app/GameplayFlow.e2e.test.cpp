@@ -5,6 +5,7 @@
 #include "tests/support/ProgramRun.h"
 #include "tests/support/UiDump.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -180,6 +181,32 @@ TEST_F(GameplayFlow, TheHeadUpDisplaysStarRowCentresTheStarsOfTheLevel) {
         EXPECT_EQ(symbols, wanted) << level;
         EXPECT_NEAR((left + right) / 2.0, centre, 1.0) << level << " with " << wanted << " stars";
     }
+}
+
+// The tallest boards (12 x 15) keep clear of the head-up display: no cell is drawn beside or under
+// the star row, nor beside the restart button.
+TEST_F(GameplayFlow, ATallBoardLeavesTheStarRowAndTheRestartButtonClear) {
+    Player(FirstPackProgress(4).first);
+    ASSERT_EQ(Run("--frames 40 --level 7:70 --dump-ui 39:hud.json --screenshot 39:board.png"), 0) << output;
+    const auto shown = LoomTest::DumpElements(File("hud.json"));
+    const LoomTest::Png png(File("board.png"));
+    const Loom::Color background = png.At(5, 5);
+    // Pixels in the rows of that element, left and right of it, that are not the backdrop.
+    const auto litBeside = [&](const std::string& path) {
+        const auto& r = shown.at(std::string(HUD) + path)["rect"];
+        const float x = r[0].get<float>(), y = r[1].get<float>(), w = r[2].get<float>(), h = r[3].get<float>();
+        int lit = 0;
+        for (float py = y; py < y + h; py += 4.0f)
+            for (float px = 2.0f; px < 538.0f; px += 4.0f) {
+                if (px >= x && px < x + w)
+                    continue;
+                const Loom::Color c = png.At(px, py);
+                lit += std::abs(c.r - background.r) + std::abs(c.g - background.g) + std::abs(c.b - background.b) > 0.1f;
+            }
+        return lit;
+    };
+    EXPECT_LT(litBeside("Stars"), 5) << "cells beside the stars";
+    EXPECT_LT(litBeside("GameplayButtons/RestartButton"), 5) << "cells beside the restart button";
 }
 
 // A level the packs have no entry for plays as a generated board: its win is logged, not stored,
