@@ -11,6 +11,7 @@
 #include "gameplay/views/HintView.h"
 #include "gameplay/views/ViewFactories.h"
 
+#include <cmath>
 #include <stdexcept>
 
 using Loomkit::Utils::AnimationSequencer::AnimationSequence;
@@ -126,13 +127,21 @@ void LevelViewFactory::Place(LevelView& levelView, Loomkit::Utils::Math::Point2D
     placedContentSize = contentSize;
     placedWidth = camera.PixelWidth();
     placedHeight = camera.PixelHeight();
+    placedSafeArea = safe;
 }
 
 void LevelViewFactory::LateUpdate() {
     LevelView* levelView = placed.Get();
     Loom::Camera* camera = gameplayCamera != nullptr ? gameplayCamera : Loom::Camera::Main();
-    if (levelView == nullptr || camera == nullptr ||
-        (camera->PixelWidth() == placedWidth && camera->PixelHeight() == placedHeight))
+    if (levelView == nullptr || camera == nullptr)
+        return;
+    // The safe area of a resized screen may arrive a frame after the camera's new size; a change of
+    // under half a pixel is rounding (the tab's position taken off while it slides).
+    const Loom::Rect safe = Loomkit::Api::LoomApi::SafeArea();
+    const auto moved = [](float a, float b) { return std::fabs(a - b) > 0.5f; };
+    if (camera->PixelWidth() == placedWidth && camera->PixelHeight() == placedHeight &&
+        !moved(safe.x, placedSafeArea.x) && !moved(safe.y, placedSafeArea.y) &&
+        !moved(safe.width, placedSafeArea.width) && !moved(safe.height, placedSafeArea.height))
         return;
     Place(*levelView, placedContentSize, *camera);
     if (auto* movement = MovementAnimationController::InstanceIfExists(); movement && movement->levelView == levelView)

@@ -5,6 +5,7 @@
 #include "core/LevelModel.h"
 #include "core/Point2D.h"
 #include "engine/base/OrderedMap.h"
+#include "engine/base/Rect.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
@@ -61,8 +62,8 @@ public:
     static LevelView& CreateLevelView(const LevelModel& levelModel);
     LevelView& Create(const LevelModel& levelModel);
 
-    // Places the last board made again when the camera's picture changed size since it was placed
-    // (the window was resized), so the board keeps its proportions and stays inside the safe area;
+    // Places the last board made again when the camera's picture or the safe area changed since it
+    // was placed (the window was resized), so the board keeps its proportions and stays inside the safe area;
     // the movement controller then measures drags against the new cell spacing.
     void LateUpdate() override;
 
@@ -72,4 +73,5 @@ private:
     Loom::Weak<LevelView> placed;
     Loomkit::Utils::Math::Point2D placedContentSize;
     int placedWidth = 0, placedHeight = 0;
+    Loom::Rect placedSafeArea;
 };

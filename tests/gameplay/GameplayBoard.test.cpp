@@ -66,6 +66,11 @@ TEST_F(GameplayBoardTest, AResizedScreenPlacesTheBoardAgainAndDragsStillStepCell
     EXPECT_NEAR(Movement().referenceDistance,
                 ViewAt({1, 4}).GetTransform().GetPosition().x - ViewAt({0, 4}).GetTransform().GetPosition().x, 1e-5f);
 
+    // A safe area that changes on its own (it may arrive a frame after the new size) moves the board too.
+    Loom::Screen::SetSafeAreaOverride(Loom::Rect{0, 480, 300, 480});
+    Step();
+    EXPECT_NEAR((Pixel({0, 0}).y + Pixel({4, 4}).y) / 2, 720.0f, 0.5f) << "the middle of the lower half";
+
     Drag({{0, 4}, {1, 4}, {2, 4}}, false);
     EXPECT_EQ(TipCell(0), (Point2D{2, 4}));
 }
