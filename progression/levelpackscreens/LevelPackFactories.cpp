@@ -49,8 +49,10 @@ LevelPackButton& LevelPackButtonFactory::GetInstance(int packID) {
 
 void LevelPackButtonFactory::SetData(LevelPackInfoView& infoView, const LevelPackData& data, int packID) {
     const bool starPack = packID == StarPack::ID;
-    infoView.SetData(packID, starPack ? STAR_PACK_TITLE : data.title, data.NumLevels(), data.TotalStars(), data.color,
-                     starPack);
+    // A star level carries one star, lit once it is completed (as its level button shows), so the
+    // star pack's card counts its levels; the stars a star level is configured with are never won.
+    infoView.SetData(packID, starPack ? STAR_PACK_TITLE : data.title, data.NumLevels(),
+                     starPack ? data.NumLevels() : data.TotalStars(), data.color, starPack);
 }
 
 std::vector<LevelButton*> LevelButtonFactory::GetButtons(int packID) {

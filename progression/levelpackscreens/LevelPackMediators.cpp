@@ -50,12 +50,19 @@ void LevelPackInfoMediator::OnRemove() {
     view->OnRefresh.Remove(refreshHandle);
 }
 
+int LevelPackInfoMediator::CollectedStars(int packID) const {
+    // The star pack's levels award no stars of their own: each completed one counts as its star.
+    if (packID == StarPack::ID)
+        return starPackModel ? starPackModel->NumCompletedLevels() : 0;
+    return levelPacksModel->NumCollectedStars(packID);
+}
+
 void LevelPackInfoMediator::Refresh() {
     const int packID = view->PackID();
     if (packID < 0)
         return; // a card not filled yet (the pool's waiting copies, an unopened panel)
     view->SetLevelsCompleted(levelPacksModel->NumCompletedLevels(packID));
-    view->SetStarsCollected(levelPacksModel->NumCollectedStars(packID));
+    view->SetStarsCollected(CollectedStars(packID));
     view->SetUnlocked(levelPacksModel->IsPackUnlocked(packID));
     view->SetActive(Api::LoomApi::currentLevel.first == packID);
 }

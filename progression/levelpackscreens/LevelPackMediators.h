@@ -52,6 +52,7 @@ public:
     void Refresh();
 
 private:
+    int CollectedStars(int packID) const;
     ProgressSubscription progress;
     Loom::CallbackHandle enabledHandle;
     Loom::CallbackHandle refreshHandle;

@@ -7,7 +7,7 @@ namespace Loomkit::LevelPacks::WindowTexts {
 
 struct LevelPackLocked {
     static constexpr const char* TITLE = "Pack locked";
-    static constexpr const char* NOTE = "Finish the pack before it to open this one.";
+    static constexpr const char* NOTE = "Complete the previous pack to unlock this one.";
     static constexpr const char* OK = "OK";
 };
 

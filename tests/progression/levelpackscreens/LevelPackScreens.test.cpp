@@ -163,6 +163,13 @@ TEST_F(LevelPackScreensTest, TheStarPackCardComesFirstOnlyWhenItHasLevelsAndHide
     EXPECT_FALSE(Shown(starCard.levelPackNumber->lockGO)) << "a locked star pack shows no lock";
     EXPECT_FALSE(Shown(&starCard.levelPackNumber->romanInt->GameObject()));
     EXPECT_EQ(starCard.levelsCounter->Format(), "0/3");
+    // One star per star level, lit when it is completed, as on its level buttons (the stars the
+    // star levels are configured with are never awarded, so that total would never move).
+    Complete({{0, 0}, {0, 1}, {0, 2}}, 3);
+    star->SetLevelCompleted(0);
+    mediator->Refresh();
+    EXPECT_TRUE(Shown(&starCard.stars->GameObject()));
+    EXPECT_EQ(starCard.stars->counter->Format(), "1/3");
     mediator->OnRemove();
     for (auto* button : buttons)
         factory.ReleaseInstance(*button);
