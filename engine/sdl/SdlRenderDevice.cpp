@@ -197,6 +197,13 @@ TextureId SdlRenderDevice::CreateTarget(int width, int height) {
     return Adopt(texture);
 }
 
+void SdlRenderDevice::BeginFrame() {
+    ++frame;
+    // A quad last seen before the frame just ended is drawn the ordinary way should it come back,
+    // so remembering it any longer serves nothing.
+    std::erase_if(seenOnce, [this](const auto& entry) { return entry.second + 1 < frame; });
+}
+
 void SdlRenderDevice::DestroyTexture(TextureId id) {
     const auto it = textures.find(id);
     if (it == textures.end())
@@ -281,8 +288,6 @@ bool SdlRenderDevice::DrawPrepared(TextureId texture, const RenderVertex* c,
         const auto [seen, isNew] = seenOnce.try_emplace(key, frame);
         if (isNew || seen->second + 1 < frame) {
             seen->second = frame;
-            if (seenOnce.size() > 16384)
-                seenOnce.clear();
             if (const auto uniform = UniformPart(source->second, topLeft->uv, topRight->uv, bottomLeft->uv)) {
                 // One colour all over (a stretched middle): filled, not resampled.
                 const std::uint32_t a = Color::ToByte((*uniform)[3] / 255.0f * byteTint.a);

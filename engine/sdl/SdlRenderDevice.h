@@ -35,7 +35,7 @@ public:
     void Clear(Color color) override;
     void DrawGeometry(TextureId texture, std::span<const RenderVertex> vertices, std::span<const int> indices) override;
     PixelImage ReadPixels() override;
-    void BeginFrame() override { ++frame; }
+    void BeginFrame() override;
 
     // Writes an image as PNG; throws std::runtime_error naming the file when it cannot.
     static void SavePng(const PixelImage& image, const std::string& path);
@@ -51,6 +51,10 @@ public:
     void SetPreparedBudget(std::size_t bytes) { preparedBudget = bytes; }
     std::size_t PreparedBytes() const { return preparedBytes; }
     std::size_t PreparedCount() const { return prepared.size(); }
+    // Quads drawn the ordinary way that are remembered in case they come back in the next frame:
+    // only those of this frame and the one before, so an animation that draws new sizes or tints
+    // every frame for minutes keeps no more than two frames' worth.
+    std::size_t SeenOnceCount() const { return seenOnce.size(); }
 
 private:
     struct QuadKey {

@@ -163,6 +163,33 @@ TEST(SdlHeadless, QuadsArePreparedOnlyWhenDrawnAgainInTheNextFrame) {
     EXPECT_EQ(device.PreparedCount(), 3u);
 }
 
+// A long animation (here 1000 frames of three quads in a new tint every frame) leaves only the
+// quads of its last two frames remembered, and none prepared; those of the last frame still are
+// prepared when they come back in the next one.
+TEST(SdlHeadless, AnAnimationLeavesOnlyItsLastTwoFramesRemembered) {
+    SdlPlatform platform(Headless(32, 32));
+    SdlRenderDevice& device = platform.Device();
+    const TextureId disc = device.CreateTexture(ShapeTextures::Generate(Shape::Disc, 16));
+    const auto tint = [](int frame, int quad) {
+        const int n = frame * 3 + quad;
+        return Color::FromRGBA8(static_cast<std::uint8_t>(n % 256), static_cast<std::uint8_t>(n / 256), 255, 255);
+    };
+    const auto drawFrame = [&](int frame) {
+        device.BeginFrame();
+        for (int quad = 0; quad < 3; ++quad)
+            device.DrawGeometry(disc, Quad(0, 0, 12, 12, tint(frame, quad)), QUAD_INDICES);
+    };
+    for (int frame = 0; frame < 1000; ++frame) {
+        drawFrame(frame);
+        ASSERT_EQ(device.SeenOnceCount(), frame == 0 ? 3u : 6u) << "frame " << frame;
+    }
+    EXPECT_EQ(device.PreparedCount(), 0u);
+    device.BeginFrame();
+    device.DrawGeometry(disc, Quad(0, 0, 12, 12, tint(999, 0)), QUAD_INDICES);
+    EXPECT_EQ(device.PreparedCount(), 1u);
+    EXPECT_EQ(device.SeenOnceCount(), 2u); // the last frame's other two; the returned quad is prepared
+}
+
 // Opaque plain colour is written without blending (the same pixels, faster); what is drawn after
 // it blends again, in the same call's batch and in the next call, on the screen and offscreen.
 TEST(SdlHeadless, OpaqueColourLeavesBlendingOnForWhatFollows) {
