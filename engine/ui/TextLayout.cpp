@@ -1,6 +1,7 @@
 #include "engine/ui/TextLayout.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace Loom {
@@ -36,15 +37,22 @@ std::string_view TrimEnd(std::string_view s) {
     return s;
 }
 
-void BreakParagraph(FontEngine& engine, UiFont font, int size, std::string_view paragraph, int maxWidth,
-                    TextDirection direction, std::vector<TextLayout::Line>& out) {
+// False as soon as the lines are known to be more than `maxLines` (`out` is then incomplete).
+bool BreakParagraph(FontEngine& engine, UiFont font, int size, std::string_view paragraph, int maxWidth,
+                    TextDirection direction, std::size_t maxLines, std::vector<TextLayout::Line>& out) {
     const auto measure = [&](std::string_view s) { return engine.MeasureWidth(font, size, s, direction); };
     while (!paragraph.empty()) {
-        const int whole = measure(TrimEnd(paragraph));
+        const std::string_view trimmed = TrimEnd(paragraph);
+        const int whole = measure(trimmed);
         if (whole <= maxWidth) {
-            out.push_back({std::string(TrimEnd(paragraph)), whole});
-            return;
+            out.push_back({std::string(trimmed), whole});
+            return out.size() <= maxLines;
         }
+        // Too wide: more than one character makes at least two lines (the cut below always leaves
+        // some of them), so a text that may not have them needs no search for where to cut.
+        const bool oneCharacter = SequenceLength(static_cast<unsigned char>(trimmed[0])) >= trimmed.size();
+        if (out.size() + (oneCharacter ? 1 : 2) > maxLines)
+            return false;
         // The last break opportunity that still fits; else the longest run of characters that fits.
         std::size_t lastBreak = 0, fittingChars = 0;
         for (std::size_t i = 0; i < paragraph.size();) {
@@ -64,17 +72,19 @@ void BreakParagraph(FontEngine& engine, UiFont font, int size, std::string_view 
         cut = std::min(cut, paragraph.size());
         const std::string_view line = TrimEnd(paragraph.substr(0, cut));
         out.push_back({std::string(line), measure(line)});
+        if (out.size() > maxLines)
+            return false;
         paragraph.remove_prefix(cut);
         while (!paragraph.empty() && paragraph.front() == ' ')
             paragraph.remove_prefix(1);
     }
+    return true;
 }
 
-} // namespace
-
-std::vector<TextLayout::Line> TextLayout::Break(FontEngine& engine, UiFont font, int pixelSize, std::string_view text,
-                                                int maxWidth, bool wrap, TextDirection direction) {
-    std::vector<Line> lines;
+// TextLayout::Break, giving up (false, `lines` incomplete) once the lines are known to be more than
+// `maxLines`.
+bool BreakAtMost(FontEngine& engine, UiFont font, int pixelSize, std::string_view text, int maxWidth, bool wrap,
+                 TextDirection direction, std::size_t maxLines, std::vector<TextLayout::Line>& lines) {
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t newline = text.find('\n', start);
@@ -82,13 +92,25 @@ std::vector<TextLayout::Line> TextLayout::Break(FontEngine& engine, UiFont font,
             text.substr(start, newline == std::string_view::npos ? std::string_view::npos : newline - start);
         if (!wrap || paragraph.empty()) {
             lines.push_back({std::string(paragraph), engine.MeasureWidth(font, pixelSize, paragraph, direction)});
-        } else {
-            BreakParagraph(engine, font, pixelSize, paragraph, maxWidth, direction, lines);
+            if (lines.size() > maxLines)
+                return false;
+        } else if (!BreakParagraph(engine, font, pixelSize, paragraph, maxWidth, direction, maxLines, lines)) {
+            return false;
         }
         if (newline == std::string_view::npos)
             break;
         start = newline + 1;
     }
+    return true;
+}
+
+} // namespace
+
+std::vector<TextLayout::Line> TextLayout::Break(FontEngine& engine, UiFont font, int pixelSize, std::string_view text,
+                                                int maxWidth, bool wrap, TextDirection direction) {
+    std::vector<Line> lines;
+    BreakAtMost(engine, font, pixelSize, text, maxWidth, wrap, direction, std::numeric_limits<std::size_t>::max(),
+                lines);
     return lines;
 }
 
@@ -96,18 +118,26 @@ TextLayout::Result TextLayout::Fit(FontEngine& engine, UiFont font, int maxSize,
                                    int boxWidth, int boxHeight, bool wrap, TextDirection direction) {
     minSize = std::max(1, std::min(minSize, maxSize));
     maxSize = std::max(1, maxSize);
-    const auto at = [&](int size) {
+    // The lines at one size. A probe stops breaking once the lines are more than the box holds:
+    // such a size does not fit, and its lines are never used.
+    const auto at = [&](int size, bool probe) {
         Result r;
         r.pixelSize = size;
         r.lineHeight = engine.GetMetrics(font, size).lineHeight;
-        r.lines = Break(engine, font, size, text, boxWidth, wrap, direction);
+        const std::size_t maxLines = probe && r.lineHeight > 0
+                                         ? static_cast<std::size_t>(std::max(0, boxHeight / r.lineHeight))
+                                         : std::numeric_limits<std::size_t>::max();
+        if (!BreakAtMost(engine, font, size, text, boxWidth, wrap, direction, maxLines, r.lines)) {
+            r.fits = false;
+            return r;
+        }
         for (const Line& line : r.lines)
             r.width = std::max(r.width, line.width);
         r.height = static_cast<int>(r.lines.size()) * r.lineHeight;
         r.fits = r.width <= boxWidth && r.height <= boxHeight;
         return r;
     };
-    Result best = at(maxSize);
+    Result best = at(maxSize, true);
     if (best.fits)
         return best;
     // Fitting is monotone in the size: search the largest size that fits.
@@ -115,7 +145,7 @@ TextLayout::Result TextLayout::Fit(FontEngine& engine, UiFont font, int maxSize,
     std::optional<Result> found;
     while (low <= high) {
         const int mid = (low + high) / 2;
-        Result r = at(mid);
+        Result r = at(mid, true);
         if (r.fits) {
             found = std::move(r);
             low = mid + 1;
@@ -127,7 +157,7 @@ TextLayout::Result TextLayout::Fit(FontEngine& engine, UiFont font, int maxSize,
         return *found;
 
     // Nothing fits: keep the lines that fit at the smallest size and end the last with an ellipsis.
-    Result r = at(minSize);
+    Result r = at(minSize, false);
     const int keep = std::max(1, r.lineHeight > 0 ? boxHeight / r.lineHeight : 1);
     const bool droppedLines = static_cast<int>(r.lines.size()) > keep;
     if (droppedLines)

@@ -64,6 +64,54 @@ TEST(TextLayoutTest, FitsByShrinkingAndCutsWithAnEllipsisWhenNothingFits) {
     EXPECT_LE(r.width, 60);
 }
 
+// Fit stops breaking a size once its lines are more than the box holds; the size and lines it picks
+// must still be those of the largest size whose complete lines fit.
+TEST(TextLayoutTest, FitPicksTheLargestSizeWhoseCompleteLinesFit) {
+    FixedFontEngine fonts; // size s: characters s/2 wide, lines s + s/4 apart
+    struct Case {
+        const char* text;
+        int boxWidth, boxHeight;
+    };
+    const Case cases[] = {
+        {"abcdefghijklmnopqrstuvwxyz", 300, 50},  // room for one line: only sizes where the word fits whole
+        {"abcdefghijklmnopqrstuvwxyz", 300, 100}, // two lines: the word cut once
+        {"one two three four five six", 200, 50},
+        {"one two three four five six", 200, 74}, // exactly two lines at size 30 (2 x 37)
+        {"one two three four five six", 200, 73}, // one pixel less
+        {"W", 15, 20},                            // one character, too wide at the larger sizes
+        {"one\ntwo three", 120, 90},
+        {"one two\n\nthree", 100, 110},
+        {"ab", 14, 11}, // nothing fits: cut at the smallest size
+    };
+    for (const Case& c : cases) {
+        const TextLayout::Result r =
+            TextLayout::Fit(fonts, UiFont::Body, 40, 10, c.text, c.boxWidth, c.boxHeight, true, TextDirection::Auto);
+        int expected = 0;
+        std::vector<TextLayout::Line> lines;
+        for (int size = 40; size >= 10 && expected == 0; --size) {
+            lines = TextLayout::Break(fonts, UiFont::Body, size, c.text, c.boxWidth, true, TextDirection::Auto);
+            int width = 0;
+            for (const auto& line : lines)
+                width = std::max(width, line.width);
+            if (width <= c.boxWidth && static_cast<int>(lines.size()) * (size + size / 4) <= c.boxHeight)
+                expected = size;
+        }
+        if (expected == 0) {
+            EXPECT_TRUE(r.truncated) << c.text;
+            EXPECT_EQ(r.pixelSize, 10) << c.text;
+            continue;
+        }
+        EXPECT_EQ(r.pixelSize, expected) << c.text << " in " << c.boxWidth << "x" << c.boxHeight;
+        EXPECT_EQ(Texts(r.lines), Texts(lines)) << c.text << " in " << c.boxWidth << "x" << c.boxHeight;
+        EXPECT_TRUE(r.fits);
+        EXPECT_FALSE(r.truncated);
+    }
+    // A size whose lines cannot fit the box's height costs one measurement, not one per character.
+    fonts.measured = 0;
+    TextLayout::Fit(fonts, UiFont::Body, 40, 10, "abcdefghijklmnopqrstuvwxyz", 300, 50, true, TextDirection::Auto);
+    EXPECT_LE(fonts.measured, 6) << "six sizes tried, each measured once";
+}
+
 TEST_F(UiFixture, TextRasterisesOnceWhileUnchangedAndNeverOverflowsSilently) {
     SceneObject& label = SceneObject::Create("Label", root);
     label.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {200, 60});
