@@ -6,8 +6,61 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace Loom {
+namespace {
+
+// One rasterised picture per device, rasteriser, file and size, with the images holding it.
+struct PictureKey {
+    std::uint64_t device;
+    const VectorImages* images;
+    std::string path;
+    int pixels;
+    auto operator<=>(const PictureKey&) const = default;
+};
+struct Picture {
+    TextureId texture;
+    int holders;
+};
+// Never freed: images may be destroyed during the program's exit, after statics.
+std::map<PictureKey, Picture>& Pictures() {
+    static auto* pictures = new std::map<PictureKey, Picture>();
+    return *pictures;
+}
+
+// The picture of `path` at `pixels` × `pixels`, rasterised if no image holds it yet. Throws what the
+// rasteriser throws.
+TextureId Hold(VectorImages& images, RenderDevice& device, const std::string& path, int pixels) {
+    auto& pictures = Pictures();
+    PictureKey key{device.Serial(), &images, path, pixels};
+    if (const auto it = pictures.find(key); it != pictures.end()) {
+        ++it->second.holders;
+        return it->second.texture;
+    }
+    const TextureId texture = device.CreateTexture(images.Rasterise(path, pixels, pixels));
+    pictures.emplace(std::move(key), Picture{texture, 1});
+    return texture;
+}
+
+// Lets go of a picture; the last holder frees its texture (when its device is still the live one).
+void LetGo(std::uint64_t deviceSerial, const VectorImages* images, const std::string& path, int pixels) {
+    auto& pictures = Pictures();
+    const auto it = pictures.find(PictureKey{deviceSerial, images, path, pixels});
+    if (it == pictures.end() || --it->second.holders > 0)
+        return;
+    RenderDevice* device = RenderDevice::Current();
+    if (device != nullptr && device->Serial() == deviceSerial)
+        device->DestroyTexture(it->second.texture);
+    pictures.erase(it);
+}
+
+} // namespace
+
+std::size_t SvgImage::SharedPictureCount() {
+    return Pictures().size();
+}
 
 SvgImage::SvgImage(std::string path, Color tint) : path(std::move(path)) {
     color = tint;
@@ -22,9 +75,8 @@ void SvgImage::OnDestroy() {
 }
 
 void SvgImage::Release() {
-    RenderDevice* device = RenderDevice::Current();
-    if (texture != 0 && device != nullptr && device->Serial() == textureDevice)
-        device->DestroyTexture(texture);
+    if (texture != 0)
+        LetGo(textureDevice, textureImages, path, width);
     texture = 0;
 }
 
@@ -51,9 +103,9 @@ void SvgImage::Populate(UiMesh& mesh, const GraphicDrawState& state) {
     if (texture == 0 || textureDevice != state.device.Serial() || pixels != width) {
         Release();
         try {
-            const PixelImage image = images->Rasterise(path, pixels, pixels);
-            texture = state.device.CreateTexture(image);
+            texture = Hold(*images, state.device, path, pixels);
             textureDevice = state.device.Serial();
+            textureImages = images;
             width = pixels;
             height = pixels;
         } catch (const std::exception& e) {

@@ -1,6 +1,8 @@
 #include "UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/SvgImage.h"
+#include "engine/ui/VectorImages.h"
 
 using namespace Loom;
 using Loom::Testing::UiFixture;
@@ -144,6 +146,62 @@ TEST_F(UiFixture, RadialFillCoversItsShareOfTheArea) {
         EXPECT_GE(vertex.position.x, 270.0f - 0.01f);
         EXPECT_LE(vertex.position.y, 480.0f + 0.01f);
     }
+}
+
+// A rasteriser that only counts the pictures it is asked for.
+class CountingVectorImages final : public VectorImages {
+public:
+    CountingVectorImages() { previous = SetCurrent(this); }
+    ~CountingVectorImages() override { SetCurrent(previous); }
+    std::vector<std::pair<std::string, int>> rasterised;
+    PixelImage Rasterise(const std::string& path, int width, int height) override {
+        rasterised.emplace_back(path, width);
+        return PixelImage(width, height);
+    }
+
+private:
+    VectorImages* previous = nullptr;
+};
+
+// Images of one file at one size share a picture until the last of them lets it go; another size
+// or file is a picture of its own.
+TEST_F(UiFixture, SvgImagesOfOneFileAndSizeShareOnePicture) {
+    CountingVectorImages images;
+    const std::size_t before = SvgImage::SharedPictureCount();
+    const auto icon = [&](const std::string& path, float side, float x) -> SceneObject& {
+        SceneObject& object = SceneObject::Create(path, root);
+        object.AddComponent<RectTransform>().Place({0.0f, 0.0f}, {side, side}, {x, 100.0f});
+        object.AddComponent<SvgImage>(path);
+        return object;
+    };
+    SceneObject* locks[] = {&icon("lock.svg", 40, 50), &icon("lock.svg", 40, 110), &icon("lock.svg", 40, 170)};
+    icon("lock.svg", 60, 300);
+    icon("star.svg", 40, 400);
+    canvas->BuildMesh(device);
+    using Picture = std::pair<std::string, int>;
+    EXPECT_EQ(images.rasterised, (std::vector<Picture>{{"lock.svg", 40}, {"lock.svg", 60}, {"star.svg", 40}}));
+    EXPECT_EQ(device.sizes.size(), 3u) << "one texture per picture";
+    EXPECT_EQ(SvgImage::SharedPictureCount(), before + 3);
+    const auto& batches = canvas->Mesh().Batches();
+    ASSERT_EQ(batches.size(), 3u);
+    EXPECT_EQ(batches[0].indexCount, 18u) << "the three small locks draw one texture";
+    const TextureId lockTexture = batches[0].texture;
+
+    // Two of the small locks go: the third still draws the picture; with it the picture goes.
+    locks[0]->Destroy();
+    locks[1]->Destroy();
+    canvas->BuildMesh(device);
+    EXPECT_TRUE(device.destroyed.empty());
+    locks[2]->Destroy();
+    EXPECT_EQ(device.destroyed, std::vector<TextureId>{lockTexture});
+    EXPECT_EQ(SvgImage::SharedPictureCount(), before + 2);
+    EXPECT_EQ(images.rasterised.size(), 3u) << "nothing rasterised again";
+
+    // A new lock of that size rasterises it afresh.
+    icon("lock.svg", 40, 50);
+    canvas->BuildMesh(device);
+    EXPECT_EQ(images.rasterised.size(), 4u);
+    EXPECT_EQ(images.rasterised.back(), (Picture{"lock.svg", 40}));
 }
 
 // Triangles given by index: the last vertex is taken, one past it or below zero is refused, and so
