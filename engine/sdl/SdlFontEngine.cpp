@@ -5,8 +5,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <fcntl.h>
 #include <optional>
 #include <stdexcept>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Loom {
 namespace {
@@ -67,6 +71,7 @@ bool IsRightToLeft(const char* script) {
 SdlFontEngine::SdlFontEngine() {
     for (const FaceSpec& spec : FACES)
         files.push_back(FontLocator::FindFace(spec.family, spec.bold, spec.package));
+    mappings.resize(files.size());
     chains[UiFont::Body] = {0, CJK};
     chains[UiFont::BodyBold] = {1, BODY, CJK};
     chains[UiFont::Display] = {2, BODY, CJK};
@@ -77,6 +82,29 @@ SdlFontEngine::~SdlFontEngine() {
     if (TTF_WasInit())
         for (auto& [key, font] : open)
             TTF_CloseFont(font);
+    // No font reads its file any more (closed, or gone with SDL_ttf's FreeType).
+    for (const std::optional<Mapping>& mapping : mappings)
+        if (mapping && mapping->bytes != nullptr)
+            ::munmap(const_cast<void*>(mapping->bytes), mapping->length);
+}
+
+const SdlFontEngine::Mapping& SdlFontEngine::Mapped(int face) {
+    std::optional<Mapping>& mapping = mappings[static_cast<std::size_t>(face)];
+    if (mapping)
+        return *mapping;
+    mapping.emplace();
+    const int fd = ::open(files[static_cast<std::size_t>(face)].c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return *mapping;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+        const auto length = static_cast<std::size_t>(status.st_size);
+        void* bytes = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (bytes != MAP_FAILED)
+            *mapping = {bytes, length};
+    }
+    ::close(fd);
+    return *mapping;
 }
 
 TTF_Font* SdlFontEngine::Open(int face, int pixelSize) {
@@ -85,7 +113,14 @@ TTF_Font* SdlFontEngine::Open(int face, int pixelSize) {
     const auto key = std::make_pair(face, pixelSize);
     if (const auto it = open.find(key); it != open.end())
         return it->second;
-    TTF_Font* font = TTF_OpenFont(files[static_cast<std::size_t>(face)].c_str(), pixelSize);
+    const Mapping& mapped = Mapped(face);
+    TTF_Font* font = nullptr;
+    if (mapped.bytes != nullptr) {
+        SDL_RWops* memory = SDL_RWFromConstMem(mapped.bytes, static_cast<int>(mapped.length));
+        font = memory != nullptr ? TTF_OpenFontRW(memory, 1, pixelSize) : nullptr;
+    } else {
+        font = TTF_OpenFont(files[static_cast<std::size_t>(face)].c_str(), pixelSize);
+    }
     if (font == nullptr)
         throw std::runtime_error("TTF_OpenFont '" + files[static_cast<std::size_t>(face)] + "': " + TTF_GetError());
     open.emplace(key, font);

@@ -3,6 +3,7 @@
 #include "engine/ui/FontEngine.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,8 @@ namespace Loom {
 // the scripts it lacks (DejaVu Sans for Arabic, Hebrew, Greek and Cyrillic; WenQuanYi Micro Hei for
 // Chinese, Japanese and Korean): a line is cut into runs of one face and one script, each shaped
 // with its script and direction, and right-to-left lines place their runs from the right.
+// Each face's file is mapped into memory once, when a size of it is first needed, and every size
+// is opened from that memory (FreeType then reads glyphs without a system call each).
 // Needs TTF_Init; throws std::runtime_error naming the Debian package when a face is missing.
 class SdlFontEngine final : public FontEngine {
 public:
@@ -43,7 +46,15 @@ private:
     TTF_Font* Open(int face, int pixelSize);
     void Prepare(TTF_Font* f, const Run& run);
 
+    // A face file mapped read-only; null when it could not be (the file is then opened by name).
+    struct Mapping {
+        const void* bytes = nullptr;
+        std::size_t length = 0;
+    };
+    const Mapping& Mapped(int face);
+
     std::vector<std::string> files;                // primary faces first, then fallbacks
+    std::vector<std::optional<Mapping>> mappings;  // per face, once tried
     std::map<UiFont, std::vector<int>> chains;     // faces tried for each UiFont, in order
     std::map<std::pair<int, int>, TTF_Font*> open; // (face, pixel size)
     std::vector<Run> runs;
