@@ -280,7 +280,12 @@ void Canvas::BuildMesh(RenderDevice& device) {
         if (e.graphicCount == 0)
             continue;
         mesh.SetClip(e.clip);
-        const GraphicDrawState state{device, e.rect->screenRect, e.rect->screenScale, scaleFactor, alpha};
+        GraphicDrawState state{device, e.rect->screenRect, e.rect->screenScale, scaleFactor, alpha};
+        if (turning.empty()) {
+            const Rect screen{0.0f, 0.0f, static_cast<float>(device.ScreenWidth()),
+                              static_cast<float>(device.ScreenHeight())};
+            state.visible = e.clip ? e.clip->Intersection(screen) : screen;
+        }
         for (Graphic* graphic : GraphicsOf(e))
             if (graphic->IsActiveAndEnabled())
                 graphic->Populate(mesh, state);

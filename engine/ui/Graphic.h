@@ -5,6 +5,8 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/UiMesh.h"
 
+#include <optional>
+
 namespace Loom {
 
 class RectTransform;
@@ -17,6 +19,9 @@ struct GraphicDrawState {
     float screenScale; // screen pixels per canvas unit for this element
     float canvasScale; // screen pixels per canvas unit of the canvas alone (no element scales)
     float alpha;       // the groups' alpha product, to multiply into every colour
+    // Where on the screen what the element adds can show (the masks' clip within the screen), or
+    // nullopt when that is not known before the mesh is done (a turned element moves it later).
+    std::optional<Rect> visible = std::nullopt;
 };
 
 // Base of everything an interface element shows (images, texts, icons). Needs a RectTransform on

@@ -204,6 +204,14 @@ void Text::Populate(UiMesh& mesh, const GraphicDrawState& state) {
                   hAlign,
                   static_cast<int>(std::lround(letterSpacing * state.canvasScale)),
                   spacingTags};
+    // A text that cannot show (outside the screen or its masks: a long list's rows scrolled away, a
+    // tab before it slides in) is rasterised only once it can. Its quad lies within its rectangle
+    // (a text never overflows it), give or take the pixel it is rounded to.
+    if (state.visible) {
+        const Rect& r = state.screenRect;
+        if (!Rect{r.x - 1.0f, r.y - 1.0f, r.width + 2.0f, r.height + 2.0f}.Overlaps(*state.visible))
+            return;
+    }
     if (!cachedKey || !(*cachedKey == key) || rasterisedText != Shown() || textureDevice != state.device.Serial() ||
         texture == 0)
         Rasterise(*engine, state.device, key);

@@ -22,6 +22,7 @@ namespace Loom {
 // The lines are rasterised at the size they are shown on the screen into one texture, again only
 // when the text, its face, size, box or the canvas scale changed: an unchanged text costs one quad
 // per frame. (Transient element scales, like a button's press, stretch the texture instead.)
+// A text wholly outside the screen or its masks is not rasterised until it comes into view.
 //
 //   auto& title = obj.AddComponent<Text>("Level 12", UiFont::DisplayBold, 48.0f);
 //   title.SetAlignment(Text::HAlign::Center, Text::VAlign::Middle);
@@ -66,7 +67,8 @@ public:
     // scripts stay unspaced). Text matching `tags` (kept alive by the caller) counts as no character.
     void SetLetterSpacing(float spacing, const std::regex* tags = nullptr);
 
-    // As last drawn: the size chosen (canvas units), the lines, whether it had to be cut.
+    // As last drawn (not yet while it never was in view): the size chosen (canvas units), the
+    // lines, whether it had to be cut.
     float GetShownFontSize() const { return shownSize; }
     const std::vector<TextLayout::Line>& GetLines() const { return laidOut.lines; }
     bool IsTruncated() const { return laidOut.truncated; }

@@ -76,7 +76,8 @@ public:
 // Fills the list with every pack's card once and scrolls to the current pack. The tab is off
 // screen while the first board loads, so the list and the level buttons' pool are made after it:
 // from WARM_UP_DELAY after the first board is in (or WARM_UP_LATEST after the list was made, when
-// no board comes), a card a frame (its texts are drawn the frame it comes), then
+// no board comes), a card a frame (drawn off screen from the frame it comes; its texts are
+// rasterised once they come into view), then
 // LEVEL_BUTTONS_PER_FRAME pooled level buttons a frame. When the tab starts to show before that,
 // the missing cards are made at once and the buttons go on during the slide.
 class LevelPacksMediator : public Context::LoomMediator<LevelPacksView> {

@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "engine/base/Log.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 
@@ -146,6 +147,60 @@ TEST_F(UiFixture, TextRasterisesOnceWhileUnchangedAndNeverOverflowsSilently) {
     EXPECT_TRUE(text.IsTruncated());
     EXPECT_EQ(log.Lines().size(), 2u);
     EXPECT_EQ(log.Lines()[1].text, "[UI] Text 'UI/Label' does not fit its rectangle even at its smallest size; it is cut");
+}
+
+// A text wholly out of sight (past the screen's edge by more than the pixel a quad may be rounded
+// by, or outside its mask) is neither rasterised nor drawn until it comes into view; under a turned
+// element, whose turn moves it after, it always is.
+TEST_F(UiFixture, TextsOutOfSightAreRasterisedOnceTheyComeIntoView) {
+    SceneObject& label = SceneObject::Create("Label", root);
+    auto& rect = label.AddComponent<RectTransform>();
+    label.AddComponent<Text>("Far", UiFont::Body, 20.0f);
+    const struct {
+        float left;
+        bool drawn;
+    } edges[] = {{541.0f, false}, {540.75f, true}, {-101.0f, false}, {-100.75f, true}};
+    for (const auto& edge : edges) {
+        rect.Place({0.0f, 0.0f}, {100, 40}, {edge.left, 100});
+        label.GetComponent<Text>()->SetText("Far " + std::to_string(edge.left)); // new, so not yet drawn
+        const auto before = Text::RasterisationCount();
+        canvas->BuildMesh(device);
+        EXPECT_EQ(Text::RasterisationCount(), before + (edge.drawn ? 1 : 0)) << edge.left;
+        EXPECT_EQ(canvas->Mesh().QuadCount(), edge.drawn ? 1u : 0u) << edge.left;
+    }
+
+    // In a masked viewport: below it nothing; scrolled into it, drawn.
+    SceneObject& viewport = SceneObject::Create("Viewport", root);
+    viewport.AddComponent<RectTransform>().Place({0.0f, 0.0f}, {200, 200}, {100, 500});
+    viewport.AddComponent<RectMask>();
+    SceneObject& row = SceneObject::Create("Row", &viewport);
+    auto& rowRect = row.AddComponent<RectTransform>();
+    rowRect.Place({0.0f, 0.0f}, {200, 40}, {0, -50});
+    row.AddComponent<Text>("Row", UiFont::Body, 20.0f);
+    label.SetActive(false);
+    auto before = Text::RasterisationCount();
+    canvas->BuildMesh(device);
+    EXPECT_EQ(Text::RasterisationCount(), before);
+    EXPECT_EQ(canvas->Mesh().QuadCount(), 0u);
+    rowRect.Place({0.0f, 0.0f}, {200, 40}, {0, 10});
+    canvas->BuildMesh(device);
+    EXPECT_EQ(Text::RasterisationCount(), before + 1);
+    EXPECT_EQ(canvas->Mesh().QuadCount(), 1u);
+
+    // Off the screen's right edge until its parent turns a quarter about the screen's centre.
+    viewport.SetActive(false);
+    SceneObject& dial = SceneObject::Create("Dial", root);
+    dial.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {10, 10});
+    dial.GetTransform().SetLocalRotation(90.0f);
+    SceneObject& mark = SceneObject::Create("Mark", &dial);
+    mark.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {100, 40}, {330, 0}); // x 550..650 unturned
+    mark.AddComponent<Text>("Mark", UiFont::Body, 20.0f);
+    before = Text::RasterisationCount();
+    canvas->BuildMesh(device);
+    EXPECT_EQ(Text::RasterisationCount(), before + 1);
+    ASSERT_EQ(canvas->Mesh().QuadCount(), 1u);
+    for (const RenderVertex& v : canvas->Mesh().Vertices())
+        EXPECT_TRUE((Rect{0, 0, 540, 960}.Contains(v.position))) << v.position.x << "," << v.position.y;
 }
 
 } // namespace
