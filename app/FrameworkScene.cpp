@@ -26,6 +26,8 @@
 #include "framework/tabs/TabToggle.h"
 #include "framework/tabs/TabToggleColor.h"
 #include "framework/ui/IntCounter.h"
+#include "framework/ui/SafeArea.h"
+#include "framework/ui/SafeAreaBleed.h"
 #include "framework/windows/CloseWindowButton.h"
 #include "framework/windows/WindowFactory.h"
 #include "framework/windows/WindowFade.h"
@@ -66,6 +68,15 @@ constexpr float HUD_GAP = 8.0f;
 // The icons' centre above the bottom edge: the middle of the bar in gameplay mode.
 constexpr float BAR_ICON_Y = Loomkit::Tabs::TabBar::GAMEPLAY_HEIGHT * 0.5f;
 
+// A frame over the whole of `parent` (which covers the screen) that keeps out of the screen's
+// notch, rounded corners and home indicator; with `ignoreTop` it runs up to the top edge.
+SceneObject& SafeFrame(SceneObject& parent, bool ignoreTop = false, const std::string& name = "SafeArea") {
+    SceneObject& frame = Element(name, parent);
+    RectOf(frame).Stretch();
+    frame.AddComponent<Loomkit::Utils::UI::SafeArea>().ignoreTop = ignoreTop;
+    return frame;
+}
+
 // A screen of a feature still to come: its heading and a line that says so, nothing to press.
 void PlaceholderTab(SceneObject& row, TabType type, const std::string& name, const std::string& heading,
                     const std::string& note) {
@@ -73,10 +84,11 @@ void PlaceholderTab(SceneObject& row, TabType type, const std::string& name, con
     tab.AddComponent<Loomkit::Tabs::TabView>().tabType = type;
     tab.AddComponent<GraphicRaycaster>();
     Fill(tab, SCREEN_BACKGROUND);
-    SceneObject& title = Element("Heading", tab);
+    SceneObject& safe = SafeFrame(tab);
+    SceneObject& title = Element("Heading", safe);
     RectOf(title).Place({0.5f, 1.0f}, {480.0f, 100.0f}, {0.0f, -140.0f});
     Label(title, heading, UiFont::DisplayBold, 60.0f, TEXT);
-    SceneObject& line = Element("Note", tab);
+    SceneObject& line = Element("Note", safe);
     RectOf(line).Place({0.5f, 0.5f}, {420.0f, 120.0f}, {0.0f, 80.0f});
     Label(line, note, UiFont::Body, 30.0f, MUTED_TEXT);
 }
@@ -96,8 +108,8 @@ SvgImage& StarIcon(SceneObject& object, Color color, const std::string& name = "
 // a level is played, and after a win a layer that takes a touch anywhere to open the result.
 void GameplayHud(SceneObject& tab) {
     namespace HUD = Loomkit::Gameplay::UI;
-    SceneObject& hud = Element("HUD", tab);
-    RectOf(hud).Stretch();
+    // Its rows keep out of the notch and the home indicator.
+    SceneObject& hud = SafeFrame(tab, false, "HUD");
     hud.AddComponent<GraphicRaycaster>(HUD_PRIORITY);
 
     SceneObject& name = Element("LevelNumber", hud);
@@ -134,6 +146,11 @@ void GameplayHud(SceneObject& tab) {
     RectOf(touch).Stretch();
     Fill(touch, Color::Clear());
     touch.AddComponent<HUD::GameplayContinueButton>();
+    // A touch outside the safe area counts too.
+    SceneObject& catcher = Element("WholeScreen", touch);
+    RectOf(catcher).Stretch();
+    catcher.AddComponent<Loomkit::Utils::UI::SafeAreaBleed>();
+    Fill(catcher, Color::Clear());
     SceneObject& hint = Element("Hint", touch);
     RectOf(hint).Place({0.5f, 0.0f}, {460.0f, 60.0f}, {0.0f, HUD::GameplayUIView::SHOWN_Y});
     Label(hint, "Tap to continue", UiFont::DisplayBold, 36.0f, ACCENT).raycastTarget = false;
@@ -163,7 +180,7 @@ void GameplayTab(SceneObject& row) {
 
     // Where the board may lie: between the head-up display's stars and its buttons (which sit on
     // the bar in its gameplay height), so that a tall board's top row is not drawn under the stars.
-    SceneObject& safe = Element("BoardArea", tab);
+    SceneObject& safe = Element("BoardArea", SafeFrame(tab));
     auto& safeRect = RectOf(safe);
     StretchInset(safeRect, 0.0f, HUD_BUTTONS_TOP + HUD_GAP, 0.0f, HUD_STARS_BOTTOM + HUD_GAP);
     auto& probe = safe.AddComponent<Loomkit::Api::GameplaySafeArea>();
@@ -256,17 +273,26 @@ void BuildTabs(SceneObject& canvas) {
     PlaceholderTab(row, TabType::Marketplace, "MarketplaceTab", "Shop", "The shop opens in a later update.");
     row.AddComponent<Loomkit::Tabs::TabContainer>();
 
-    SceneObject& bar = Element("TabBar", canvas);
+    // The toggles stay above the home indicator; the bar's colour runs on below them to the edge.
+    SceneObject& bar = Element("TabBar", SafeFrame(canvas, true, "TabBarArea"));
     auto& barRect = RectOf(bar);
     barRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     barRect.SetPivot({0.5f, 0.0f});
     barRect.SetSizeDelta({0.0f, Loomkit::Tabs::TabBar::MENU_HEIGHT});
     Image& background = Fill(bar, BAR);
     bar.AddComponent<GraphicRaycaster>(TAB_BAR_PRIORITY);
+    SceneObject& foot = Element("Foot", bar);
+    auto& footRect = RectOf(foot);
+    footRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    footRect.SetPivot({0.5f, 1.0f});
+    footRect.SetSizeDelta({0.0f, Loomkit::Tabs::TabBar::FOOT_HEIGHT});
+    Image& footImage = Fill(foot, BAR);
     Toggle(bar, TabType::LevelPacks, 0, "LevelPacksToggle", "Packs", false);
     Toggle(bar, TabType::Gameplay, 1, "GameplayToggle", "Play", true);
     Toggle(bar, TabType::Marketplace, 2, "MarketplaceToggle", "Shop", false);
-    bar.AddComponent<Loomkit::Tabs::TabBar>().background = &background;
+    auto& tabBar = bar.AddComponent<Loomkit::Tabs::TabBar>();
+    tabBar.background = &background;
+    tabBar.foot = &footImage;
     // The tutorial levels of a new player are played without the bar.
     bar.AddComponent<Loomkit::FTUE::FTUETabBar>();
 }
@@ -452,12 +478,13 @@ Template AsyncLoaderWindowTemplate() {
 }
 
 void BuildWindowLayer(SceneObject& canvas) {
-    SceneObject& layer = Element("WindowLayer", canvas);
-    RectOf(layer).Stretch();
+    // Windows come to rest in the middle of the safe area; the dimming behind them covers the screen.
+    SceneObject& layer = SafeFrame(canvas, false, "WindowLayer");
     layer.AddComponent<Loomkit::Windows::WindowLayer>();
     layer.AddComponent<GraphicRaycaster>(WINDOWS_PRIORITY);
     SceneObject& fadeObject = Element("WindowFade", layer);
     RectOf(fadeObject).Stretch();
+    fadeObject.AddComponent<Loomkit::Utils::UI::SafeAreaBleed>();
     Fill(fadeObject, Color::Black());
     auto& fade = fadeObject.AddComponent<Loomkit::Windows::WindowFade>();
     fade.fadeDuration = 0.15f;

@@ -12,6 +12,7 @@
 #include "framework/consent/GDPRAcceptButton.h"
 #include "framework/consent/GDPRWindow.h"
 #include "framework/startup/LoadScene.h"
+#include "framework/ui/SafeArea.h"
 
 namespace Loom {
 
@@ -29,12 +30,20 @@ SceneObject& ScreenCanvas(const std::string& name, Scene& scene) {
     return root;
 }
 
+// The screen's content keeps out of the notch and the home indicator; the background fills it all.
+SceneObject& SafeContent(SceneObject& root) {
+    SceneObject& safe = Element("SafeArea", root);
+    RectOf(safe).Stretch();
+    safe.AddComponent<Loomkit::Utils::UI::SafeArea>();
+    return safe;
+}
+
 } // namespace
 
 void BuildConsentScene(Scene& scene) {
     SceneObject& root = ScreenCanvas("Consent", scene);
 
-    SceneObject& window = Element("GDPRWindow", root);
+    SceneObject& window = Element("GDPRWindow", SafeContent(root));
     RectOf(window).Place({0.5f, 0.5f}, {460.0f, 560.0f});
     Fill(window, PANEL, 36.0f);
 
@@ -59,10 +68,11 @@ void BuildConsentScene(Scene& scene) {
 
 void BuildSplashScene(Scene& scene, const ShellSettings& settings) {
     SceneObject& root = ScreenCanvas("Splash", scene);
-    SceneObject& title = Element("GameName", root);
+    SceneObject& content = SafeContent(root);
+    SceneObject& title = Element("GameName", content);
     RectOf(title).Place({0.5f, 0.55f}, {480.0f, 200.0f});
     Label(title, "Loom", UiFont::DisplayBold, 150.0f, TEXT);
-    SceneObject& tagline = Element("Tagline", root);
+    SceneObject& tagline = Element("Tagline", content);
     RectOf(tagline).Place({0.5f, 0.55f}, {440.0f, 60.0f}, {0.0f, -130.0f});
     Label(tagline, "Draw every colour home", UiFont::Body, 30.0f, MUTED_TEXT);
 

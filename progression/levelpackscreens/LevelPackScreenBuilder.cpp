@@ -17,6 +17,7 @@
 #include "framework/ui/EmptyGraphic.h"
 #include "framework/ui/IntCounter.h"
 #include "framework/ui/RomanInt.h"
+#include "framework/ui/SafeArea.h"
 #include "framework/windows/CloseWindowButton.h"
 #include "progression/levelpacks/CloudSaveLoadedWindow.h"
 #include "progression/levelpackscreens/LevelButton.h"
@@ -300,10 +301,11 @@ void BuildPackList(SceneObject& tab) {
 void BuildPackPanel(SceneObject& tab) {
     SceneObject& panel = Element("PackPanel", tab);
     auto& rect = RectOf(panel);
-    // Anchored at the bottom: its centre rests half its height up, so it covers the list.
-    rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    // As tall as its frame but for the header, resting on the frame's bottom: its centre rests
+    // half the header's height below the frame's middle, so it covers the list.
+    rect.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
     rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta({520.0f, 960.0f - HEADER_HEIGHT});
+    rect.SetSizeDelta({520.0f, -HEADER_HEIGHT});
     rect.SetAnchoredPosition({0.0f, rect.GetSizeDelta().y * 0.5f});
     panel.AddComponent<CanvasGroup>();
     // Blocks the list behind it.
@@ -428,9 +430,13 @@ constexpr Color CLOUD_COLOR = Color(64 / 255.0f, 140 / 255.0f, 230 / 255.0f, 1.0
 
 void LevelPackScreenBuilder::Build(SceneObject& tab) {
     BuildFactories(tab);
-    BuildHeader(tab);
-    BuildPackList(tab);
-    BuildPackPanel(tab);
+    // The header, the list and the panel keep out of the notch and the home indicator.
+    SceneObject& safe = Element("SafeArea", tab);
+    RectOf(safe).Stretch();
+    safe.AddComponent<Utils::UI::SafeArea>();
+    BuildHeader(safe);
+    BuildPackList(safe);
+    BuildPackPanel(safe);
 }
 
 std::vector<Windows::WindowTemplate> LevelPackScreenBuilder::WindowTemplates() {

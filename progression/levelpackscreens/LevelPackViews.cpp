@@ -1,5 +1,6 @@
 #include "progression/levelpackscreens/LevelPackViews.h"
 
+#include "engine/app/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
@@ -49,6 +50,19 @@ float LevelPackView::StartY() const {
     return GameObject().RequireComponent<Loom::RectTransform>().GetSizeDelta().y * 0.5f;
 }
 
+float LevelPackView::AnchorReferenceY() const {
+    const auto& rect = GameObject().RequireComponent<Loom::RectTransform>();
+    const Loom::SceneObject* parent = GameObject().GetParent();
+    const auto* parentRect = parent ? parent->GetComponent<Loom::RectTransform>() : nullptr;
+    const float scale = parentRect ? parentRect->GetScreenScale() : 0.0f;
+    if (scale <= 0.0f)
+        return 0.0f;
+    const Loom::Rect screen = parentRect->GetScreenRect();
+    const float bottom = (static_cast<float>(Loom::Screen::Height()) - (screen.y + screen.height)) / scale;
+    const float anchorY = rect.GetAnchorMin().y + (rect.GetAnchorMax().y - rect.GetAnchorMin().y) * rect.GetPivot().y;
+    return bottom + screen.height / scale * anchorY;
+}
+
 void LevelPackView::KillAnimations() {
     if (sequence.IsActive())
         sequence.Kill();
@@ -64,7 +78,7 @@ void LevelPackView::Show(float posY, bool animate) {
     group.alpha = 0.0f;
     auto& rect = GameObject().RequireComponent<Loom::RectTransform>();
     Loom::Transform& node = GameObject().GetTransform();
-    endY = posY + START_OFFSET;
+    endY = posY - AnchorReferenceY() + START_OFFSET;
     rect.SetAnchoredPosition({rect.GetAnchoredPosition().x, endY});
     node.SetLocalScale(START_SCALE);
 

@@ -57,7 +57,7 @@ public:
     // The panel's object was disabled (after hiding): its buttons go back to their pool.
     Loom::CallbackList<> OnDisabled;
 
-    // posY: the pressed card's centre, canvas units above the bottom edge of the panel's parent.
+    // posY: the pressed card's centre, canvas units above the screen's bottom edge.
     void Show(float posY, bool animate);
     // False when the panel was not shown.
     bool Hide(bool animate);
@@ -65,8 +65,12 @@ public:
     void SetStarPackMode(bool isStarPack);
     const std::vector<LevelButton*>& LevelButtons() const { return levelButtons; }
     LevelPackInfoView& LevelPackInfo() const;
-    // The resting height of the panel's centre: half its own height above the bottom edge.
+    // The resting anchored y of the panel (its centre half its own height above its anchors'
+    // lower edge).
     float StartY() const;
+    // Canvas units above the screen's bottom edge of the point the panel's anchored y counts from
+    // (its parent, a safe-area frame, need not start at the screen's edge).
+    float AnchorReferenceY() const;
     // Seconds of the flight for `distance` canvas units (0 without animation).
     static float GetDuration(float distance, bool animate) { return animate ? distance * 0.00003f + 0.3f : 0.0f; }
 

@@ -18,9 +18,9 @@ using LoomTest::Slurp;
 
 namespace {
 
-constexpr const char* LIST = "UI/Tabs/LevelPacksTab/PackList/Viewport/Content/";
-constexpr const char* PANEL = "UI/Tabs/LevelPacksTab/PackPanel/";
-constexpr const char* LEVELS = "UI/Tabs/LevelPacksTab/PackPanel/Levels/Viewport/Content/";
+constexpr const char* LIST = "UI/Tabs/LevelPacksTab/SafeArea/PackList/Viewport/Content/";
+constexpr const char* PANEL = "UI/Tabs/LevelPacksTab/SafeArea/PackPanel/";
+constexpr const char* LEVELS = "UI/Tabs/LevelPacksTab/SafeArea/PackPanel/Levels/Viewport/Content/";
 
 class LevelPackScreens : public ::testing::Test {
 protected:
@@ -78,7 +78,7 @@ TEST_F(LevelPackScreens, CardsOpenTheirPanelAndALevelButtonStartsItsLevel) {
     EXPECT_TRUE(cards.contains(std::string(LIST) + "PackCard0/Face/Stroke")) << "the pack in play is ringed";
     EXPECT_TRUE(cards.contains(std::string(LIST) + "PackCard1/Face/Number/Lock")) << "pack 1 is locked";
     EXPECT_FALSE(cards.contains(std::string(LIST) + "PackCard1/Face/Stars")) << "a locked pack hides its stars";
-    EXPECT_EQ(TextOf(cards, "UI/Tabs/LevelPacksTab/Header/HomeStars/Counter"), "1/1501");
+    EXPECT_EQ(TextOf(cards, "UI/Tabs/LevelPacksTab/SafeArea/Header/HomeStars/Counter"), "1/1501");
     EXPECT_FALSE(cards.contains(std::string(PANEL))) << "the panel starts hidden";
 
     const auto panel = Elements(File("panel.json"));
@@ -156,7 +156,7 @@ TEST_F(LevelPackScreens, BackClosesTheOpenPackThenReturnsToTheBoardThenAsksToQui
 
     const auto closed = Elements(File("closed.json"));
     EXPECT_FALSE(closed.contains(std::string(PANEL))) << "the first back closed the pack";
-    EXPECT_TRUE(closed.contains("UI/Tabs/LevelPacksTab/Header/Heading")) << "the packs tab stays";
+    EXPECT_TRUE(closed.contains("UI/Tabs/LevelPacksTab/SafeArea/Header/Heading")) << "the packs tab stays";
     EXPECT_FALSE(closed.contains("UI/WindowLayer/QuitGameWindow"));
 
     const auto board = Elements(File("board.json"));

@@ -29,10 +29,10 @@ using LoomTest::Slurp;
 namespace {
 
 constexpr const char* HUD_LEVEL = "UI/Tabs/GameplayTab/HUD/LevelNumber";
-constexpr const char* BAR = "UI/TabBar/LevelPacksToggle";
-constexpr const char* LIST = "UI/Tabs/LevelPacksTab/PackList/Viewport/Content/";
-constexpr const char* PANEL = "UI/Tabs/LevelPacksTab/PackPanel/";
-constexpr const char* LEVELS = "UI/Tabs/LevelPacksTab/PackPanel/Levels/Viewport/Content/";
+constexpr const char* BAR = "UI/TabBarArea/TabBar/LevelPacksToggle";
+constexpr const char* LIST = "UI/Tabs/LevelPacksTab/SafeArea/PackList/Viewport/Content/";
+constexpr const char* PANEL = "UI/Tabs/LevelPacksTab/SafeArea/PackPanel/";
+constexpr const char* LEVELS = "UI/Tabs/LevelPacksTab/SafeArea/PackPanel/Levels/Viewport/Content/";
 constexpr int PACK_LEVELS = 80;
 // Frames of one run, and how often it dumps its interface.
 constexpr int RUN_FRAMES = 2000;

@@ -82,8 +82,8 @@ protected:
 TEST_F(PlayerStart, AFirstRunShowsOnlyTheConsentNoticeUntilItIsAccepted) {
     ASSERT_EQ(Run("--frames 40 --dump-ui 30:consent.json --screenshot 30:consent.png"), 0) << output;
     const auto shown = Elements(File("consent.json"));
-    EXPECT_TRUE(Has(shown, "Consent/GDPRWindow/Notice"));
-    EXPECT_TRUE(Has(shown, "Consent/GDPRWindow/GDPRAccept"));
+    EXPECT_TRUE(Has(shown, "Consent/SafeArea/GDPRWindow/Notice"));
+    EXPECT_TRUE(Has(shown, "Consent/SafeArea/GDPRWindow/GDPRAccept"));
     for (const auto& [path, element] : shown)
         EXPECT_EQ(path.rfind("Consent", 0), 0u) << "only the consent scene shows: " << path;
     // The picture: the notice panel in the middle over the board background, nothing else.
@@ -101,7 +101,7 @@ TEST_F(PlayerStart, AcceptingStoresConsentShowsTheBoardInItsTabAndTheNextRunSkip
     EXPECT_FALSE(Has(board, "Consent"));
     ASSERT_TRUE(Has(board, "UI/Tabs/GameplayTab")) << Slurp(File("board.json"));
     EXPECT_EQ(board.at("UI/Tabs/GameplayTab")["rect"], nlohmann::json::array({0, 0, 540, 960}));
-    EXPECT_FALSE(Has(board, "UI/TabBar/GameplayToggle")) << "a new player's tutorial levels are played without the bar";
+    EXPECT_FALSE(Has(board, "UI/TabBarArea/TabBar/GameplayToggle")) << "a new player's tutorial levels are played without the bar";
     EXPECT_NE(output.find("Logging analytics event: GameStart"), std::string::npos)
         << "the first level was loaded: " << output;
     // The board's cells are drawn in the tab, above the bar: not all background.
@@ -128,10 +128,10 @@ TEST_F(PlayerStart, TheTabBarSlidesTheBoardOutAndBack) {
         << output;
     const auto packs = Elements(File("packs.json"));
     EXPECT_FALSE(Has(packs, "UI/Tabs/GameplayTab")) << "the board slid out of view";
-    ASSERT_TRUE(Has(packs, "UI/Tabs/LevelPacksTab/Header/Heading"));
-    EXPECT_EQ(packs.at("UI/Tabs/LevelPacksTab/Header/Heading")["text"], "Level packs");
+    ASSERT_TRUE(Has(packs, "UI/Tabs/LevelPacksTab/SafeArea/Header/Heading"));
+    EXPECT_EQ(packs.at("UI/Tabs/LevelPacksTab/SafeArea/Header/Heading")["text"], "Level packs");
     EXPECT_EQ(packs.at("UI/Tabs/LevelPacksTab")["rect"], nlohmann::json::array({0, 0, 540, 960}));
-    EXPECT_TRUE(Has(packs, "UI/TabBar/LevelPacksToggle/Title")) << "the active toggle shows its title";
+    EXPECT_TRUE(Has(packs, "UI/TabBarArea/TabBar/LevelPacksToggle/Title")) << "the active toggle shows its title";
     const auto back = Elements(File("back.json"));
     EXPECT_TRUE(Has(back, "UI/Tabs/GameplayTab"));
     EXPECT_FALSE(Has(back, "UI/Tabs/LevelPacksTab"));
@@ -149,14 +149,14 @@ TEST_F(PlayerStart, ALandscapeWindowShowsTheWholeInterface) {
     };
     ASSERT_EQ(Run("--window 960x540 --frames 12 --dump-ui 10:consent.json"), 0) << output;
     wide = Elements(File("consent.json"));
-    const auto accept = rect("Consent/GDPRWindow/GDPRAccept");
+    const auto accept = rect("Consent/SafeArea/GDPRWindow/GDPRAccept");
     EXPECT_GE(accept[1], 0.0f);
     EXPECT_LE(accept[1] + accept[3], 540.0f) << "the consent's button on the screen";
 
     PastTheTutorials();
     ASSERT_EQ(Run("--window 960x540 --frames 40 --dump-ui 30:wide.json"), 0) << output;
     wide = Elements(File("wide.json"));
-    const auto bar = rect("UI/TabBar");
+    const auto bar = rect("UI/TabBarArea/TabBar");
     EXPECT_FLOAT_EQ(bar[1] + bar[3], 540.0f) << "the bar sits on the screen's bottom edge";
     EXPECT_FLOAT_EQ(bar[2], 960.0f);
     const auto stars = rect("UI/Tabs/GameplayTab/HUD/Stars");
@@ -209,7 +209,7 @@ TEST_F(PlayerStart, ANewPlayersFirstSessionFromConsentToQuit) {
     const int status = Run(FIRST_SESSION_SHOTS, FIRST_SESSION);
     ExpectFirstSession(status, output);
     EXPECT_TRUE(Has(Elements(File("won.json")), "UI/WindowLayer/ResultWindow/ContinueVariant/NextButton"));
-    EXPECT_TRUE(Has(Elements(File("packs.json")), "UI/Tabs/LevelPacksTab/Header/Heading"));
+    EXPECT_TRUE(Has(Elements(File("packs.json")), "UI/Tabs/LevelPacksTab/SafeArea/Header/Heading"));
     EXPECT_TRUE(Has(Elements(File("board.json")), "UI/Tabs/GameplayTab"));
     EXPECT_TRUE(Has(Elements(File("quit.json")), "UI/WindowLayer/QuitGameWindow/QuitButton"));
     for (const char* shot : {"1-consent.png", "2-won.png", "3-packs.png", "4-board.png", "5-quit.png"})
@@ -227,7 +227,7 @@ TEST_F(PlayerStart, TheFirstSessionPlaysTheSameInARealWindow) {
     const int status = RunWindowed(FIRST_SESSION_SHOTS, FIRST_SESSION);
     ExpectFirstSession(status, output);
     EXPECT_NE(output.find("[Render] Window on video driver x11"), std::string::npos) << output;
-    EXPECT_TRUE(Has(Elements(File("packs.json")), "UI/Tabs/LevelPacksTab/Header/Heading"));
+    EXPECT_TRUE(Has(Elements(File("packs.json")), "UI/Tabs/LevelPacksTab/SafeArea/Header/Heading"));
     EXPECT_TRUE(Has(Elements(File("quit.json")), "UI/WindowLayer/QuitGameWindow/QuitButton"));
     // The board drawn through the tab's picture: the read-back window is not one flat colour.
     const Png png(File("4-board.png"));
@@ -249,12 +249,12 @@ TEST_F(PlayerStart, TheTutorialsArePlayedWithoutTheBarAndTheProgressLastsIntoThe
               0)
         << output;
     const auto result = Elements(File("result.json"));
-    EXPECT_FALSE(Has(result, "UI/TabBar"));
+    EXPECT_FALSE(Has(result, "UI/TabBarArea/TabBar"));
     ASSERT_TRUE(Has(result, "UI/WindowLayer/ResultWindow/LevelName")) << Slurp(File("result.json"));
     EXPECT_EQ(result.at("UI/WindowLayer/ResultWindow/LevelName")["text"], "1-1");
-    EXPECT_FALSE(Has(Elements(File("tutorial.json")), "UI/TabBar")) << "the fourth tutorial level is still playing";
+    EXPECT_FALSE(Has(Elements(File("tutorial.json")), "UI/TabBarArea/TabBar")) << "the fourth tutorial level is still playing";
     const auto after = Elements(File("after.json"));
-    EXPECT_TRUE(Has(after, "UI/TabBar/LevelPacksToggle"));
+    EXPECT_TRUE(Has(after, "UI/TabBarArea/TabBar/LevelPacksToggle"));
     EXPECT_EQ(after.at("UI/Tabs/GameplayTab/HUD/LevelNumber")["text"], "1-5");
     EXPECT_EQ(StoredString("LevelPacks.Save").value_or(""),
               R"({"packs":[{"levels":[{"stars":0},{"stars":0},{"stars":0},{"stars":0}]}]})");
@@ -263,7 +263,7 @@ TEST_F(PlayerStart, TheTutorialsArePlayedWithoutTheBarAndTheProgressLastsIntoThe
     ASSERT_EQ(Run("--frames 60 --dump-ui 50:again.json"), 0) << output;
     const auto again = Elements(File("again.json"));
     EXPECT_EQ(again.at("UI/Tabs/GameplayTab/HUD/LevelNumber")["text"], "1-5");
-    EXPECT_TRUE(Has(again, "UI/TabBar/LevelPacksToggle"));
+    EXPECT_TRUE(Has(again, "UI/TabBarArea/TabBar/LevelPacksToggle"));
 }
 
 // The program killed at random moments of an autoplayed session, 50 times: every restart reads an
