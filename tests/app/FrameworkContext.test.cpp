@@ -1,9 +1,13 @@
 #include "app/FrameworkContext.h"
+#include "app/FrameworkScene.h"
 
 #include "app/RunEnvironment.h"
 #include "engine/app/Application.h"
+#include "engine/app/Screen.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/store/DataFolder.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/tween/TweenManager.h"
 #include "framework/api/LoomApi.h"
@@ -95,3 +99,32 @@ TEST(RunEnvironment, ResolvesAndPublishesTheFoldersAndOpensTheStoreInTheDataFold
 }
 
 } // namespace
+
+// The board's area lies between the head-up display's star row and its buttons, measured in the
+// same safe-area frame as they are: on a phone with a notch all three move down together.
+TEST_F(FrameworkContextTest, TheBoardsAreaRunsFromTheStarRowToTheButtonsInsideTheSafeArea) {
+    Loom::SceneManager::RegisterScene("FrameworkAreaTest", [](Loom::Scene& scene) {
+        Loom::BuildFrameworkScene(scene, {.tabs = true, .autoStartContext = false});
+    });
+    for (const Loom::Rect safe : {Loom::Rect{0, 0, 540, 960}, Loom::Rect{0, 90, 540, 820}}) {
+        Loom::Screen::SetSafeAreaOverride(safe);
+        Loom::SceneManager::LoadScene("FrameworkAreaTest");
+        Step();
+        const auto screenRect = [](const char* path) {
+            Loom::SceneObject* ui = nullptr;
+            for (Loom::SceneObject* root : Loom::SceneManager::GetActiveScene().GetRootObjects())
+                if (root->GetName() == "UI")
+                    ui = root;
+            Loom::SceneObject* object = ui ? ui->FindChild(path) : nullptr;
+            EXPECT_NE(object, nullptr) << path;
+            return object ? object->RequireComponent<Loom::RectTransform>().GetScreenRect() : Loom::Rect{};
+        };
+        const Loom::Rect stars = screenRect("Tabs/GameplayTab/HUD/Stars");
+        const Loom::Rect buttons = screenRect("Tabs/GameplayTab/HUD/GameplayButtons");
+        const Loom::Rect board = screenRect("Tabs/GameplayTab/SafeArea/BoardArea");
+        EXPECT_FLOAT_EQ(stars.y, safe.y + 112.0f);
+        EXPECT_FLOAT_EQ(board.y, stars.y + stars.height + 8.0f) << "just below the stars";
+        EXPECT_FLOAT_EQ(board.y + board.height, buttons.y - 8.0f) << "just above the buttons";
+    }
+    Loom::Screen::SetSafeAreaOverride(std::nullopt);
+}

@@ -165,6 +165,69 @@ TEST_F(PlayerStart, ALandscapeWindowShowsTheWholeInterface) {
     EXPECT_GE(restart[1] - (stars[1] + stars[3]), 540.0f / 2) << "half the screen's height left for the board";
 }
 
+// A phone with a 90-pixel notch and a 50-pixel home indicator: every screen's content lies inside
+// the safe part, its backgrounds still fill the screen.
+TEST_F(PlayerStart, TheInterfaceKeepsInsideTheSafeArea) {
+    constexpr float TOP = 90.0f, BOTTOM = 910.0f, MIDDLE = (TOP + BOTTOM) / 2;
+    std::map<std::string, nlohmann::json> shown;
+    const auto rect = [&](const std::string& path) {
+        EXPECT_TRUE(Has(shown, path)) << path;
+        const auto& r = Has(shown, path) ? shown.at(path)["rect"] : nlohmann::json::array({0, 0, 0, 0});
+        return std::array<float, 4>{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+    };
+    const auto expectInside = [&](const std::string& path) {
+        const auto r = rect(path);
+        EXPECT_GE(r[1], TOP) << path;
+        EXPECT_LE(r[1] + r[3], BOTTOM) << path;
+    };
+    const std::string safeArea = "--safe-area 0,90,540,820 ";
+    ASSERT_EQ(Run(safeArea + "--frames 4 --dump-ui 1:consent.json", "2 tap GDPRAccept\n"), 0) << output;
+    shown = Elements(File("consent.json"));
+    const auto consent = rect("Consent/SafeArea/GDPRWindow");
+    EXPECT_FLOAT_EQ(consent[1] + consent[3] / 2, MIDDLE) << "the notice in the middle of the safe part";
+    expectInside("Consent/SafeArea/GDPRWindow/GDPRAccept");
+    EXPECT_EQ(shown.at("Consent/Background")["rect"], nlohmann::json::array({0, 0, 540, 960}));
+
+    PastTheTutorials(false);
+    ASSERT_EQ(Run(safeArea + "--frames 170 --dump-ui 45:board.json --dump-ui 85:prompt.json --dump-ui 160:packs.json "
+                             "--screenshot 160:packs.png",
+                  "50 key back\n90 tap StayButton\n110 tap LevelPacksToggle\n"),
+              0)
+        << output;
+    shown = Elements(File("board.json"));
+    EXPECT_FLOAT_EQ(rect("UI/Tabs/GameplayTab/HUD/LevelNumber")[1], TOP + 52.0f) << "the name's row under the notch";
+    const auto bar = rect("UI/TabBarArea/TabBar");
+    EXPECT_FLOAT_EQ(bar[1] + bar[3], BOTTOM) << "the bar rests on the home indicator";
+    const auto toggle = rect("UI/TabBarArea/TabBar/GameplayToggle");
+    EXPECT_FLOAT_EQ(toggle[1] + toggle[3], BOTTOM);
+    const auto foot = rect("UI/TabBarArea/TabBar/Foot");
+    EXPECT_FLOAT_EQ(foot[1], BOTTOM);
+    EXPECT_GE(foot[1] + foot[3], 960.0f) << "the bar's colour runs on to the screen's edge";
+    const auto restart = rect("UI/Tabs/GameplayTab/HUD/GameplayButtons/RestartButton");
+    EXPECT_LE(restart[1] + restart[3], bar[1]);
+
+    shown = Elements(File("prompt.json"));
+    const auto prompt = rect("UI/WindowLayer/QuitGameWindow");
+    EXPECT_FLOAT_EQ(prompt[1] + prompt[3] / 2, MIDDLE);
+    expectInside("UI/WindowLayer/QuitGameWindow/StayButton");
+    expectInside("UI/WindowLayer/QuitGameWindow/QuitButton");
+    EXPECT_EQ(shown.at("UI/WindowLayer/WindowFade")["rect"], nlohmann::json::array({0, 0, 540, 960}))
+        << "the dimming covers the whole screen";
+
+    shown = Elements(File("packs.json"));
+    EXPECT_FLOAT_EQ(rect("UI/Tabs/LevelPacksTab/SafeArea/Header")[1], TOP) << "the header right under the notch";
+    expectInside("UI/Tabs/LevelPacksTab/SafeArea/Header/HomeStars/Counter");
+    EXPECT_FLOAT_EQ(rect("UI/Tabs/LevelPacksTab/SafeArea/PackList")[1], TOP + 120.0f) << "the list under the header";
+    const auto packsToggle = rect("UI/TabBarArea/TabBar/LevelPacksToggle");
+    EXPECT_FLOAT_EQ(packsToggle[1] + packsToggle[3], BOTTOM);
+    EXPECT_EQ(shown.at("UI/Tabs/LevelPacksTab")["rect"], nlohmann::json::array({0, 0, 540, 960}));
+    // Under the bar, the home indicator's strip has the bar's colour; over the header, the notch's
+    // strip the tab's background.
+    const Png png(File("packs.png"));
+    EXPECT_EQ(png.At(5, 955), png.At(5, 905));
+    EXPECT_NE(png.At(5, 955), png.At(5, 45));
+}
+
 TEST_F(PlayerStart, BackClosesTheTopWindowOrAsksToQuitAndQuittingEndsCleanly) {
     Run("--frames 3", "1 tap GDPRAccept\n");
     // Back on the bare board opens the quit prompt; back again closes it; once more and the

@@ -20,6 +20,7 @@
 #include "framework/ui/RomanInt.h"
 #include "framework/ui/RotationAnimation.h"
 #include "framework/ui/SafeArea.h"
+#include "framework/ui/SafeAreaBleed.h"
 #include "framework/ui/ScrollToTop.h"
 #include "framework/ui/ShowOnEnable.h"
 #include "framework/ui/UIColor.h"
@@ -165,6 +166,46 @@ TEST_F(UiUtilitiesTest, SafeAreaCoversTheNotchedScreensSafePartOrRunsUpToTheTop)
     Screen::SetSize(1080, 2160);
     Step();
     EXPECT_EQ(capture.Texts(LogLevel::Info).size(), 2u) << "a resolution change refreshes";
+}
+
+TEST_F(UiUtilitiesTest, ABleedInsideASafeAreaCoversTheWholeScreenAgainAfterAResize) {
+    // 2 pixels per canvas unit, an 88-pixel notch and a 68-pixel home bar; then a taller screen.
+    Screen::SetSize(1080, 1920);
+    Screen::SetSafeAreaOverride(Rect{0, 88, 1080, 1764});
+    SceneObject& root = SceneObject::Create("UI");
+    root.AddComponent<RectTransform>();
+    Canvas& canvas = root.AddComponent<Canvas>();
+    const auto child = [](SceneObject& parent, const char* name) -> RectTransform& {
+        SceneObject& made = SceneObject::Create(name, &parent);
+        auto& rect = made.AddComponent<RectTransform>();
+        made.AddComponent<SafeAreaBleed>();
+        return rect;
+    };
+    std::vector<RectTransform*> bleeds;
+    for (bool ignoreTop : {false, true}) {
+        SceneObject& frame = SceneObject::Create("Safe", &root);
+        frame.AddComponent<RectTransform>();
+        frame.AddComponent<SafeArea>().ignoreTop = ignoreTop;
+        bleeds.push_back(&child(frame, "Bleed"));
+    }
+    // Under a plain parent it only stretches over it.
+    SceneObject& plain = SceneObject::Create("Plain", &root);
+    auto& plainRect = plain.AddComponent<RectTransform>();
+    plainRect.Place({0.5f, 0.5f}, {200.0f, 100.0f});
+    RectTransform& inPlain = child(plain, "Bleed");
+
+    Step();
+    canvas.EnsureLayout();
+    for (RectTransform* bleed : bleeds)
+        EXPECT_EQ(bleed->GetScreenRect(), (Rect{0, 0, 1080, 1920}));
+    EXPECT_EQ(inPlain.GetScreenRect(), plainRect.GetScreenRect());
+
+    Screen::SetSize(1080, 2160);
+    Screen::SetSafeAreaOverride(Rect{0, 100, 1080, 1990});
+    Step();
+    canvas.EnsureLayout();
+    for (RectTransform* bleed : bleeds)
+        EXPECT_EQ(bleed->GetScreenRect(), (Rect{0, 0, 1080, 2160})) << "it follows the new insets";
 }
 
 TEST_F(UiUtilitiesTest, GraphicColorTakesItsThemeColourWhenItRegisters) {
