@@ -67,6 +67,8 @@ constexpr float HUD_BUTTONS_TOP = Loomkit::Gameplay::UI::GameplayUIView::SHOWN_Y
 constexpr float HUD_GAP = 8.0f;
 // The icons' centre above the bottom edge: the middle of the bar in gameplay mode.
 constexpr float BAR_ICON_Y = Loomkit::Tabs::TabBar::GAMEPLAY_HEIGHT * 0.5f;
+// How far the bar's colour reaches past its sides and below it (its hidden place's depth).
+constexpr float BAR_BLEED = -Loomkit::Tabs::TabBar::HIDDEN_Y;
 
 // A frame over the whole of `parent` (which covers the screen) that keeps out of the screen's
 // notch, rounded corners and home indicator; with `ignoreTop` it runs up to the top edge.
@@ -273,26 +275,22 @@ void BuildTabs(SceneObject& canvas) {
     PlaceholderTab(row, TabType::Marketplace, "MarketplaceTab", "Shop", "The shop opens in a later update.");
     row.AddComponent<Loomkit::Tabs::TabContainer>();
 
-    // The toggles stay above the home indicator; the bar's colour runs on below them to the edge.
+    // The toggles stay inside the safe area, above the home indicator.
     SceneObject& bar = Element("TabBar", SafeFrame(canvas, true, "TabBarArea"));
     auto& barRect = RectOf(bar);
     barRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     barRect.SetPivot({0.5f, 0.0f});
     barRect.SetSizeDelta({0.0f, Loomkit::Tabs::TabBar::MENU_HEIGHT});
-    Image& background = Fill(bar, BAR);
     bar.AddComponent<GraphicRaycaster>(TAB_BAR_PRIORITY);
-    SceneObject& foot = Element("Foot", bar);
-    auto& footRect = RectOf(foot);
-    footRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    footRect.SetPivot({0.5f, 1.0f});
-    footRect.SetSizeDelta({0.0f, Loomkit::Tabs::TabBar::FOOT_HEIGHT});
-    Image& footImage = Fill(foot, BAR);
+    // The bar's colour (and its hold on touches) runs on past its sides and its lower edge, off the
+    // screen's edges: on a phone the strips beside and under the safe area are the bar's too.
+    SceneObject& backgroundObject = Element("Background", bar);
+    StretchInset(RectOf(backgroundObject), -BAR_BLEED, -BAR_BLEED, -BAR_BLEED, 0.0f);
+    Image& background = Fill(backgroundObject, BAR);
     Toggle(bar, TabType::LevelPacks, 0, "LevelPacksToggle", "Packs", false);
     Toggle(bar, TabType::Gameplay, 1, "GameplayToggle", "Play", true);
     Toggle(bar, TabType::Marketplace, 2, "MarketplaceToggle", "Shop", false);
-    auto& tabBar = bar.AddComponent<Loomkit::Tabs::TabBar>();
-    tabBar.background = &background;
-    tabBar.foot = &footImage;
+    bar.AddComponent<Loomkit::Tabs::TabBar>().background = &background;
     // The tutorial levels of a new player are played without the bar.
     bar.AddComponent<Loomkit::FTUE::FTUETabBar>();
 }

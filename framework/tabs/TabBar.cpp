@@ -37,11 +37,9 @@ void TabBar::Refresh() {
         UI::SizeDeltaTo(*rect, {rect->GetSizeDelta().x, isGameplay ? GAMEPLAY_HEIGHT : MENU_HEIGHT}, REFRESH_DURATION);
         UI::AnchoredYTo(*rect, isVisible ? 0.0f : HIDDEN_Y, REFRESH_DURATION);
     }
-    for (Loom::Image* image : {background, foot}) {
-        if (!image)
-            continue;
-        Loom::Tween::Kill(image);
-        Loom::Tween::ColorTo(*image, isGameplay ? gameplayColor : normalColor, REFRESH_DURATION);
+    if (background) {
+        Loom::Tween::Kill(background);
+        Loom::Tween::ColorTo(*background, isGameplay ? gameplayColor : normalColor, REFRESH_DURATION);
     }
 }
 

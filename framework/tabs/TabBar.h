@@ -23,13 +23,8 @@ public:
     static constexpr float GAMEPLAY_HEIGHT = 130.0f;
     static constexpr float MENU_HEIGHT = 180.0f;
     static constexpr float HIDDEN_Y = -300.0f;
-    // The bar's colour continued below it, down past the screen's edge: the bar rests on the safe
-    // area's lower edge, and on a phone with a home indicator the strip under it is the bar's too.
-    static constexpr float FOOT_HEIGHT = -HIDDEN_Y;
 
     Loom::Image* background = nullptr;
-    // Coloured with the background (optional).
-    Loom::Image* foot = nullptr;
     bool isGameplay = false;
     bool isVisible = true;
     Loom::Color normalColor = Loom::Color::White();

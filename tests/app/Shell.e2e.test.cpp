@@ -200,9 +200,11 @@ TEST_F(PlayerStart, TheInterfaceKeepsInsideTheSafeArea) {
     EXPECT_FLOAT_EQ(bar[1] + bar[3], BOTTOM) << "the bar rests on the home indicator";
     const auto toggle = rect("UI/TabBarArea/TabBar/GameplayToggle");
     EXPECT_FLOAT_EQ(toggle[1] + toggle[3], BOTTOM);
-    const auto foot = rect("UI/TabBarArea/TabBar/Foot");
-    EXPECT_FLOAT_EQ(foot[1], BOTTOM);
-    EXPECT_GE(foot[1] + foot[3], 960.0f) << "the bar's colour runs on to the screen's edge";
+    const auto background = rect("UI/TabBarArea/TabBar/Background");
+    EXPECT_FLOAT_EQ(background[1], bar[1]);
+    EXPECT_GE(background[1] + background[3], 960.0f) << "the bar's colour runs on to the screen's edge";
+    EXPECT_LE(background[0], 0.0f);
+    EXPECT_GE(background[0] + background[2], 540.0f);
     const auto restart = rect("UI/Tabs/GameplayTab/HUD/GameplayButtons/RestartButton");
     EXPECT_LE(restart[1] + restart[3], bar[1]);
 

@@ -68,9 +68,6 @@ protected:
         background->SetColor(Loom::Color(0.1f, 0.2f, 0.3f, 1.0f));
         bar = &barObject.AddComponent<TabBar>();
         bar->background = background;
-        Loom::SceneObject& footObject = Loom::SceneObject::Create("Foot", &barObject);
-        footObject.AddComponent<Loom::RectTransform>();
-        bar->foot = foot = &footObject.AddComponent<Loom::Image>();
         for (TabType type : {TabType::LevelPacks, TabType::Gameplay}) {
             Loom::SceneObject& object = Loom::SceneObject::Create(std::string(ToString(type)) + "Toggle", &barObject);
             object.AddComponent<Loom::RectTransform>();
@@ -102,7 +99,6 @@ protected:
     BarContext context;
     TabBar* bar = nullptr;
     Loom::Image* background = nullptr;
-    Loom::Image* foot = nullptr;
     TabToggle* packs = nullptr;
     TabToggle* gameplay = nullptr;
     TabModel* model = nullptr;
@@ -123,7 +119,6 @@ TEST_F(TabBarTest, GameplayModeStartsOneFrameAfterTheSwitchAndEndsAtOnce) {
     Loom::Testing::EngineFixture::Run(3, 0.05f); // the 0.1 s refresh
     EXPECT_FLOAT_EQ(Height(), TabBar::GAMEPLAY_HEIGHT);
     EXPECT_EQ(background->GetColor(), bar->gameplayColor);
-    EXPECT_EQ(foot->GetColor(), bar->gameplayColor) << "the strip under the bar is coloured with it";
 
     model->ShowTab(TabType::LevelPacks, true);
     EXPECT_FALSE(bar->isGameplay); // leaving is at once
@@ -133,7 +128,6 @@ TEST_F(TabBarTest, GameplayModeStartsOneFrameAfterTheSwitchAndEndsAtOnce) {
     Loom::Testing::EngineFixture::Run(3, 0.05f);
     EXPECT_FLOAT_EQ(Height(), TabBar::MENU_HEIGHT);
     EXPECT_EQ(background->GetColor(), bar->normalColor);
-    EXPECT_EQ(foot->GetColor(), bar->normalColor);
 
     bar->SetVisible(false);
     Loom::Testing::EngineFixture::Run(3, 0.05f);
