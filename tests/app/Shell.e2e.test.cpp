@@ -228,6 +228,17 @@ TEST_F(PlayerStart, TheInterfaceKeepsInsideTheSafeArea) {
     const Png png(File("packs.png"));
     EXPECT_EQ(png.At(5, 955), png.At(5, 905));
     EXPECT_NE(png.At(5, 955), png.At(5, 45));
+
+    // A landscape phone's insets at its sides: the toggles keep between them, the bar's colour not.
+    ASSERT_EQ(Run("--window 960x540 --safe-area 44,0,872,519 --frames 40 --dump-ui 30:wide.json"), 0) << output;
+    shown = Elements(File("wide.json"));
+    EXPECT_FLOAT_EQ(rect("UI/TabBarArea/TabBar/LevelPacksToggle")[0], 44.0f);
+    const auto shop = rect("UI/TabBarArea/TabBar/MarketplaceToggle");
+    EXPECT_FLOAT_EQ(shop[0] + shop[2], 916.0f);
+    const auto wideBackground = rect("UI/TabBarArea/TabBar/Background");
+    EXPECT_LE(wideBackground[0], 0.0f);
+    EXPECT_GE(wideBackground[0] + wideBackground[2], 960.0f);
+    EXPECT_GE(wideBackground[1] + wideBackground[3], 540.0f);
 }
 
 TEST_F(PlayerStart, BackClosesTheTopWindowOrAsksToQuitAndQuittingEndsCleanly) {
