@@ -26,6 +26,10 @@ DefaultWindowAnimation::DefaultWindowAnimation(Window& window) : window(&window)
     goName = object.GetName();
 }
 
+DefaultWindowAnimation::~DefaultWindowAnimation() {
+    showing.Stop();
+}
+
 float DefaultWindowAnimation::OffscreenDistance() const {
     Loom::RectTransform* self = rect.Get();
     Loom::RectTransform* parent = parentRect.Get();
@@ -41,14 +45,14 @@ float DefaultWindowAnimation::OffscreenDistance() const {
 }
 
 float DefaultWindowAnimation::Show() {
-    hiding = false;
     // Until it starts to drop in, the window waits unseen where it will come to rest: its buttons
     // take no tap there (a second tap on the board after a win pressed the unseen Next level).
     if (Loom::CanvasGroup* g = group.Get()) {
         g->alpha = 0.0f;
         g->interactable = false;
     }
-    Runtime::RoutineManager::StartRoutine(ShowAfterLayout());
+    showing.Stop();
+    showing = Runtime::RoutineManager::StartRoutine(ShowAfterLayout());
     return DURATION;
 }
 
@@ -56,8 +60,7 @@ Loom::Routine DefaultWindowAnimation::ShowAfterLayout() {
     // Three frames, so the window's layout (and its contents') has settled before it moves.
     for (int i = 0; i < 3; ++i)
         co_await Loom::EndOfFrame();
-    // Closed while it waited: it leaves as it is, without dropping in over its hide animation.
-    if (!window || hiding)
+    if (!window)
         co_return;
     if (Loom::CanvasGroup* g = group.Get())
         g->interactable = true;
@@ -71,7 +74,8 @@ Loom::Routine DefaultWindowAnimation::ShowAfterLayout() {
 }
 
 float DefaultWindowAnimation::Hide() {
-    hiding = true;
+    // Closed while it waited: it leaves as it is, without dropping in over its hide animation.
+    showing.Stop();
     if (Loom::RectTransform* self = rect.Get()) {
         Loom::Tween::Kill(self);
         UI::AnchoredYTo(*self, -OffscreenDistance(), DURATION).SetEase(Loom::Ease::InBack, OVERSHOOT);

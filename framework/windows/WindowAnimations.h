@@ -24,6 +24,11 @@ public:
     static constexpr float OVERSHOOT = 2.0f;
 
     explicit DefaultWindowAnimation(Window& window);
+    // Stops a show still waiting for the layout: it runs on the shared runner and would read this
+    // animation after its window (which owns it) is gone.
+    ~DefaultWindowAnimation() override;
+    DefaultWindowAnimation(const DefaultWindowAnimation&) = delete;
+    DefaultWindowAnimation& operator=(const DefaultWindowAnimation&) = delete;
 
     Loom::Weak<Loom::RectTransform> rect;
     Loom::Weak<Loom::RectTransform> parentRect;
@@ -38,8 +43,8 @@ public:
 private:
     Loom::Routine ShowAfterLayout();
     Loom::Weak<Window> window;
-    // Set by Hide(): a show still waiting for the layout then never starts.
-    bool hiding = false;
+    // The show waiting for the layout; Hide() stops it, so a closed window never drops in.
+    Loom::RoutineHandle showing;
 };
 
 // Fades the window's group in and out.

@@ -271,6 +271,21 @@ TEST_F(DefaultAnimationTest, AWindowTakesNoTapUntilItDropsInAndAClosedOneNeverDr
     EXPECT_FLOAT_EQ(closedGroup.alpha, 0.0f);
 }
 
+TEST_F(DefaultAnimationTest, AWindowDestroyedBeforeItDropsInLeavesNothingWaitingOnIt) {
+    // The window owns its animation: a show still waiting for the layout must not outlive them
+    // (it read the freed animation at its third frame; the sanitizer build reports that).
+    Loom::SceneObject& parent = Loom::SceneObject::Create("Layer");
+    parent.AddComponent<Loom::RectTransform>().SetSizeDelta({540.0f, 960.0f});
+    Loom::SceneObject& object = Loom::SceneObject::Create("Window", &parent);
+    object.AddComponent<Loom::RectTransform>().SetSizeDelta({400.0f, 300.0f});
+    object.AddComponent<Loom::CanvasGroup>();
+    object.AddComponent<Window>().AnimateShow();
+    Step(0.1f);
+    object.Destroy();
+    Run(4, 0.1f); // the show's third frame comes and goes
+    EXPECT_EQ(parent.GetTransform().GetChildCount(), 0u);
+}
+
 TEST_F(DefaultAnimationTest, AWindowWithoutRectanglesIsReportedAsABug) {
     Loom::SceneObject& object = Loom::SceneObject::Create("Bare");
     auto& window = object.AddComponent<Window>();
