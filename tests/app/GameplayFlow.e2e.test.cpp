@@ -31,20 +31,8 @@ protected:
     void TearDown() override { LoomTest::RemoveTestFolder(dir); }
 
     int Run(const std::string& args, const std::string& script = "") {
-        std::string scriptArg;
-        if (!script.empty()) {
-            std::ofstream(File("script.txt"), std::ios::trunc) << script;
-            scriptArg = " --script '" + File("script.txt") + "'";
-        }
-        const std::string command = "cd '" + dir.string() +
-                                    "' && env -u LOOM_DATA_DIR -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME='" +
-                                    (dir / "home").string() + "' SDL_VIDEODRIVER=dummy '" + LOOM_BINARY +
-                                    "' --headless --seed 3 --content-dir '" + LOOM_SOURCE_DIR +
-                                    "/content' --data-dir '" + (dir / "data").string() + "' " + args + scriptArg +
-                                    " >'" + File("out.txt") + "' 2>'" + File("err.txt") + "'";
-        const int status = std::system(command.c_str());
-        output = Slurp(File("out.txt")) + Slurp(File("err.txt"));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return LoomTest::RunProgram(dir, LOOM_BINARY, LOOM_SOURCE_DIR, "SDL_VIDEODRIVER=dummy", "--headless " + args,
+                                    script, output);
     }
     std::string File(const std::string& name) const { return (dir / name).string(); }
     // A player who accepted the consent, with this progress stored.

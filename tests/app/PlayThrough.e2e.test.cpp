@@ -46,23 +46,12 @@ protected:
     // One run on the test's data folder; in the window it draws each frame as soon as it can
     // (a fixed time step a frame, so what happens does not depend on the machine's speed).
     int Run(bool window, const std::string& args, const std::string& script = "") {
-        std::string scriptArg;
-        if (!script.empty()) {
-            std::ofstream(File("script.txt"), std::ios::trunc) << script;
-            scriptArg = " --script '" + File("script.txt") + "'";
-        }
         // The window's software GL uses a few threads, not every core of a busy machine.
-        const std::string launcher = window ? "LP_NUM_THREADS=4 xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-                                                  std::string(LOOM_BINARY) + "' --unpaced"
-                                            : "SDL_VIDEODRIVER=dummy '" + std::string(LOOM_BINARY) + "' --headless";
-        const std::string command =
-            "cd '" + dir.string() + "' && env -u LOOM_DATA_DIR -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME='" +
-            (dir / "home").string() + "' " + launcher + " --seed 3 --content-dir '" + LOOM_SOURCE_DIR +
-            "/content' --data-dir '" + (dir / "data").string() + "' " + args + scriptArg + " >'" + File("out.txt") +
-            "' 2>'" + File("err.txt") + "'";
-        const int status = std::system(command.c_str());
-        output = Slurp(File("out.txt")) + Slurp(File("err.txt"));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return window ? LoomTest::RunProgram(dir, LOOM_BINARY, LOOM_SOURCE_DIR,
+                                             "LP_NUM_THREADS=4 xvfb-run -a -s '-screen 0 1280x1024x24'",
+                                             "--unpaced " + args, script, output)
+                      : LoomTest::RunProgram(dir, LOOM_BINARY, LOOM_SOURCE_DIR, "SDL_VIDEODRIVER=dummy",
+                                             "--headless " + args, script, output);
     }
     std::string File(const std::string& name) const { return (dir / name).string(); }
 

@@ -34,20 +34,7 @@ protected:
         return RunWith("xvfb-run -a -s '-screen 0 1280x1024x24'", "--fixed-dt 0.016666667 " + args, script);
     }
     int RunWith(const std::string& launcher, const std::string& args, const std::string& script) {
-        std::string scriptArg;
-        if (!script.empty()) {
-            std::ofstream(File("script.txt"), std::ios::trunc) << script;
-            scriptArg = " --script '" + File("script.txt") + "'";
-        }
-        // Dumps and pictures named in the arguments land in the test's folder.
-        const std::string command =
-            "cd '" + dir.string() + "' && env -u LOOM_DATA_DIR -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME='" +
-            (dir / "home").string() + "' " + launcher + " '" + LOOM_BINARY + "' --seed 3 --content-dir '" +
-            LOOM_SOURCE_DIR + "/content' --data-dir '" + (dir / "data").string() + "' " + args + scriptArg + " >'" +
-            File("out.txt") + "' 2>'" + File("err.txt") + "'";
-        const int status = std::system(command.c_str());
-        output = Slurp(File("out.txt")) + Slurp(File("err.txt"));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return LoomTest::RunProgram(dir, LOOM_BINARY, LOOM_SOURCE_DIR, launcher, args, script, output);
     }
     std::string File(const std::string& name) const { return (dir / name).string(); }
 

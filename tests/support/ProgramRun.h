@@ -14,6 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace LoomTest {
@@ -52,6 +53,32 @@ inline std::string Slurp(const std::filesystem::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// One run of the program `binary` in the test's folder `dir`, kept between the runs of one test:
+// its data folder dir/data, its home dir/home, the content of the source tree `sourceDir`, seed 3,
+// no display of the caller's. `launcher` comes before the program ("SDL_VIDEODRIVER=dummy",
+// "xvfb-run …"), `args` after the fixed flags; a non-empty `script` is written to dir/script.txt
+// and given as --script. Dumps and pictures named by relative paths land in `dir`. `output` gets
+// what the run wrote to its standard output and error. Returns its exit code, -1 when it did not exit.
+inline int RunProgram(const std::filesystem::path& dir, const std::string& binary, const std::string& sourceDir,
+                      const std::string& launcher, const std::string& args, const std::string& script,
+                      std::string& output) {
+    const auto file = [&dir](const char* name) { return (dir / name).string(); };
+    std::string scriptArg;
+    if (!script.empty()) {
+        std::ofstream(file("script.txt"), std::ios::trunc) << script;
+        scriptArg = " --script '" + file("script.txt") + "'";
+    }
+    const std::string command = "cd '" + dir.string() +
+                                "' && env -u LOOM_DATA_DIR -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME='" +
+                                (dir / "home").string() + "' " + launcher + " '" + binary +
+                                "' --seed 3 --content-dir '" + sourceDir + "/content' --data-dir '" +
+                                (dir / "data").string() + "' " + args + scriptArg + " >'" + file("out.txt") +
+                                "' 2>'" + file("err.txt") + "'";
+    const int status = std::system(command.c_str());
+    output = Slurp(file("out.txt")) + Slurp(file("err.txt"));
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // The RGBA pixels of a PNG; At() throws for a pixel outside the picture.
