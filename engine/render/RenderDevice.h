@@ -4,10 +4,13 @@
 #include "engine/base/Vector.h"
 #include "engine/render/PixelImage.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Loom {
 
@@ -20,6 +23,12 @@ struct RenderVertex {
     Vector2 position;
     Color color;
     Vector2 uv;
+};
+
+// A run of `indexCount` indices from `firstIndex` on, drawn with one texture (0 = untextured).
+struct GeometryBatch {
+    TextureId texture = 0;
+    std::size_t firstIndex = 0, indexCount = 0;
 };
 
 struct TextImage {
@@ -65,11 +74,31 @@ public:
     // Alpha-blended textured triangles (texture 0 = untextured); `indices` come in threes.
     virtual void DrawGeometry(TextureId texture, std::span<const RenderVertex> vertices,
                               std::span<const int> indices) = 0;
+    // Draws `batches` (runs of `indices` into `vertices`, in order) as one picture at opacity `alpha`:
+    // what an interface group shows while it fades. `group` names the picture from frame to frame.
+    // By default every colour's alpha is multiplied by `alpha` and the batches are drawn as they are.
+    // A device may instead draw the picture at full opacity into an image of its own and fade that
+    // as a whole (parts that overlap inside the group then do not show through each other), keeping
+    // the image while the group comes back unchanged, only moved. Throws std::invalid_argument for an
+    // alpha outside 0..1 and std::out_of_range for a batch outside `indices` or an index outside
+    // `vertices`, before anything is drawn.
+    virtual void DrawGroup(std::uint64_t group, std::span<const RenderVertex> vertices, std::span<const int> indices,
+                           std::span<const GeometryBatch> batches, float alpha);
     // The pixels of the current target.
     virtual PixelImage ReadPixels() = 0;
     // A new frame begins (the renderer says so before it draws one); devices that keep images of what
     // they drew recently count their age in frames from here. Nothing by default.
     virtual void BeginFrame() {}
+
+protected:
+    // Each batch's vertices (a copy, for the visitor to change) and its indices into them, ready for
+    // DrawGeometry; the spans must have passed CheckGroup.
+    using BatchVisitor = std::function<void(TextureId, std::vector<RenderVertex>&, std::span<const int>)>;
+    static void ForEachBatch(std::span<const RenderVertex> vertices, std::span<const int> indices,
+                             std::span<const GeometryBatch> batches, const BatchVisitor& visit);
+    // The checks DrawGroup promises, for devices that draw groups their own way.
+    static void CheckGroup(std::span<const RenderVertex> vertices, std::span<const int> indices,
+                           std::span<const GeometryBatch> batches, float alpha);
 
 private:
     std::uint64_t serial;

@@ -110,7 +110,7 @@ void SdlPlatform::Start(const PlatformOptions& options) {
                 Log::Warning(std::string("[Application] OpenURL failed: ") + SDL_GetError());
         });
     }
-    device = std::make_unique<SdlRenderDevice>(renderer, fontFile);
+    device = std::make_unique<SdlRenderDevice>(renderer, fontFile, surface);
     Screen::SetSize(device->ScreenWidth(), device->ScreenHeight());
 }
 

@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlRenderDevice.h"
 
+#include "engine/render/PixelBlend.h"
 #include "engine/render/QuadResample.h"
 
 #include <SDL.h>
@@ -61,19 +62,32 @@ std::optional<AlignedQuad> Align(const RenderVertex* c) {
 
 } // namespace
 
-SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, std::string fontFile)
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, std::string fontFile, SDL_Surface* screenSurface)
     : renderer(renderer), fontFile(std::move(fontFile)) {
     if (renderer == nullptr)
         throw std::invalid_argument("SdlRenderDevice: no renderer");
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     prepareQuads = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (prepareQuads && screenSurface != nullptr && screenSurface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+        !SDL_MUSTLOCK(screenSurface))
+        screen = screenSurface;
+}
+
+SDL_Surface* SdlRenderDevice::DirectScreen() {
+    if (screen == nullptr || target != 0 || intoPicture)
+        return nullptr;
+    // SDL has queued draws that come before.
+    SDL_RenderFlush(renderer);
+    return screen;
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
     SDL_SetRenderTarget(renderer, nullptr);
     if (scratch != nullptr)
         SDL_DestroyTexture(scratch);
+    if (groupTarget != nullptr)
+        SDL_DestroyTexture(groupTarget);
     for (auto& [key, entry] : prepared)
         SDL_DestroyTexture(entry.texture);
     for (auto& [id, texture] : textures)
@@ -194,7 +208,9 @@ TextureId SdlRenderDevice::CreateTarget(int width, int height) {
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (texture == nullptr)
         throw SdlError("SDL_CreateTexture (target)");
-    return Adopt(texture);
+    const TextureId id = Adopt(texture);
+    targets.insert(id);
+    return id;
 }
 
 void SdlRenderDevice::BeginFrame() {
@@ -202,6 +218,8 @@ void SdlRenderDevice::BeginFrame() {
     // A quad last seen before the frame just ended is drawn the ordinary way should it come back,
     // so remembering it any longer serves nothing.
     std::erase_if(seenOnce, [this](const auto& entry) { return entry.second + 1 < frame; });
+    // A group not drawn in the frame before has stopped fading (or is gone).
+    std::erase_if(groupPictures, [this](const auto& entry) { return entry.second.lastFrame + 1 < frame; });
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId id) {
@@ -212,6 +230,7 @@ void SdlRenderDevice::DestroyTexture(TextureId id) {
         SetTarget(0);
     SDL_DestroyTexture(it->second);
     textures.erase(it);
+    targets.erase(id);
     if (sources.erase(id)) {
         std::erase_if(seenOnce, [id](const auto& entry) { return entry.first.texture == id; });
         for (auto p = prepared.begin(); p != prepared.end();) {
@@ -291,8 +310,8 @@ bool SdlRenderDevice::DrawPrepared(TextureId texture, const RenderVertex* c,
             if (const auto uniform = UniformPart(source->second, topLeft->uv, topRight->uv, bottomLeft->uv)) {
                 // One colour all over (a stretched middle): filled, not resampled.
                 const std::uint32_t a = Color::ToByte((*uniform)[3] / 255.0f * byteTint.a);
-                const std::uint32_t pixel = a << 24 | std::uint32_t{Color::ToByte((*uniform)[0] / 255.0f * byteTint.r)}
-                                                          << 16 |
+                const std::uint32_t pixel = a << 24 |
+                                            std::uint32_t{Color::ToByte((*uniform)[0] / 255.0f * byteTint.r)} << 16 |
                                             std::uint32_t{Color::ToByte((*uniform)[1] / 255.0f * byteTint.g)} << 8 |
                                             Color::ToByte((*uniform)[2] / 255.0f * byteTint.b);
                 if (a == 0)
@@ -319,7 +338,8 @@ bool SdlRenderDevice::DrawPrepared(TextureId texture, const RenderVertex* c,
             return false;
         thread_local std::vector<std::uint8_t> argb;
         argb.resize(image.rgba.size());
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4);
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(),
+                          w * 4);
         SDL_UpdateTexture(made, nullptr, argb.data(), w * 4);
         SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
         it = prepared.emplace(key, Prepared{made, image.rgba.size(), 0}).first;
@@ -335,25 +355,31 @@ bool SdlRenderDevice::DrawPrepared(TextureId texture, const RenderVertex* c,
     return true;
 }
 
+bool SdlRenderDevice::Grow(SDL_Texture*& texture, int& width, int& height, int w, int h, int access) {
+    if (texture != nullptr && w <= width && h <= height)
+        return true;
+    // Grown to what is asked (at least the screen), never shrunk.
+    int screenW = 0, screenH = 0;
+    SDL_GetRendererOutputSize(renderer, &screenW, &screenH);
+    const int newW = std::max({w, width, screenW}), newH = std::max({h, height, screenH});
+    SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, newW, newH);
+    if (made == nullptr)
+        return false;
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    if (texture != nullptr) {
+        SDL_RenderFlush(renderer); // queued draws may still read it
+        SDL_DestroyTexture(texture);
+    }
+    texture = made;
+    width = newW;
+    height = newH;
+    return true;
+}
+
 bool SdlRenderDevice::DrawOnce(int x, int y, int w, int h, const std::function<void()>& flushPending,
                                const std::function<void(void*, int)>& write) {
-    if (scratch == nullptr || w > scratchWidth || h > scratchHeight) {
-        // Grown to what is asked (at least the screen), never shrunk.
-        int screenW = 0, screenH = 0;
-        SDL_GetRendererOutputSize(renderer, &screenW, &screenH);
-        const int newW = std::max({w, scratchWidth, screenW}), newH = std::max({h, scratchHeight, screenH});
-        SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, newW, newH);
-        if (made == nullptr)
-            return false;
-        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-        if (scratch != nullptr) {
-            SDL_RenderFlush(renderer);
-            SDL_DestroyTexture(scratch);
-        }
-        scratch = made;
-        scratchWidth = newW;
-        scratchHeight = newH;
-    }
+    if (!Grow(scratch, scratchWidth, scratchHeight, w, h, SDL_TEXTUREACCESS_STREAMING))
+        return false;
     flushPending();
     // Locking draws out whatever queued draw still reads the scratch image.
     const SDL_Rect part{0, 0, w, h};
@@ -386,6 +412,33 @@ bool SdlRenderDevice::FillOpaque(const RenderVertex* c, const std::function<void
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     if (filled != 0)
         throw SdlError("SDL_RenderFillRect");
+    return true;
+}
+
+bool SdlRenderDevice::FillTranslucent(const RenderVertex* c, const std::function<void()>& flushPending) {
+    const Color colour = c[0].color;
+    if (screen == nullptr || target != 0 || intoPicture ||
+        !(colour == c[1].color && colour == c[2].color && colour == c[3].color))
+        return false;
+    const std::optional<AlignedQuad> aligned = Align(c);
+    if (!aligned)
+        return false;
+    const std::uint32_t a = Color::ToByte(colour.a);
+    const int x0 = std::max(aligned->x, 0), y0 = std::max(aligned->y, 0);
+    const int x1 = std::min(aligned->x + aligned->width, screen->w),
+              y1 = std::min(aligned->y + aligned->height, screen->h);
+    if (a == 0 || x1 <= x0 || y1 <= y0)
+        return true;
+    flushPending();
+    SDL_Surface* direct = DirectScreen();
+    const std::uint32_t pixel = a << 24 | std::uint32_t{Color::ToByte(colour.r)} << 16 |
+                                std::uint32_t{Color::ToByte(colour.g)} << 8 | Color::ToByte(colour.b);
+    for (int row = y0; row < y1; ++row) {
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(direct->pixels) +
+                                                    static_cast<std::ptrdiff_t>(row) * direct->pitch) +
+                   x0;
+        BlendRowColour(to, x1 - x0, pixel);
+    }
     return true;
 }
 
@@ -460,7 +513,7 @@ void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const RenderVert
                               static_cast<std::size_t>(std::max({a, b, c, d})) < vertices.size();
             if (quad) {
                 const RenderVertex corners[4] = {vertices[a], vertices[b], vertices[c], vertices[d]};
-                if (FillOpaque(corners, flush))
+                if (FillOpaque(corners, flush) || FillTranslucent(corners, flush))
                     continue;
             }
             for (std::size_t k = i; k < i + 6; ++k)
@@ -494,6 +547,246 @@ void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const RenderVert
     for (; i < indices.size(); ++i)
         queue(indices[i]);
     flush();
+}
+
+std::size_t SdlRenderDevice::GroupPictureCount() const {
+    return static_cast<std::size_t>(std::count_if(groupPictures.begin(), groupPictures.end(),
+                                                  [](const auto& entry) { return !entry.second.pixels.empty(); }));
+}
+
+std::size_t SdlRenderDevice::GroupPictureBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, picture] : groupPictures)
+        bytes += picture.pixels.size() * sizeof(std::uint32_t);
+    return bytes;
+}
+
+void SdlRenderDevice::DrawGroup(std::uint64_t group, std::span<const RenderVertex> vertices,
+                                std::span<const int> indices, std::span<const GeometryBatch> batches, float alpha) {
+    CheckGroup(vertices, indices, batches, alpha);
+    if (!prepareQuads || alpha >= 1.0f) {
+        RenderDevice::DrawGroup(group, vertices, indices, batches, alpha);
+        return;
+    }
+    if (Color::ToByte(alpha) == 0)
+        return;
+    // What the group draws now, positions relative to its top-left.
+    thread_local std::vector<TextureId> textures;
+    thread_local std::vector<std::size_t> counts;
+    thread_local std::vector<RenderVertex> corners;
+    textures.clear();
+    counts.clear();
+    corners.clear();
+    float xMin = INFINITY, yMin = INFINITY, xMax = -INFINITY, yMax = -INFINITY;
+    for (const GeometryBatch& batch : batches) {
+        if (batch.indexCount == 0)
+            continue;
+        if (targets.contains(batch.texture)) {
+            // What it shows may change while the quads stay: never kept.
+            groupPictures.erase(group);
+            RenderDevice::DrawGroup(group, vertices, indices, batches, alpha);
+            return;
+        }
+        textures.push_back(batch.texture);
+        counts.push_back(batch.indexCount);
+        for (std::size_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i) {
+            const RenderVertex& v = vertices[static_cast<std::size_t>(indices[i])];
+            corners.push_back(v);
+            xMin = std::min(xMin, v.position.x);
+            yMin = std::min(yMin, v.position.y);
+            xMax = std::max(xMax, v.position.x);
+            yMax = std::max(yMax, v.position.y);
+        }
+    }
+    if (corners.empty())
+        return;
+    const Vector2 anchor{xMin, yMin};
+    for (RenderVertex& v : corners)
+        v.position = v.position - anchor;
+    // A picture covers every pixel a corner can reach once snapped, and one more on each side.
+    const Vector2 extent{xMax - xMin, yMax - yMin};
+    if (!(extent.x < 16384.0f && extent.y < 16384.0f) ||
+        (std::ceil(extent.x) + 3) * (std::ceil(extent.y) + 3) * 4 > static_cast<float>(preparedBudget / 2)) {
+        groupPictures.erase(group); // too big to keep
+        RenderDevice::DrawGroup(group, vertices, indices, batches, alpha);
+        return;
+    }
+
+    GroupPicture& picture = groupPictures[group];
+    // Corners that moved relative to the others by a pixel or more, or show another colour or texture
+    // part (a moved group's corners differ by rounding only: parts that snap themselves to whole
+    // pixels move by whole pixels while the group moves by fractions). Triangles come in threes.
+    const bool sameBatches = picture.lastFrame + 1 == frame && picture.textures == textures && picture.counts == counts;
+    picture.lastFrame = frame;
+    std::size_t changed = 0;
+    float boxX0 = INFINITY, boxY0 = INFINITY, boxX1 = -INFINITY, boxY1 = -INFINITY;
+    if (sameBatches) {
+        for (std::size_t t = 0; t + 3 <= corners.size(); t += 3) {
+            bool same = true;
+            for (std::size_t i = t; i < t + 3; ++i) {
+                const RenderVertex &a = corners[i], &b = picture.corners[i];
+                same = same && a.color == b.color && a.uv == b.uv && std::abs(a.position.x - b.position.x) < 1.0f &&
+                       std::abs(a.position.y - b.position.y) < 1.0f;
+            }
+            if (same)
+                continue;
+            changed += 3;
+            // What the triangle covered and covers now.
+            for (std::size_t i = t; i < t + 3; ++i)
+                for (const Vector2 p : {corners[i].position, picture.corners[i].position}) {
+                    boxX0 = std::min(boxX0, p.x);
+                    boxY0 = std::min(boxY0, p.y);
+                    boxX1 = std::max(boxX1, p.x);
+                    boxY1 = std::max(boxY1, p.y);
+                }
+        }
+    }
+    if (!sameBatches || changed > 0) {
+        picture.textures = textures;
+        picture.counts = counts;
+        picture.corners = corners;
+    }
+    // The corners as the picture's pixels, drawn where they were relative to the picture when it was
+    // made (so what is drawn again meets what is kept).
+    const Vector2 offset =
+        picture.pixels.empty()
+            ? Vector2{}
+            : anchor - picture.anchor + Vector2{static_cast<float>(picture.x), static_cast<float>(picture.y)};
+    const bool fits =
+        !picture.pixels.empty() && picture.anchor.x - static_cast<float>(picture.x) >= 1.0f &&
+        picture.anchor.y - static_cast<float>(picture.y) >= 1.0f &&
+        picture.anchor.x - static_cast<float>(picture.x) + extent.x < static_cast<float>(picture.width - 1) &&
+        picture.anchor.y - static_cast<float>(picture.y) + extent.y < static_cast<float>(picture.height - 1);
+    if (!sameBatches || changed * 2 > corners.size()) {
+        // Seen for the first time or changing all over (growing): drawn the ordinary way. Once it
+        // comes back mostly unchanged, a picture is made.
+        picture.pixels.clear();
+        RenderDevice::DrawGroup(group, vertices, indices, batches, alpha);
+        return;
+    }
+    if (changed > 0 && !fits)
+        picture.pixels.clear(); // grown past its picture: made again
+    if (picture.pixels.empty()) {
+        const int x = static_cast<int>(std::floor(xMin)) - 1, y = static_cast<int>(std::floor(yMin)) - 1;
+        picture.x = x;
+        picture.y = y;
+        picture.width = static_cast<int>(std::ceil(xMax)) + 2 - x;
+        picture.height = static_cast<int>(std::ceil(yMax)) + 2 - y;
+        picture.anchor = anchor;
+        picture.pixels.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+        DrawIntoPicture(picture, vertices, indices, batches, {static_cast<float>(x), static_cast<float>(y)},
+                        {0, 0, picture.width, picture.height});
+    } else if (changed > 0) {
+        // A few parts changed (a button in the window pressed): only their part of the picture is
+        // drawn again, the rest of the group from images prepared at full opacity.
+        const Vector2 toPicture =
+            picture.anchor - Vector2{static_cast<float>(picture.x), static_cast<float>(picture.y)};
+        const int bx0 = std::max(0, static_cast<int>(std::floor(boxX0 + toPicture.x)) - 1);
+        const int by0 = std::max(0, static_cast<int>(std::floor(boxY0 + toPicture.y)) - 1);
+        const int bx1 = std::min(picture.width, static_cast<int>(std::ceil(boxX1 + toPicture.x)) + 2);
+        const int by1 = std::min(picture.height, static_cast<int>(std::ceil(boxY1 + toPicture.y)) + 2);
+        if (bx1 > bx0 && by1 > by0)
+            DrawIntoPicture(picture, vertices, indices, batches, offset, {bx0, by0, bx1 - bx0, by1 - by0});
+    }
+
+    // The picture moved as the group did, to whole pixels.
+    const int left = picture.x + static_cast<int>(std::lround(anchor.x - picture.anchor.x));
+    const int top = picture.y + static_cast<int>(std::lround(anchor.y - picture.anchor.y));
+    int targetW = 0, targetH = 0;
+    if (target == 0)
+        SDL_GetRendererOutputSize(renderer, &targetW, &targetH);
+    else
+        SDL_QueryTexture(Find(target), nullptr, nullptr, &targetW, &targetH);
+    const int x0 = std::max(left, 0), y0 = std::max(top, 0);
+    const int x1 = std::min(left + picture.width, targetW), y1 = std::min(top + picture.height, targetH);
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    // Faded by scaling each pixel's alpha: the straight colours then blend as the group would at that opacity.
+    const std::uint32_t a = Color::ToByte(alpha);
+    const GroupPicture& source = picture;
+    const auto row = [&](int y) {
+        return source.pixels.data() + static_cast<std::ptrdiff_t>(y - top) * source.width + (x0 - left);
+    };
+    if (SDL_Surface* direct = DirectScreen()) {
+        for (int y = y0; y < y1; ++y)
+            BlendRowFaded(reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(direct->pixels) +
+                                                           static_cast<std::ptrdiff_t>(y) * direct->pitch) +
+                              x0,
+                          row(y), x1 - x0, a);
+        return;
+    }
+    std::uint8_t faded[256];
+    for (std::uint32_t i = 0; i < 256; ++i)
+        faded[i] = static_cast<std::uint8_t>((i * a + 127) / 255);
+    const bool drawn = DrawOnce(
+        x0, y0, x1 - x0, y1 - y0, [] {},
+        [&](void* pixels, int pitch) {
+            for (int y = y0; y < y1; ++y) {
+                const std::uint32_t* from = row(y);
+                auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                            static_cast<std::ptrdiff_t>(y - y0) * pitch);
+                for (int k = 0; k < x1 - x0; ++k)
+                    to[k] = (from[k] & 0xFFFFFFu) | std::uint32_t{faded[from[k] >> 24]} << 24;
+            }
+        });
+    if (!drawn) {
+        groupPictures.erase(group);
+        RenderDevice::DrawGroup(group, vertices, indices, batches, alpha);
+    }
+}
+
+void SdlRenderDevice::DrawIntoPicture(GroupPicture& picture, std::span<const RenderVertex> vertices,
+                                      std::span<const int> indices, std::span<const GeometryBatch> batches,
+                                      Vector2 offset, const SDL_Rect& area) {
+    if (!Grow(groupTarget, groupTargetWidth, groupTargetHeight, picture.width, picture.height,
+              SDL_TEXTUREACCESS_TARGET))
+        throw SdlError("SDL_CreateTexture (group picture)");
+    SDL_Texture* const previous = SDL_GetRenderTarget(renderer);
+    if (SDL_SetRenderTarget(renderer, groupTarget) != 0)
+        throw SdlError("SDL_SetRenderTarget (group picture)");
+    // Drawn at full opacity over transparency: SDL's blending then leaves premultiplied colour.
+    intoPicture = true;
+    SDL_RenderSetClipRect(renderer, &area);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer, &area);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    try {
+        ForEachBatch(vertices, indices, batches,
+                     [&](TextureId texture, std::vector<RenderVertex>& moved, std::span<const int> local) {
+                         for (RenderVertex& v : moved)
+                             v.position = v.position - offset;
+                         DrawGeometry(texture, moved, local);
+                     });
+    } catch (...) {
+        intoPicture = false;
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetRenderTarget(renderer, previous);
+        throw;
+    }
+    intoPicture = false;
+    std::uint32_t* const into = picture.pixels.data() + static_cast<std::ptrdiff_t>(area.y) * picture.width + area.x;
+    const int read = SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, into, picture.width * 4);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    if (SDL_SetRenderTarget(renderer, previous) != 0)
+        throw SdlError("SDL_SetRenderTarget");
+    if (read != 0)
+        throw SdlError("SDL_RenderReadPixels (group picture)");
+    // Premultiplied to straight colour, so the picture can be faded by its alpha alone.
+    std::uint32_t inverse[256] = {};
+    for (std::uint32_t i = 1; i < 256; ++i)
+        inverse[i] = (255u << 16) / i;
+    for (int y = 0; y < area.h; ++y)
+        for (std::uint32_t& p :
+             std::span(into + static_cast<std::ptrdiff_t>(y) * picture.width, static_cast<std::size_t>(area.w))) {
+            const std::uint32_t a = p >> 24;
+            if (a == 255)
+                continue;
+            const auto straight = [&](std::uint32_t c) {
+                return std::min<std::uint32_t>(255, (c * inverse[a] + 32768) >> 16);
+            };
+            p = a == 0 ? 0 : a << 24 | straight(p >> 16 & 255) << 16 | straight(p >> 8 & 255) << 8 | straight(p & 255);
+        }
 }
 
 PixelImage SdlRenderDevice::ReadPixels() {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 namespace Loom {
@@ -178,7 +179,8 @@ void Canvas::Layout() {
     const float width = std::max(1, laidOutFor.width), height = std::max(1, laidOutFor.height);
     const float logWidth = std::log2(width / referenceResolution.x);
     const float logHeight = std::log2(height / referenceResolution.y);
-    scaleFactor = expand ? std::exp2(std::min(logWidth, logHeight)) : std::exp2(logWidth + (logHeight - logWidth) * match);
+    scaleFactor =
+        expand ? std::exp2(std::min(logWidth, logHeight)) : std::exp2(logWidth + (logHeight - logWidth) * match);
 
     elements.clear();
     graphics.clear();
@@ -257,8 +259,30 @@ void Canvas::BuildMesh(RenderDevice& device) {
             mesh.RotateVertices(turn.firstVertex, turn.pivot, turn.degrees);
         }
     };
+    // A group fading (its alpha changed since it was last drawn) is drawn as one picture at its
+    // alpha: everything below it goes into one mesh group at full opacity. Only the outermost fading
+    // group does; groups inside it multiply their alpha into their colours as usual.
+    std::size_t groupEnd = 0;
+    bool inGroup = false;
+    const auto fading = [this](std::size_t i, float alpha) {
+        const Element& e = elements[i];
+        CanvasGroup* group = e.group;
+        if (group == nullptr || !group->IsEnabled() || !(alpha > 0.0f && alpha < 1.0f) ||
+            group->alpha == group->drawnAlpha)
+            return false;
+        // A group below that ignores its parents' alpha cannot be faded with the picture.
+        for (std::size_t j = i + 1; j < e.subtreeEnd; ++j)
+            if (const CanvasGroup* inner = elements[j].group;
+                inner != nullptr && inner->IsEnabled() && inner->ignoreParentGroups)
+                return false;
+        return true;
+    };
     for (std::size_t i = 0; i < elements.size(); ++i) {
         finishTurns(i);
+        if (inGroup && i >= groupEnd) {
+            mesh.EndGroup();
+            inGroup = false;
+        }
         const Element& e = elements[i];
         if (const float degrees = e.rect->GetTransform().GetLocalRotation(); degrees != 0.0f && i > 0) {
             const Rect& r = e.rect->screenRect;
@@ -267,8 +291,17 @@ void Canvas::BuildMesh(RenderDevice& device) {
                 {i, mesh.VertexCount(), {r.x + r.width * pivot.x, r.y + r.height * (1.0f - pivot.y)}, degrees});
         }
         float alpha = e.parent >= 0 ? alphas[static_cast<std::size_t>(e.parent)] : 1.0f;
-        if (e.group != nullptr && e.group->IsEnabled())
+        if (e.group != nullptr && e.group->IsEnabled()) {
             alpha = (e.group->ignoreParentGroups ? 1.0f : alpha) * e.group->alpha;
+            const bool fades = !inGroup && fading(i, alpha);
+            e.group->drawnAlpha = e.group->alpha;
+            if (fades) {
+                mesh.BeginGroup(reinterpret_cast<std::uintptr_t>(e.group), alpha);
+                inGroup = true;
+                groupEnd = e.subtreeEnd;
+                alpha = 1.0f;
+            }
+        }
         alphas[i] = alpha;
         if (alpha <= 0.0f) {
             // Nothing below an invisible group shows.
@@ -291,6 +324,8 @@ void Canvas::BuildMesh(RenderDevice& device) {
                 graphic->Populate(mesh, state);
     }
     finishTurns(elements.size());
+    if (inGroup)
+        mesh.EndGroup();
     mesh.SetClip(std::nullopt);
 }
 

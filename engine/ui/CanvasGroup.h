@@ -30,6 +30,12 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    friend class Canvas;
+    // The alpha the group was last drawn with (negative: never drawn): a canvas draws a group whose
+    // alpha changes from frame to frame as one fading picture.
+    float drawnAlpha = -1.0f;
 };
 
 } // namespace Loom

@@ -34,13 +34,17 @@ void UiMesh::Clear() {
     vertices.clear();
     indices.clear();
     batches.clear();
+    groups.clear();
+    groupOpen = false;
+    newBatch = false;
     clip.reset();
     quads = 0;
 }
 
 UiMesh::Batch& UiMesh::BatchFor(TextureId texture) {
-    if (batches.empty() || batches.back().texture != texture)
+    if (batches.empty() || batches.back().texture != texture || newBatch)
         batches.push_back({texture, indices.size(), 0});
+    newBatch = false;
     return batches.back();
 }
 
@@ -112,10 +116,40 @@ void UiMesh::AddClippedTriangle(TextureId texture, const RenderVertex& a, const 
     }
 }
 
+void UiMesh::BeginGroup(std::uint64_t key, float alpha) {
+    if (groupOpen)
+        throw std::logic_error("UiMesh::BeginGroup: a group is open already");
+    groups.push_back({key, alpha, batches.size(), batches.size()});
+    groupOpen = true;
+    newBatch = true;
+}
+
+void UiMesh::EndGroup() {
+    if (!groupOpen)
+        throw std::logic_error("UiMesh::EndGroup: no group is open");
+    groupOpen = false;
+    newBatch = true;
+    Group& group = groups.back();
+    group.batchEnd = batches.size();
+    if (group.batchEnd == group.firstBatch)
+        groups.pop_back(); // nothing in it
+}
+
 void UiMesh::Submit(RenderDevice& device) const {
+    if (groupOpen)
+        throw std::logic_error("UiMesh::Submit: a group is still open");
     // Indices are relative to the whole vertex list; each batch is sent with the vertices it uses.
     thread_local std::vector<int> local;
-    for (const Batch& batch : batches) {
+    auto group = groups.begin();
+    for (std::size_t b = 0; b < batches.size(); ++b) {
+        if (group != groups.end() && group->firstBatch == b) {
+            device.DrawGroup(group->key, vertices, indices,
+                             std::span<const Batch>(batches.data() + b, group->batchEnd - b), group->alpha);
+            b = group->batchEnd - 1;
+            ++group;
+            continue;
+        }
+        const Batch& batch = batches[b];
         if (batch.indexCount == 0)
             continue;
         const auto first = indices.begin() + static_cast<std::ptrdiff_t>(batch.firstIndex);

@@ -4,6 +4,7 @@
 #include "engine/base/Rect.h"
 #include "engine/render/RenderDevice.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -33,6 +34,13 @@ public:
     // for an index outside `vertices`, before anything is added.
     void AddTriangles(TextureId texture, std::span<const RenderVertex> vertices, std::span<const int> indices);
 
+    // What is added from here to EndGroup is drawn as one group at opacity `alpha` (0..1; the colours
+    // added are not multiplied by it), named `key` from frame to frame (see RenderDevice::DrawGroup).
+    // Groups do not nest: BeginGroup while one is open and EndGroup while none is throw
+    // std::logic_error, and so does Submit while one is open.
+    void BeginGroup(std::uint64_t key, float alpha);
+    void EndGroup();
+
     void Submit(RenderDevice& device) const;
 
     std::size_t VertexCount() const { return vertices.size(); }
@@ -40,11 +48,15 @@ public:
     // as seen on the screen.
     void RotateVertices(std::size_t first, Vector2 centre, float degrees);
 
-    struct Batch {
-        TextureId texture = 0;
-        std::size_t firstIndex = 0, indexCount = 0;
-    };
+    using Batch = GeometryBatch;
     const std::vector<Batch>& Batches() const { return batches; }
+    // The batches from `firstBatch` up to `batchEnd` form one group.
+    struct Group {
+        std::uint64_t key = 0;
+        float alpha = 1.0f;
+        std::size_t firstBatch = 0, batchEnd = 0;
+    };
+    const std::vector<Group>& Groups() const { return groups; }
     const std::vector<RenderVertex>& Vertices() const { return vertices; }
     const std::vector<int>& Indices() const { return indices; }
     std::size_t QuadCount() const { return quads; }
@@ -56,6 +68,10 @@ private:
     std::vector<RenderVertex> vertices;
     std::vector<int> indices;
     std::vector<Batch> batches;
+    std::vector<Group> groups;
+    bool groupOpen = false;
+    // The next quad starts a batch of its own (a group begins or ends).
+    bool newBatch = false;
     std::optional<Rect> clip;
     std::size_t quads = 0;
     // Scratch polygons for clipping.

@@ -16,6 +16,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace Loom;
@@ -307,4 +308,53 @@ TEST_F(RendererTest, ShapesArePreloadedAtEverySizeAndPickedBySize) {
     EXPECT_EQ(device.sizes.at(RenderResources::Shape(device, Shape::Disc, 500.0f)), (Vector2{128, 128}));
     EXPECT_EQ(device.sizes.at(RenderResources::Shape(device, Shape::Strip, 3.0f)), (Vector2{16, 8}));
     EXPECT_EQ(device.sizes.size(), made);
+}
+
+// The ordinary way of drawing a group multiplies its alpha into each batch's colours; a call a
+// device could not draw is refused before anything is drawn, on both sides of each bound.
+TEST(RenderDeviceGroups, OrdinaryGroupsMultiplyTheirAlphaAndBadCallsAreRefused) {
+    Loom::Testing::RecordingDevice device;
+    const std::vector<RenderVertex> vertices = {{{0, 0}, {1, 0, 0, 1}, {}},      {{4, 0}, {1, 0, 0, 1}, {}},
+                                                {{4, 4}, {1, 0, 0, 0.5f}, {}},   {{9, 9}, {0, 0, 1, 1}, {}},
+                                                {{12, 9}, {0, 0, 1, 1}, {}},     {{12, 12}, {0, 0, 1, 1}, {}}};
+    const std::vector<int> indices = {0, 1, 2, 3, 4, 5};
+    const std::vector<GeometryBatch> batches = {{7, 0, 3}, {8, 3, 3}};
+    device.DrawGroup(1, vertices, indices, batches, 0.5f);
+    ASSERT_EQ(device.draws.size(), 2u);
+    EXPECT_EQ(device.draws[0].texture, 7u);
+    EXPECT_EQ(device.draws[1].texture, 8u);
+    EXPECT_FLOAT_EQ(device.draws[0].vertices[2].color.a, 0.25f);
+    EXPECT_FLOAT_EQ(device.draws[1].vertices[0].color.a, 0.5f);
+    EXPECT_EQ(device.draws[1].indices, (std::vector<int>{0, 1, 2})) << "each batch with the vertices it uses";
+    EXPECT_EQ(device.draws[1].vertices[0].position, (Vector2{9, 9}));
+
+    struct Case {
+        std::vector<int> indices;
+        std::vector<GeometryBatch> batches;
+        float alpha;
+        bool throws;
+        const char* what;
+    };
+    const std::vector<Case> cases = {
+        {{0, 1, 5}, {{0, 0, 3}}, 1.0f, false, "last vertex, full alpha"},
+        {{0, 1, 6}, {{0, 0, 3}}, 0.5f, true, "one past the last vertex"},
+        {{0, 1, -1}, {{0, 0, 3}}, 0.5f, true, "a negative index"},
+        {{0, 1, 2}, {{0, 0, 3}}, 0.0f, false, "alpha 0"},
+        {{0, 1, 2}, {{0, 1, 3}}, 0.5f, true, "a batch one past the indices"},
+        {{0, 1, 2}, {{0, 4, 0}}, 0.5f, true, "an empty batch past the indices"},
+        {{0, 1, 2}, {{0, 0, 3}}, 1.0001f, true, "alpha above 1"},
+        {{0, 1, 2}, {{0, 0, 3}}, -0.0001f, true, "alpha below 0"},
+    };
+    for (const Case& c : cases) {
+        device.draws.clear();
+        if (c.throws) {
+            EXPECT_ANY_THROW(device.DrawGroup(1, vertices, c.indices, c.batches, c.alpha)) << c.what;
+            EXPECT_TRUE(device.draws.empty()) << c.what;
+        } else {
+            EXPECT_NO_THROW(device.DrawGroup(1, vertices, c.indices, c.batches, c.alpha)) << c.what;
+        }
+    }
+    EXPECT_THROW(device.DrawGroup(1, vertices, indices, batches, std::nanf("")), std::invalid_argument);
+    EXPECT_THROW(device.DrawGroup(1, vertices, cases[1].indices, cases[1].batches, 0.5f), std::out_of_range);
+    EXPECT_THROW(device.DrawGroup(1, vertices, cases[4].indices, cases[4].batches, 0.5f), std::out_of_range);
 }

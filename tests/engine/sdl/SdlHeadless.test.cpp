@@ -225,15 +225,91 @@ TEST(SdlHeadless, OpaqueRectanglesCoverExactlyTheirPixels) {
         int first, last; // first and last covered pixel, on both axes
     };
     const Case cases[] = {{4, 4, 9, 9, 4, 8}, {3.6f, 3.6f, 8.6f, 8.6f, 4, 8}, {4.4f, 4.4f, 9.4f, 9.4f, 4, 8}};
-    for (const auto& c : cases) {
-        device.Clear({0, 0, 0, 1});
-        device.DrawGeometry(0, Quad(c.x0, c.y0, c.x1, c.y1, {1, 0, 0, 1}), QUAD_INDICES);
-        const PixelImage image = platform.ReadScreen();
-        for (const int at : {c.first - 1, c.first, c.last, c.last + 1}) {
-            const int red = at >= c.first && at <= c.last ? 255 : 0;
-            ExpectPixel(image, at, 6, red, 0, 0, 0);
-            ExpectPixel(image, 6, at, red, 0, 0, 0);
+    // Opaque, and translucent (blended into the screen directly): the same pixels.
+    for (const float alpha : {1.0f, 0.5f})
+        for (const auto& c : cases) {
+            device.Clear({0, 0, 0, 1});
+            device.DrawGeometry(0, Quad(c.x0, c.y0, c.x1, c.y1, {1, 0, 0, alpha}), QUAD_INDICES);
+            const PixelImage image = platform.ReadScreen();
+            for (const int at : {c.first - 1, c.first, c.last, c.last + 1}) {
+                const int red = at >= c.first && at <= c.last ? (alpha == 1.0f ? 255 : 128) : 0;
+                ExpectPixel(image, at, 6, red, 0, 0, 0);
+                ExpectPixel(image, 6, at, red, 0, 0, 0);
+            }
         }
+}
+
+// A fading group is drawn the ordinary way the first time (each part at the group's alpha, so
+// overlapping parts show through each other), then from a picture of the group at full opacity,
+// faded as a whole: on the screen and offscreen, moved by fractions of a pixel, with a part changed
+// (drawn again into the picture), and dropped when the group is not drawn for a frame.
+TEST(SdlHeadless, FadingGroupsAreDrawnFromAPictureOfTheGroup) {
+    SdlPlatform platform(Headless(48, 16));
+    SdlRenderDevice& device = platform.Device();
+    // An opaque white square with a half-transparent square overlapping its right half.
+    const auto group = [](float dx, Color over) {
+        std::vector<RenderVertex> v = Quad(4 + dx, 4, 20 + dx, 12, Color::White());
+        for (const RenderVertex& c : Quad(12 + dx, 4, 28 + dx, 12, over))
+            v.push_back(c);
+        return v;
+    };
+    const std::vector<int> indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    const std::vector<GeometryBatch> batches = {{0, 0, 12}};
+    const Color blue{0, 0, 1, 0.5f}, red{1, 0, 0, 0.5f};
+    const TextureId offscreen = device.CreateTarget(48, 16);
+    for (const TextureId into : {TextureId{0}, offscreen}) {
+        const auto frame = [&](float dx, Color over) {
+            device.BeginFrame();
+            device.SetTarget(into);
+            device.Clear({0, 0, 0, 1});
+            device.DrawGroup(7, group(dx, over), indices, batches, 0.5f);
+            return into == 0 ? platform.ReadScreen() : device.ReadPixels();
+        };
+        PixelImage image = frame(0, blue);
+        EXPECT_EQ(device.GroupPictureCount(), 0u);
+        ExpectPixel(image, 8, 8, 128, 128, 128);
+        ExpectPixel(image, 16, 8, 96, 96, 160); // the white shows through the blue
+        ExpectPixel(image, 24, 8, 0, 0, 64);
+
+        image = frame(0, blue);
+        EXPECT_EQ(device.GroupPictureCount(), 1u);
+        ExpectPixel(image, 8, 8, 128, 128, 128);
+        ExpectPixel(image, 16, 8, 64, 64, 128); // the blue over the white, then both faded
+        ExpectPixel(image, 24, 8, 0, 0, 64);
+        ExpectPixel(image, 2, 8, 0, 0, 0);
+
+        image = frame(10.4f, blue); // moved: the same picture, to the nearest pixel
+        EXPECT_EQ(device.GroupPictureCount(), 1u);
+        ExpectPixel(image, 13, 8, 0, 0, 0);
+        ExpectPixel(image, 14, 8, 128, 128, 128);
+        ExpectPixel(image, 26, 8, 64, 64, 128);
+        ExpectPixel(image, 37, 8, 0, 0, 64);
+        ExpectPixel(image, 38, 8, 0, 0, 0);
+
+        image = frame(10.4f, red); // a part changed: drawn again
+        EXPECT_EQ(device.GroupPictureCount(), 1u);
+        ExpectPixel(image, 18, 8, 128, 128, 128);
+        ExpectPixel(image, 26, 8, 128, 64, 64);
+        ExpectPixel(image, 34, 8, 64, 0, 0);
+
+        device.BeginFrame(); // a frame without the group
+        device.BeginFrame();
+        EXPECT_EQ(device.GroupPictureCount(), 0u);
+    }
+
+    // A group showing an offscreen image is never kept: what the image shows changes by itself.
+    const TextureId camera = device.CreateTarget(8, 8);
+    const std::vector<GeometryBatch> showing = {{camera, 0, 6}};
+    for (const Color shown : {Color{1, 0, 0, 1}, Color{0, 1, 0, 1}, Color{0, 0, 1, 1}}) {
+        device.BeginFrame();
+        device.SetTarget(camera);
+        device.Clear(shown);
+        device.SetTarget(0);
+        device.Clear({0, 0, 0, 1});
+        device.DrawGroup(8, Quad(0, 0, 8, 8, Color::White()), QUAD_INDICES, showing, 0.5f);
+        EXPECT_EQ(device.GroupPictureCount(), 0u);
+        ExpectPixel(platform.ReadScreen(), 4, 4, Color::ToByte(shown.r) / 2, Color::ToByte(shown.g) / 2,
+                    Color::ToByte(shown.b) / 2);
     }
 }
 

@@ -30,8 +30,10 @@ TEST_F(UiFixture, MaskClipsQuadsAndTheirTextureCoordinates) {
     EXPECT_FLOAT_EQ(v[0].uv.x, 0.0f);
     EXPECT_FLOAT_EQ(v[1].uv.x, 0.5f) << "the texture is cut where the rectangle is";
 
-    // Group alpha multiplies down; zero alpha draws nothing below.
+    // Group alpha multiplies down (once it holds still: a group whose alpha has just changed is a
+    // fading picture, see CanvasFade); zero alpha draws nothing below.
     viewport.AddComponent<CanvasGroup>().alpha = 0.5f;
+    canvas->BuildMesh(device);
     canvas->BuildMesh(device);
     EXPECT_FLOAT_EQ(canvas->Mesh().Vertices()[0].color.a, 0.5f);
     viewport.GetComponent<CanvasGroup>()->alpha = 0.0f;
