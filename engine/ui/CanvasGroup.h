@@ -7,7 +7,10 @@ namespace Loom {
 class SceneObject;
 
 // Settings for an element and everything under it:
-// - alpha multiplies into every colour drawn below it (groups nest by multiplying);
+// - alpha multiplies into every colour drawn below it (groups nest by multiplying); while it changes
+//   from frame to frame (a fade), the outermost such group is drawn as one picture at that alpha
+//   instead (see RenderDevice::DrawGroup), so a fading window's overlapping parts do not show
+//   through each other and a software renderer fades it at the cost of one blend;
 // - interactable = false makes the widgets below refuse input (they still catch pointers, so
 //   nothing behind them gets the touch); ask IsInteractable for an object;
 // - blocksPointer = false lets pointers pass through the whole subtree to what is behind it;
