@@ -50,7 +50,8 @@ bool BreakParagraph(FontEngine& engine, UiFont font, int size, std::string_view 
         }
         // Too wide: more than one character makes at least two lines (the cut below always leaves
         // some of them), so a text that may not have them needs no search for where to cut.
-        const bool oneCharacter = SequenceLength(static_cast<unsigned char>(trimmed[0])) >= trimmed.size();
+        const bool oneCharacter =
+            trimmed.empty() || SequenceLength(static_cast<unsigned char>(trimmed[0])) >= trimmed.size();
         if (out.size() + (oneCharacter ? 1 : 2) > maxLines)
             return false;
         // The last break opportunity that still fits; else the longest run of characters that fits.

@@ -32,6 +32,7 @@ TEST(TextLayoutTest, BreaksAtSpacesCjkAndInsideWordsOnlyWhenNeeded) {
         {"one two three", 69, {"one", "two", "three"}},
         {"abcdefgh", 50, {"abcde", "fgh"}}, // a word alone too wide is cut
         {"first\n\nthird", 500, {"first", "", "third"}},
+        {"   ", -1, {""}}, // only spaces, in a box narrower than nothing: nothing left to cut
         {"\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C", 20, {"\xE4\xBD\xA0\xE5\xA5\xBD", "\xE4\xB8\x96\xE7\x95\x8C"}},
     };
     for (const Case& c : cases)
