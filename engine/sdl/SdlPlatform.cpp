@@ -86,9 +86,9 @@ void SdlPlatform::Start(const PlatformOptions& options) {
                                   options.height, SDL_WINDOW_RESIZABLE);
         if (window == nullptr)
             throw SdlError("SDL_CreateWindow");
-        // The vsync hint, when set, would override the flags: without vsync it says so too.
-        if (!options.vsync)
-            SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        // The vsync hint, when set, overrides the flags: it is set to this window's choice, so an
+        // earlier platform of the same process without vsync cannot take it from a later one.
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, options.vsync ? "1" : "0");
         renderer = SDL_CreateRenderer(window, -1,
                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
                                           (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
