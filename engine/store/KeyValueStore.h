@@ -7,6 +7,23 @@
 
 namespace Loom {
 
+// Why a store's values cannot reach its file any more (they are then kept for the run only).
+enum class WriteFailure {
+    None,     // every write is saved
+    ReadOnly, // the data folder or the file cannot be written
+    DiskFull, // no space left on the device
+    InUse,    // another program holds the file's lock
+    Foreign,  // the file holds another program's data, which is left alone
+    Damaged,  // the file is damaged and cannot be moved aside
+    Other,    // anything else; the log names it
+};
+
+// What a key holds, whatever its kind: for readers that must keep a value they cannot use.
+struct StoredValue {
+    std::string kind; // "int", "float", "string", "null" or the store's own name of it
+    std::string text; // the value written out as text (empty for null)
+};
+
 // The persistent key-value store behind every preference and saved record. Each key holds one
 // value of one kind; reading a key with another kind (or a key never written) gives the default.
 // Writes are durable when they return: nothing is buffered for a later flush.
@@ -21,6 +38,13 @@ public:
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual void SetFloat(std::string_view key, float value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
+
+    // Whatever is stored under a key; none when the key was never written.
+    virtual std::optional<StoredValue> FindAny(std::string_view key) const = 0;
+
+    // Whether writes reach lasting storage; once they cannot, the store keeps the run's values in
+    // memory on top of what it read, and says why here.
+    virtual WriteFailure WriteState() const { return WriteFailure::None; }
 
     int GetInt(std::string_view key, int defaultValue) const { return FindInt(key).value_or(defaultValue); }
     float GetFloat(std::string_view key, float defaultValue) const { return FindFloat(key).value_or(defaultValue); }

@@ -3,6 +3,7 @@
 #include "engine/store/KeyValueStore.h"
 
 #include <map>
+#include <string>
 #include <variant>
 
 namespace Loom {
@@ -13,6 +14,17 @@ public:
     std::optional<int> FindInt(std::string_view key) const override { return Find<int>(key); }
     std::optional<float> FindFloat(std::string_view key) const override { return Find<float>(key); }
     std::optional<std::string> FindString(std::string_view key) const override { return Find<std::string>(key); }
+
+    std::optional<StoredValue> FindAny(std::string_view key) const override {
+        auto found = values.find(key);
+        if (found == values.end())
+            return std::nullopt;
+        if (const int* i = std::get_if<int>(&found->second))
+            return StoredValue{"int", std::to_string(*i)};
+        if (const float* f = std::get_if<float>(&found->second))
+            return StoredValue{"float", std::to_string(*f)};
+        return StoredValue{"string", std::get<std::string>(found->second)};
+    }
 
     void SetInt(std::string_view key, int value) override { values[std::string(key)] = value; }
     void SetFloat(std::string_view key, float value) override { values[std::string(key)] = value; }

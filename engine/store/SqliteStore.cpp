@@ -2,7 +2,9 @@
 
 #include "engine/base/Log.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -26,6 +28,49 @@ std::string UtcStamp() {
     return text;
 }
 
+WriteFailure FailureOf(int code, int systemErrno) {
+    switch (code & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return WriteFailure::ReadOnly;
+    case SQLITE_FULL:
+        return WriteFailure::DiskFull;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return WriteFailure::InUse;
+    default:
+        break;
+    }
+    if (systemErrno == ENOSPC || systemErrno == EDQUOT || systemErrno == EFBIG)
+        return WriteFailure::DiskFull;
+    if (systemErrno == EACCES || systemErrno == EROFS || systemErrno == EPERM)
+        return WriteFailure::ReadOnly;
+    return WriteFailure::Other;
+}
+
+// The store's kinds by name, for the log and for readers of damaged rows.
+std::string KindName(int kind, int type) {
+    if (type == SQLITE_NULL)
+        return "null";
+    switch (kind) {
+    case 0:
+        return "int";
+    case 1:
+        return "float";
+    case 2:
+        return "string";
+    default:
+        return "kind " + std::to_string(kind);
+    }
+}
+
+constexpr const char* TABLE = "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                              "value) WITHOUT ROWID;";
+
+// A lock held by another process is waited for this long before a write gives up.
+constexpr int BUSY_TIMEOUT_MS = 1000;
+
 } // namespace
 
 SqliteStore::SqliteStore(std::filesystem::path path) : file(std::move(path)) {
@@ -37,18 +82,26 @@ SqliteStore::SqliteStore(std::filesystem::path path) : file(std::move(path)) {
     OpenResult result = TryOpen(file.string(), error);
     if (result == OpenResult::Corrupt) {
         Close();
-        MoveAside();
+        std::string moveError;
+        if (!MoveAside(moveError)) {
+            Log::Error("[Store] " + file.string() + " is not a readable store (" + error +
+                       ") and cannot be moved aside (" + moveError +
+                       "); preferences are kept in memory for this run only");
+            ContinueInMemory(WriteFailure::Damaged, nullptr);
+            return;
+        }
         Log::Error("[Store] " + file.string() + " is not a readable store (" + error + "); moved it to " +
                    movedAside->string() + " and started a fresh one");
         result = TryOpen(file.string(), error);
     }
     if (result != OpenResult::Ok) {
+        const WriteFailure failure = result == OpenResult::Foreign
+                                         ? WriteFailure::Foreign
+                                         : FailureOf(lastError, db ? sqlite3_system_errno(db) : 0);
         Close();
-        Log::Error("[Store] cannot open " + file.string() + " (" + error +
-                   "); preferences are kept in memory for this run only");
-        persistent = false;
-        if (TryOpen(":memory:", error) != OpenResult::Ok)
-            throw std::runtime_error("SqliteStore: cannot open an in-memory database: " + error);
+        Log::Error("[Store] cannot write " + file.string() + " (" + error +
+                   "); what it holds is read, and this run's changes are kept in memory only");
+        ContinueInMemory(failure, nullptr);
     }
 }
 
@@ -60,18 +113,33 @@ SqliteStore::OpenResult SqliteStore::TryOpen(const std::string& target, std::str
     int code = sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int failed) {
         error = db ? sqlite3_errmsg(db) : sqlite3_errstr(failed);
+        lastError = db ? sqlite3_extended_errcode(db) : failed;
         return IsCorruption(failed) ? OpenResult::Corrupt : OpenResult::Failed;
     };
     if (code != SQLITE_OK)
         return fail(code);
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+    // A database of another program is left exactly as it is (not even its journal mode changes).
+    int tables[2] = {0, 0};
+    auto count = [](void* out, int columns, char** values, char**) {
+        for (int i = 0; i < columns && i < 2; ++i)
+            static_cast<int*>(out)[i] = values[i] ? std::atoi(values[i]) : 0;
+        return 0;
+    };
+    if ((code = sqlite3_exec(db,
+                             "SELECT count(*), count(*) FILTER (WHERE name = 'prefs') FROM sqlite_master "
+                             "WHERE type = 'table';",
+                             count, tables, nullptr)) != SQLITE_OK)
+        return fail(code);
+    if (tables[0] > 0 && tables[1] == 0) {
+        error = "not this game's store: it holds other tables";
+        return OpenResult::Foreign;
+    }
     // FULL makes a commit durable on the device as well, not only against a killed process;
     // writes are few (records are coalesced), so the cost of the sync does not matter.
-    const char* setup = "PRAGMA journal_mode=WAL;"
-                        "PRAGMA synchronous=FULL;"
-                        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-                        "value) WITHOUT ROWID;";
-    if ((code = sqlite3_exec(db, setup, nullptr, nullptr, nullptr)) != SQLITE_OK)
+    const std::string setup = std::string("PRAGMA journal_mode=WAL;PRAGMA synchronous=FULL;") + TABLE;
+    if ((code = sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK)
         return fail(code);
 
     std::string check;
@@ -86,33 +154,90 @@ SqliteStore::OpenResult SqliteStore::TryOpen(const std::string& target, std::str
         error = "integrity check: " + check;
         return OpenResult::Corrupt;
     }
-
-    if ((code = sqlite3_prepare_v2(db, "SELECT kind, value FROM prefs WHERE key = ?1", -1, &selectStatement,
-                                   nullptr)) != SQLITE_OK)
-        return fail(code);
-    if ((code = sqlite3_prepare_v2(db,
-                                   "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
-                                   "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                                   -1, &insertStatement, nullptr)) != SQLITE_OK)
-        return fail(code);
+    if (!PrepareStatements(error))
+        return OpenResult::Foreign;
     return OpenResult::Ok;
+}
+
+// A table of the same name but other columns is another program's: its statements do not compile.
+bool SqliteStore::PrepareStatements(std::string& error) {
+    const char* statements[] = {"SELECT kind, value FROM prefs WHERE key = ?1",
+                                "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+                                "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                                "SELECT kind, CAST(value AS TEXT), typeof(value) FROM prefs WHERE key = ?1"};
+    sqlite3_stmt** targets[] = {&selectStatement, &insertStatement, &anyStatement};
+    for (int i = 0; i < 3; ++i) {
+        if (sqlite3_prepare_v2(db, statements[i], -1, targets[i], nullptr) != SQLITE_OK) {
+            error = std::string("not this game's store: ") + sqlite3_errmsg(db);
+            return false;
+        }
+    }
+    return true;
+}
+
+void SqliteStore::ContinueInMemory(WriteFailure failure, sqlite3* source) {
+    writeFailure = failure;
+    sqlite3* memory = nullptr;
+    if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        throw std::runtime_error("SqliteStore: cannot open an in-memory database");
+
+    // What the file holds, copied page by page; a file that cannot even be read leaves nothing.
+    sqlite3* opened = nullptr;
+    if (!source && failure != WriteFailure::Damaged) {
+        const std::string plain = file.string();
+        if (sqlite3_open_v2(plain.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(opened);
+            opened = nullptr;
+        } else {
+            sqlite3_busy_timeout(opened, BUSY_TIMEOUT_MS);
+        }
+        source = opened;
+    }
+    bool copied = false;
+    if (source) {
+        if (sqlite3_backup* backup = sqlite3_backup_init(memory, "main", source, "main")) {
+            copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+            sqlite3_backup_finish(backup);
+        }
+        if (!copied)
+            Log::Error(std::string("[Store] cannot read ") + file.string() + ": " + sqlite3_errmsg(source));
+    }
+    if (opened)
+        sqlite3_close_v2(opened);
+
+    Close();
+    db = memory;
+    std::string error;
+    if (sqlite3_exec(db, TABLE, nullptr, nullptr, nullptr) != SQLITE_OK || !PrepareStatements(error)) {
+        // Another program's table: play on from an empty store rather than from its data.
+        Close();
+        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+            sqlite3_exec(db, TABLE, nullptr, nullptr, nullptr) != SQLITE_OK || !PrepareStatements(error))
+            throw std::runtime_error("SqliteStore: cannot open an in-memory database: " + error);
+    }
 }
 
 void SqliteStore::Close() {
     sqlite3_finalize(selectStatement);
     sqlite3_finalize(insertStatement);
-    selectStatement = insertStatement = nullptr;
+    sqlite3_finalize(anyStatement);
+    selectStatement = insertStatement = anyStatement = nullptr;
     if (db)
         sqlite3_close_v2(db);
     db = nullptr;
 }
 
-void SqliteStore::MoveAside() {
+bool SqliteStore::MoveAside(std::string& error) {
     const std::string base = file.string() + ".corrupt-" + UtcStamp();
     std::filesystem::path target = base;
     for (int n = 2; std::filesystem::exists(target); ++n)
         target = base + "-" + std::to_string(n);
-    std::filesystem::rename(file, target);
+    std::error_code failed;
+    std::filesystem::rename(file, target, failed);
+    if (failed) {
+        error = failed.message();
+        return false;
+    }
     // The log and shared-memory index belong to the broken file; a fresh store must not replay them.
     std::error_code ignored;
     const std::string wal = file.string() + "-wal";
@@ -120,6 +245,7 @@ void SqliteStore::MoveAside() {
         std::filesystem::rename(wal, target.string() + "-wal", ignored);
     std::filesystem::remove(file.string() + "-shm", ignored);
     movedAside = target;
+    return true;
 }
 
 template <typename Read> bool SqliteStore::Select(std::string_view key, Kind kind, Read&& read) const {
@@ -156,37 +282,60 @@ std::optional<std::string> SqliteStore::FindString(std::string_view key) const {
     return value;
 }
 
-sqlite3_stmt* SqliteStore::PrepareInsert(std::string_view key, Kind kind) {
-    sqlite3_reset(insertStatement);
-    sqlite3_bind_text(insertStatement, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(insertStatement, 2, static_cast<int>(kind));
-    return insertStatement;
+std::optional<StoredValue> SqliteStore::FindAny(std::string_view key) const {
+    sqlite3_bind_text(anyStatement, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    std::optional<StoredValue> value;
+    if (sqlite3_step(anyStatement) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(anyStatement, 1));
+        value =
+            StoredValue{KindName(sqlite3_column_int(anyStatement, 0), sqlite3_column_type(anyStatement, 1)),
+                        std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(anyStatement, 1)))};
+    }
+    sqlite3_reset(anyStatement);
+    return value;
 }
 
-void SqliteStore::RunInsert(sqlite3_stmt* statement, std::string_view key) {
-    // Autocommit: the value is in the log, synced, when this returns.
-    const int code = sqlite3_step(statement);
-    if (code != SQLITE_DONE)
+template <typename Bind> void SqliteStore::Write(std::string_view key, Kind kind, Bind&& bind) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        sqlite3_reset(insertStatement);
+        sqlite3_bind_text(insertStatement, 1, key.data() ? key.data() : "", static_cast<int>(key.size()),
+                          SQLITE_TRANSIENT);
+        sqlite3_bind_int(insertStatement, 2, static_cast<int>(kind));
+        bind(insertStatement);
+        // Autocommit: the value is in the log, synced, when this returns.
+        const int code = sqlite3_step(insertStatement);
+        sqlite3_reset(insertStatement);
+        if (code == SQLITE_DONE)
+            return;
         Log::Error("[Store] cannot write '" + std::string(key) + "': " + sqlite3_errmsg(db));
-    sqlite3_reset(statement);
+        if (writeFailure != WriteFailure::None)
+            return; // already in memory: nothing more to fall back to
+        // The file takes no more writes (its disk filled, another program took its lock…): the run
+        // goes on from a copy in memory, where this write is made again.
+        const WriteFailure failure = FailureOf(sqlite3_extended_errcode(db), sqlite3_system_errno(db));
+        Log::Error("[Store] " + file.string() + " takes no more writes; this run's changes are kept in memory only");
+        sqlite3_finalize(selectStatement);
+        sqlite3_finalize(insertStatement);
+        sqlite3_finalize(anyStatement);
+        selectStatement = insertStatement = anyStatement = nullptr;
+        ContinueInMemory(failure, db);
+    }
 }
 
 void SqliteStore::SetInt(std::string_view key, int value) {
-    sqlite3_stmt* statement = PrepareInsert(key, Kind::Int);
-    sqlite3_bind_int(statement, 3, value);
-    RunInsert(statement, key);
+    Write(key, Kind::Int, [&](sqlite3_stmt* statement) { sqlite3_bind_int(statement, 3, value); });
 }
 
 void SqliteStore::SetFloat(std::string_view key, float value) {
-    sqlite3_stmt* statement = PrepareInsert(key, Kind::Float);
-    sqlite3_bind_double(statement, 3, static_cast<double>(value));
-    RunInsert(statement, key);
+    Write(key, Kind::Float,
+          [&](sqlite3_stmt* statement) { sqlite3_bind_double(statement, 3, static_cast<double>(value)); });
 }
 
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
-    sqlite3_stmt* statement = PrepareInsert(key, Kind::String);
-    sqlite3_bind_text(statement, 3, value.data() ? value.data() : "", static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    RunInsert(statement, key);
+    Write(key, Kind::String, [&](sqlite3_stmt* statement) {
+        sqlite3_bind_text(statement, 3, value.data() ? value.data() : "", static_cast<int>(value.size()),
+                          SQLITE_TRANSIENT);
+    });
 }
 
 } // namespace Loom

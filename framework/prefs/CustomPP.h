@@ -23,6 +23,8 @@ public:
     virtual T Value() const = 0;
     virtual void Value(const T& value) = 0;
     operator T() const { return Value(); }
+    // Whatever the store holds under the key, of any kind.
+    std::optional<Loom::StoredValue> Stored() const { return Store().FindAny(Key); }
 
 protected:
     Loom::KeyValueStore& Store() const { return store ? *store : Loom::KeyValueStore::Shared(); }

@@ -34,8 +34,11 @@ public:
 };
 
 // A record kept as compact JSON text under one store key. Reading at construction overwrites
-// only the members present in the stored text; text that is refused as JSON (or does not fit)
-// keeps the constructor's values, logs a warning, and is overwritten at the next write.
+// only the members present in the stored text. A stored value that cannot be used (text refused
+// as JSON or not fitting, a value of another kind, an empty or null value) keeps the
+// constructor's values and logs a warning; the value is first kept under "<key>.unreadable"
+// (or "<key>.unreadable.2", ".3"… when earlier damage is kept there), so the fresh record
+// written next never replaces the only copy of a player's progress.
 // `Save()` writes the record one second (of game time) after the first request, coalescing
 // later requests; the record is serialized at the end of the wait, as it is then.
 template <HasFields T> class JSONSave : public PendingSave {
@@ -46,7 +49,8 @@ public:
         Load();
     }
     JSONSave(const std::string& key, Loom::KeyValueStore& store)
-        : saveString(key, std::string(), store), unreadableString(key + UNREADABLE_SUFFIX, std::string(), store) {
+        : saveString(key, std::string(), store), unreadableString(key + UNREADABLE_SUFFIX, std::string(), store),
+          store(&store) {
         Load();
     }
 
@@ -61,8 +65,8 @@ public:
 
     T save;
     Prefs::StringPP saveString;
-    // A stored text that could not be read is kept here, so a record is never lost by a reader
-    // that did not understand it.
+    // The first place a stored value that could not be read is kept, so a record is never lost
+    // by a reader that did not understand it; later damage goes to numbered keys after it.
     Prefs::StringPP unreadableString;
     bool isSaveScheduled = false;
 
@@ -76,22 +80,51 @@ public:
 
 private:
     void Load() {
-        const std::string text = saveString.Value().value_or("");
-        if (!text.empty()) {
-            T loaded;
-            try {
-                ReadJsonText(text, loaded, saveString.Key);
-                save = std::move(loaded);
-            } catch (const std::invalid_argument& error) {
-                unreadableString.Value(std::optional<std::string>(text));
-                if (!ReadCutShort(text))
-                    Loom::Log::Warning("[Prefs] " + saveString.Key + ": stored record cannot be read (" + error.what() +
-                                       "); starting from the default record, the text is kept under " +
-                                       unreadableString.Key);
+        if (const std::optional<Loom::StoredValue> stored = saveString.Stored()) {
+            if (stored->kind != "string" || stored->text.empty()) {
+                const std::string kept = KeepAside(stored->text);
+                Loom::Log::Warning("[Prefs] " + saveString.Key + ": stored value is " +
+                                   (stored->text.empty() ? "empty" : "not a record text") + " (kind " + stored->kind +
+                                   "); starting from the default record" +
+                                   (kept.empty() ? std::string() : ", the value is kept under " + kept));
+            } else {
+                T loaded;
+                try {
+                    ReadJsonText(stored->text, loaded, saveString.Key);
+                    save = std::move(loaded);
+                } catch (const std::invalid_argument& error) {
+                    const std::string kept = KeepAside(stored->text);
+                    if (!ReadCutShort(stored->text))
+                        Loom::Log::Warning("[Prefs] " + saveString.Key + ": stored record cannot be read (" +
+                                           error.what() +
+                                           "); starting from the default record, the text is kept under " + kept);
+                }
             }
         }
         // Every record is written back in the current format soon after its model is made.
         Save();
+    }
+
+    // Keeps a damaged value under the first free "<key>.unreadable" key (an identical copy already
+    // kept is used again) and returns that key; none for an empty value, which holds nothing to keep.
+    std::string KeepAside(const std::string& text) {
+        if (text.empty())
+            return {};
+        constexpr int MAX_COPIES = 100;
+        for (int copy = 1; copy <= MAX_COPIES; ++copy) {
+            const std::string key = unreadableString.Key + (copy == 1 ? "" : "." + std::to_string(copy));
+            Prefs::StringPP slot = store ? Prefs::StringPP(key, std::nullopt, *store) : Prefs::StringPP(key);
+            const std::optional<Loom::StoredValue> held = slot.Stored();
+            if (held && held->text == text)
+                return key;
+            if (held && !held->text.empty())
+                continue;
+            slot.Value(std::optional<std::string>(text));
+            return key;
+        }
+        Loom::Log::Error("[Prefs] " + saveString.Key + ": " + std::to_string(MAX_COPIES) +
+                         " damaged copies are kept already; this one is not");
+        return {};
     }
 
     // A record cut short (its end lost) keeps its complete part.
@@ -121,6 +154,7 @@ private:
     }
 
     Loom::RoutineHandle pending;
+    Loom::KeyValueStore* store = nullptr; // none: the shared store of the moment
 };
 
 // Starts the delayed write on the shared routine runner; while the application quits there is

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 using namespace Loom;
@@ -107,6 +108,90 @@ TEST_F(SqliteStoreTest, AnUnopenablePathFallsBackToMemoryWithAnError) {
     EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
     store.SetInt("still works", 9);
     EXPECT_EQ(store.GetInt("still works", 0), 9);
+}
+
+// A connection of another program to the same file, with the SQL it runs.
+class OtherConnection {
+public:
+    explicit OtherConnection(const fs::path& file) { EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK); }
+    ~OtherConnection() { sqlite3_close(db); }
+    void Exec(const std::string& sql) {
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+
+private:
+    sqlite3* db = nullptr;
+};
+
+TEST_F(SqliteStoreTest, FindAnyTellsEveryKindOfStoredValue) {
+    {
+        SqliteStore store(file);
+        store.SetInt("i", 6);
+        store.SetString("s", "text");
+        store.SetString("empty", "");
+    }
+    OtherConnection(file).Exec("INSERT INTO prefs VALUES ('null', 2, NULL), ('odd', 7, 'x')");
+    SqliteStore store(file);
+    EXPECT_EQ(store.FindAny("i")->kind, "int");
+    EXPECT_EQ(store.FindAny("i")->text, "6");
+    EXPECT_EQ(store.FindAny("s")->kind, "string");
+    EXPECT_EQ(store.FindAny("empty")->text, "");
+    EXPECT_EQ(store.FindAny("null")->kind, "null");
+    EXPECT_EQ(store.FindAny("odd")->kind, "kind 7");
+    EXPECT_FALSE(store.FindAny("never").has_value());
+}
+
+// A file that cannot take writes is still read: the player goes on from what it holds, the run's
+// changes live in memory, the file is left exactly as it was, and the store says why.
+TEST_F(SqliteStoreTest, AFileThatCannotBeWrittenIsReadAndLeftAlone) {
+    {
+        // Another program's lock that lets readers in but keeps the journal mode from changing.
+        OtherConnection other(file);
+        other.Exec("PRAGMA journal_mode=DELETE; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT "
+                   "NULL, value) WITHOUT ROWID; INSERT INTO prefs VALUES ('progress', 2, 'six levels')");
+        other.Exec("BEGIN IMMEDIATE; INSERT INTO prefs VALUES ('other', 0, 1)");
+        Log::Capture log;
+        SqliteStore store(file);
+        EXPECT_EQ(store.WriteState(), WriteFailure::InUse);
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_EQ(store.GetString("progress", ""), "six levels");
+        store.SetString("progress", "seven levels");
+        EXPECT_EQ(store.GetString("progress", ""), "seven levels");
+        EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+        other.Exec("ROLLBACK");
+    }
+    EXPECT_EQ(SqliteStore(file).GetString("progress", ""), "six levels");
+}
+
+TEST_F(SqliteStoreTest, AnotherProgramsDatabaseIsNeitherReadNorChanged) {
+    OtherConnection(file).Exec("CREATE TABLE notes (text); INSERT INTO notes VALUES ('keep me')");
+    const auto before = fs::file_size(file);
+    {
+        Log::Capture log;
+        SqliteStore store(file);
+        EXPECT_EQ(store.WriteState(), WriteFailure::Foreign);
+        store.SetInt("GDPR.isAccepted", 1);
+        EXPECT_EQ(store.GetInt("GDPR.isAccepted", 0), 1);
+    }
+    EXPECT_EQ(fs::file_size(file), before);
+    EXPECT_TRUE(AsideFiles().empty());
+}
+
+// A write that fails later in the run (the disk filled, another program took the lock) moves the
+// run into memory from what the file holds; the failed write and every later one are kept there.
+TEST_F(SqliteStoreTest, AWriteThatFailsMidRunGoesOnInMemory) {
+    SqliteStore store(file);
+    store.SetString("progress", "six levels");
+    OtherConnection other(file);
+    other.Exec("BEGIN EXCLUSIVE");
+    Log::Capture log;
+    store.SetInt("GDPR.isAccepted", 1);
+    EXPECT_EQ(store.WriteState(), WriteFailure::InUse);
+    EXPECT_EQ(store.GetInt("GDPR.isAccepted", 0), 1);
+    EXPECT_EQ(store.GetString("progress", ""), "six levels");
+    store.SetString("progress", "seven levels");
+    EXPECT_EQ(store.GetString("progress", ""), "seven levels");
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 2u) << "the failed write and the switch, once";
 }
 
 } // namespace

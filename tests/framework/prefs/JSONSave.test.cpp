@@ -5,6 +5,7 @@
 #include "engine/store/MemoryStore.h"
 #include "tests/engine/support/EngineFixture.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ public:
     std::optional<int> FindInt(std::string_view key) const override { return inner.FindInt(key); }
     std::optional<float> FindFloat(std::string_view key) const override { return inner.FindFloat(key); }
     std::optional<std::string> FindString(std::string_view key) const override { return inner.FindString(key); }
+    std::optional<Loom::StoredValue> FindAny(std::string_view key) const override { return inner.FindAny(key); }
     void SetInt(std::string_view key, int value) override { inner.SetInt(key, value); }
     void SetFloat(std::string_view key, float value) override { inner.SetFloat(key, value); }
     void SetString(std::string_view key, std::string_view value) override {
@@ -113,6 +115,48 @@ TEST_F(JSONSaveTest, AnUnreadableRecordKeepsTheDefaultsWarnsAndIsOverwritten) {
         Seconds(1.1f);
         EXPECT_EQ(Stored(), R"({"currentPack":0,"packs":[],"hints":3})");
     }
+}
+
+// A value of another kind, or an empty one, is damage too: the fresh record written a second
+// later must not replace the player's progress without a word.
+TEST_F(JSONSaveTest, AStoredValueThatCannotBeUsedIsKeptAsideAndWarnedAbout) {
+    struct Case {
+        const char* name;
+        std::function<void(Loom::KeyValueStore&)> damage;
+        std::string kept; // empty: nothing to keep
+    };
+    const std::vector<Case> cases = {
+        {"an integer", [](auto& s) { s.SetInt("LevelPacks.Save", 6); }, "6"},
+        {"a float", [](auto& s) { s.SetFloat("LevelPacks.Save", 0.5f); }, "0.500000"},
+        {"empty text", [](auto& s) { s.SetString("LevelPacks.Save", ""); }, ""},
+        {"not JSON", [](auto& s) { s.SetString("LevelPacks.Save", "{not json"); }, "{not json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountingStore fresh;
+        c.damage(fresh);
+        Loom::Log::Capture log;
+        {
+            ProgressModel model(fresh);
+            EXPECT_EQ(model.save.currentPack, 0);
+        }
+        ASSERT_EQ(log.Texts(Loom::LogLevel::Warning).size(), 1u);
+        EXPECT_THAT(log.Texts(Loom::LogLevel::Warning)[0], ::testing::HasSubstr("LevelPacks.Save"));
+        EXPECT_EQ(fresh.GetString("LevelPacks.Save.unreadable", ""), c.kept);
+        EXPECT_EQ(fresh.GetString("LevelPacks.Save", ""), R"({"currentPack":0,"packs":[],"hints":3})");
+    }
+}
+
+// A second damage keeps its own copy beside the first; the same damage read again is kept once.
+TEST_F(JSONSaveTest, EachDamagedCopyIsKeptUnderItsOwnKey) {
+    for (const char* text : {"{first", "{second", "{second", "{third"}) {
+        store.SetString("LevelPacks.Save", text);
+        ProgressModel model(store);
+    }
+    EXPECT_EQ(store.GetString("LevelPacks.Save.unreadable", ""), "{first");
+    EXPECT_EQ(store.GetString("LevelPacks.Save.unreadable.2", ""), "{second");
+    EXPECT_EQ(store.GetString("LevelPacks.Save.unreadable.3", ""), "{third");
+    EXPECT_FALSE(store.FindAny("LevelPacks.Save.unreadable.4").has_value());
 }
 
 TEST_F(JSONSaveTest, ANormalQuitWritesWhatIsPending) {
