@@ -16,6 +16,9 @@
 #include "framework/windows/Window.h"
 #include "gameplay/autoplay/Autoplayer.h"
 #include "gameplay/controllers/GameplayController.h"
+#include "gameplay/editor/CustomLevelStore.h"
+#include "gameplay/editor/LevelEditorController.h"
+#include "gameplay/editor/LevelEditorScene.h"
 #include "gameplay/generation/LevelGeneratorWrapper.h"
 #include "gameplay/scene/GameplayScene.h"
 #include "gameplay/tab/GameplayCamera.h"
@@ -131,7 +134,8 @@ void BuildGameplayProgramScene(Scene& scene) {
     if (launch.fixedStep)
         settings.generationAttemptsPerFrame = LevelGeneratorWrapper::FIXED_STEP_ATTEMPTS_PER_FRAME;
     // In the tab, the tab's board area tells the board where it may lie.
-    settings.ownSafeArea = !launch.inTab;
+    // So does the level editor's panel for a level played from it.
+    settings.ownSafeArea = !launch.inTab && !LevelEditorController::initialized;
     BuildGameplayScene(scene, settings);
     if (launch.inTab)
         if (Camera* camera = FindGameplayCamera())
@@ -151,6 +155,18 @@ void BuildGameplayProgramScene(Scene& scene) {
     tapArea.size = {1000.0f, 1000.0f};
     tapArea.SetEnabled(false);
     flowObject.AddComponent<ContinueAfterWin>().tapArea = &tapArea;
+}
+
+void BuildLevelEditorProgramScene(Scene& scene) {
+    GameplayLaunch& launch = Launch();
+    if (!launch.content)
+        launch.content = GameplayContent::Load(RunFolders::Content());
+    LevelEditorSceneSettings settings;
+    settings.content = launch.content;
+    settings.levelFolder = RunFolders::Data() / CustomLevelStore::FOLDER_NAME;
+    if (launch.fixedStep)
+        settings.generationAttemptsPerFrame = LevelGeneratorWrapper::FIXED_STEP_ATTEMPTS_PER_FRAME;
+    BuildLevelEditorScene(scene, settings);
 }
 
 } // namespace Loom

@@ -15,4 +15,8 @@ void ConfigureGameplay(const Options& options);
 // and the autoplayer when asked for.
 void BuildGameplayProgramScene(Scene& scene);
 
+// Builds the "LevelEditor" scene: the level editor over the content of the run, saving its records to
+// the data folder's CustomLevels.
+void BuildLevelEditorProgramScene(Scene& scene);
+
 } // namespace Loom

@@ -6,7 +6,7 @@
 namespace Loom {
 
 // Hands one platform event (window or script) to the engine's input queue: pointers as pointer events
-// (the platform reports no mouse button, so every press counts as the primary button), the back key and
+// with the mouse button that made the press (0 left, 1 right, 2 middle; touches 0), the back key and
 // number keys as a press and release, the wheel as wheel movement. Other kinds are not input and are ignored.
 void FeedInput(const PlatformEvent& event, InputQueue& queue);
 

@@ -37,7 +37,20 @@ InputScript InputScript::Parse(std::istream& in, const std::string& name) {
             if (!(words >> x >> y))
                 throw fail("'" + verb + "' needs X Y in screen pixels");
             const Kind kind = verb == "down" ? Kind::PointerDown : verb == "up" ? Kind::PointerUp : Kind::PointerMove;
-            event = PlatformEvent::Pointer(kind, {x, y}, 0);
+            // The mouse button may follow: left (the default), right or middle.
+            int button = 0;
+            std::string buttonWord;
+            if (words >> buttonWord) {
+                if (buttonWord == "left")
+                    button = 0;
+                else if (buttonWord == "right")
+                    button = 1;
+                else if (buttonWord == "middle")
+                    button = 2;
+                else
+                    throw fail("unknown mouse button '" + buttonWord + "' (expected left, right or middle)");
+            }
+            event = PlatformEvent::Pointer(kind, {x, y}, 0, button);
         } else if (verb == "key") {
             std::string key;
             words >> key;

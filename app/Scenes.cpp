@@ -18,6 +18,7 @@ const std::vector<std::pair<std::string, SceneManager::Builder>>& SceneTable() {
         {"demo", BuildDemoScene},
         {"Gameplay", BuildGameplayProgramScene},
         {"ui-gallery", BuildUiGalleryScene},
+        {"LevelEditor", BuildLevelEditorProgramScene},
     };
     return table;
 }

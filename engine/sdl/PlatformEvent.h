@@ -22,6 +22,7 @@ struct PlatformEvent {
     Kind kind = Kind::Quit;
     Vector2 position;  // pointer events; the new size for Resized
     int pointerId = 0; // pointer events
+    int button = 0;    // pointer events of the mouse: 0 left, 1 right, 2 middle (touches use 0)
     float wheel = 0;   // Wheel: positive away from the user
     int number = 0;    // NumberKey: 0..9
 
@@ -30,10 +31,11 @@ struct PlatformEvent {
         e.kind = kind;
         return e;
     }
-    static PlatformEvent Pointer(Kind kind, Vector2 position, int pointerId) {
+    static PlatformEvent Pointer(Kind kind, Vector2 position, int pointerId, int button = 0) {
         PlatformEvent e = Of(kind);
         e.position = position;
         e.pointerId = pointerId;
+        e.button = button;
         return e;
     }
     static PlatformEvent WheelBy(float amount) {

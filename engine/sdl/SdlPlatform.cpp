@@ -157,19 +157,30 @@ std::vector<PlatformEvent> SdlPlatform::PollEvents() {
             events.push_back(PlatformEvent::Of(Kind::Quit));
             break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID)
                 break;
-            mouseDown = e.type == SDL_MOUSEBUTTONDOWN;
-            events.push_back(PlatformEvent::Pointer(mouseDown ? Kind::PointerDown : Kind::PointerUp,
+            // Left, right and middle are buttons 0, 1 and 2; one button at a time makes the mouse pointer.
+            const int button = e.button.button == SDL_BUTTON_LEFT    ? 0
+                               : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                               : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                      : -1;
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (button < 0 || (down && mouseDown) || (!down && (!mouseDown || button != mouseButton)))
+                break;
+            mouseDown = down;
+            mouseButton = button;
+            events.push_back(PlatformEvent::Pointer(down ? Kind::PointerDown : Kind::PointerUp,
                                                     {static_cast<float>(e.button.x), static_cast<float>(e.button.y)},
-                                                    0));
+                                                    0, button));
             break;
+        }
         case SDL_MOUSEMOTION:
             // Like a finger, the mouse is a pointer only while pressed.
             if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown)
                 events.push_back(PlatformEvent::Pointer(
-                    Kind::PointerMove, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, 0));
+                    Kind::PointerMove, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, 0,
+                    mouseButton));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

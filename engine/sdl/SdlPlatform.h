@@ -65,6 +65,8 @@ private:
     bool ttfStarted = false;
     bool imageStarted = false;
     bool mouseDown = false;
+    // The mouse button that made the press (0 left, 1 right, 2 middle).
+    int mouseButton = 0;
     bool vsync = false;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/base/Random.h"
 #include "framework/api/LoomApi.h"
 #include "gameplay/controllers/MovementAnimationController.h"
+#include "gameplay/editor/LevelEditorController.h"
 #include "gameplay/generation/LevelGeneratorWrapper.h"
 #include "gameplay/sequencer/AnimationSequencer.h"
 #include "gameplay/views/LevelView.h"
@@ -51,7 +52,8 @@ std::shared_ptr<GameplayModel> GameplayController::MakeRules(std::shared_ptr<Lev
 
 void GameplayController::Start() {
     if (std::shared_ptr<LevelModel> board = LevelFromConfiguration()) {
-        const LevelConfig* entry = levelPacksConfig->GetLevel(LoomApi::currentLevel);
+        const SerializedLevelModel* edited = LevelEditorController::GetPlayedLevel();
+        const LevelConfig* entry = edited != nullptr ? edited : levelPacksConfig->GetLevel(LoomApi::currentLevel);
         Setup(MakeRules(std::move(board)), entry->isTutorial);
     } else {
         generatorHandle = LevelGeneratorWrapper::LevelGenerationComplete.Add(
@@ -71,6 +73,16 @@ void GameplayController::Start() {
 }
 
 std::shared_ptr<LevelModel> GameplayController::LevelFromConfiguration() {
+    // The level editor plays the record it holds.
+    if (const SerializedLevelModel* edited = LevelEditorController::GetPlayedLevel()) {
+        try {
+            return LevelFactory::CreateLevelModel(*edited);
+        } catch (const std::exception& error) {
+            Loom::Log::Error(std::string("[Gameplay] The edited level cannot be played (") + error.what() +
+                             "); a level is generated instead");
+            return nullptr;
+        }
+    }
     const auto level = LoomApi::currentLevel;
     if (levelPacksConfig == nullptr || level.first < 0 || level.second < 0)
         return nullptr;
