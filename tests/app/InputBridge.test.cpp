@@ -11,7 +11,7 @@ TEST(InputBridge, PlatformEventsBecomeEngineInputInOrder) {
     using Kind = PlatformEvent::Kind;
     for (const PlatformEvent& e :
          {PlatformEvent::Pointer(Kind::PointerDown, {10, 20}, 1),
-          PlatformEvent::Pointer(Kind::PointerMove, {15, 20}, 1), PlatformEvent::Pointer(Kind::PointerUp, {15, 25}, 1),
+          PlatformEvent::Pointer(Kind::PointerMove, {15, 20}, 1), PlatformEvent::Pointer(Kind::PointerUp, {15, 25}, 1, 2),
           PlatformEvent::Of(Kind::Back), PlatformEvent::WheelBy(-1.0f), PlatformEvent::Number(4),
           PlatformEvent::Number(12), PlatformEvent::Of(Kind::FocusLost)})
         FeedInput(e, queue);
@@ -25,6 +25,8 @@ TEST(InputBridge, PlatformEventsBecomeEngineInputInOrder) {
     EXPECT_EQ(pointer(1).kind, PointerEvent::Kind::Move);
     EXPECT_EQ(pointer(2).kind, PointerEvent::Kind::Up);
     EXPECT_EQ(pointer(2).screenPixels, (Vector2{15, 25}));
+    EXPECT_EQ(pointer(0).button, 0);
+    EXPECT_EQ(pointer(2).button, 2) << "the mouse button travels with the pointer";
     const auto key = [&](std::size_t i) { return std::get<KeyEvent>(events[i]); };
     EXPECT_EQ(key(3).key, Key::Back);
     EXPECT_TRUE(key(3).down);

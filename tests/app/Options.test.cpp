@@ -130,6 +130,8 @@ TEST(InputScript, ParsesEventsByFrameInFileOrder) {
                           "3 move 15.5 20\n"
                           "\n"
                           "4 up 30 20\n"
+                          "5 down 1 1 right\n"
+                          "5 up 1 1 middle\n"
                           "7 key back\n"
                           "7 key 4\n"
                           "8 wheel -1.5\n"
@@ -145,7 +147,11 @@ TEST(InputScript, ParsesEventsByFrameInFileOrder) {
     EXPECT_EQ(script.EventsAt(7)[0].kind, Kind::Back);
     EXPECT_EQ(script.EventsAt(7)[1].number, 4);
     EXPECT_FLOAT_EQ(script.EventsAt(8)[0].wheel, -1.5f);
-    EXPECT_TRUE(script.EventsAt(5).empty());
+    EXPECT_EQ(script.EventsAt(4)[0].button, 0) << "the left button unless named";
+    ASSERT_EQ(script.EventsAt(5).size(), 2u);
+    EXPECT_EQ(script.EventsAt(5)[0].button, 1);
+    EXPECT_EQ(script.EventsAt(5)[1].button, 2);
+    EXPECT_TRUE(script.EventsAt(6).empty());
     EXPECT_EQ(script.TapsAt(9), (std::vector<std::string>{"Gallery/Item 12", "Play"})) << "names may hold spaces";
     EXPECT_EQ(script.LastFrame(), 9);
 }
@@ -158,7 +164,8 @@ TEST(InputScript, ErrorsNameFileAndLine) {
         {"2 swipe 1 2", "s.txt:1: unknown event 'swipe' (expected down, move, up, key, wheel or tap)"},
         {"2 tap  ", "s.txt:1: 'tap' needs the name of an interface element"},
         {"2 key home", "s.txt:1: unknown key 'home' (expected back or 0..9)"},
-        {"2 up 1 2 3", "s.txt:1: unexpected '3' at the end of the line"},
+        {"2 up 1 2 3", "s.txt:1: unknown mouse button '3' (expected left, right or middle)"},
+        {"2 up 1 2 right 3", "s.txt:1: unexpected '3' at the end of the line"},
     };
     for (const auto& [text, message] : cases) {
         std::istringstream in(text);
