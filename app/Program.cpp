@@ -6,6 +6,7 @@
 #include "app/Options.h"
 #include "app/PlatformInput.h"
 #include "app/RunEnvironment.h"
+#include "app/SaveProblemNotice.h"
 #include "app/Scenes.h"
 #include "app/ShellScenes.h"
 #include "core/LevelRecordJson.h"
@@ -264,6 +265,7 @@ int Run(const Options& options) {
     // The player's start-up runs across frames: the consent scene (skipped once consent is given),
     // the splash screen while the remote services' check runs, then the framework scene with the
     // board in its tab.
+    SaveProblemNotice::Build(SceneManager::GetKeptScene());
     if (playerStart)
         SceneManager::LoadScene(CONSENT_SCENE);
     else

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 #include <stdexcept>
 #include <system_error>
+#include <unistd.h>
 
 namespace Loom {
 
@@ -95,13 +96,20 @@ SqliteStore::SqliteStore(std::filesystem::path path) : file(std::move(path)) {
         result = TryOpen(file.string(), error);
     }
     if (result != OpenResult::Ok) {
-        const WriteFailure failure = result == OpenResult::Foreign
-                                         ? WriteFailure::Foreign
-                                         : FailureOf(lastError, db ? sqlite3_system_errno(db) : 0);
+        WriteFailure failure = result == OpenResult::Foreign ? WriteFailure::Foreign
+                                                             : FailureOf(lastError, db ? sqlite3_system_errno(db) : 0);
+        // SQLite opens a file it may not write read-only without a word; the first write then fails.
+        if (failure == WriteFailure::Other &&
+            ((db && sqlite3_db_readonly(db, "main") == 1) ||
+             ::access(file.parent_path().empty() ? "." : file.parent_path().c_str(), W_OK) != 0))
+            failure = WriteFailure::ReadOnly;
         Close();
-        Log::Error("[Store] cannot write " + file.string() + " (" + error +
-                   "); what it holds is read, and this run's changes are kept in memory only");
-        ContinueInMemory(failure, nullptr);
+        if (ContinueInMemory(failure, nullptr))
+            Log::Error("[Store] cannot write " + file.string() + " (" + error +
+                       "); what it holds is read, and this run's changes are kept in memory only");
+        else
+            Log::Error("[Store] cannot open " + file.string() + " (" + error +
+                       "); preferences are kept in memory for this run only");
     }
 }
 
@@ -175,35 +183,36 @@ bool SqliteStore::PrepareStatements(std::string& error) {
     return true;
 }
 
-void SqliteStore::ContinueInMemory(WriteFailure failure, sqlite3* source) {
+bool SqliteStore::ContinueInMemory(WriteFailure failure, sqlite3* source) {
     writeFailure = failure;
     sqlite3* memory = nullptr;
     if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         throw std::runtime_error("SqliteStore: cannot open an in-memory database");
 
     // What the file holds, copied page by page; a file that cannot even be read leaves nothing.
-    sqlite3* opened = nullptr;
+    bool copied = source && CopyInto(memory, source);
+    if (source && !copied)
+        Log::Error("[Store] cannot copy " + file.string() + " into memory; starting from no saved values");
     if (!source && failure != WriteFailure::Damaged) {
-        const std::string plain = file.string();
-        if (sqlite3_open_v2(plain.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        // A write-ahead store in a folder that cannot be written may have no index file to share
+        // and none can be made: it is then read as a file that nothing changes.
+        std::string plain = "file:";
+        for (const char c : file.string()) // a path's own '?', '#' and '%' are not the URI's
+            plain += c == '?'   ? std::string("%3f")
+                     : c == '#' ? std::string("%23")
+                     : c == '%' ? std::string("%25")
+                                : std::string(1, c);
+        for (const std::string& uri : {plain, plain + "?immutable=1"}) {
+            sqlite3* opened = nullptr;
+            if (sqlite3_open_v2(uri.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+                sqlite3_busy_timeout(opened, BUSY_TIMEOUT_MS);
+                copied = CopyInto(memory, opened);
+            }
             sqlite3_close_v2(opened);
-            opened = nullptr;
-        } else {
-            sqlite3_busy_timeout(opened, BUSY_TIMEOUT_MS);
+            if (copied)
+                break;
         }
-        source = opened;
     }
-    bool copied = false;
-    if (source) {
-        if (sqlite3_backup* backup = sqlite3_backup_init(memory, "main", source, "main")) {
-            copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-            sqlite3_backup_finish(backup);
-        }
-        if (!copied)
-            Log::Error(std::string("[Store] cannot read ") + file.string() + ": " + sqlite3_errmsg(source));
-    }
-    if (opened)
-        sqlite3_close_v2(opened);
 
     Close();
     db = memory;
@@ -214,7 +223,18 @@ void SqliteStore::ContinueInMemory(WriteFailure failure, sqlite3* source) {
         if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
             sqlite3_exec(db, TABLE, nullptr, nullptr, nullptr) != SQLITE_OK || !PrepareStatements(error))
             throw std::runtime_error("SqliteStore: cannot open an in-memory database: " + error);
+        return false;
     }
+    return copied;
+}
+
+bool SqliteStore::CopyInto(sqlite3* memory, sqlite3* source) {
+    sqlite3_backup* backup = sqlite3_backup_init(memory, "main", source, "main");
+    if (!backup)
+        return false;
+    const bool copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    sqlite3_backup_finish(backup);
+    return copied;
 }
 
 void SqliteStore::Close() {

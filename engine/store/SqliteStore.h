@@ -49,8 +49,10 @@ private:
     bool PrepareStatements(std::string& error);
     void Close();
     bool MoveAside(std::string& error);
-    // Goes on in memory from a copy of what `source` (an open database, or the file) holds.
-    void ContinueInMemory(WriteFailure failure, sqlite3* source);
+    // Goes on in memory from a copy of what `source` (an open database, or the file) holds;
+    // false when nothing could be read.
+    bool ContinueInMemory(WriteFailure failure, sqlite3* source);
+    static bool CopyInto(sqlite3* memory, sqlite3* source);
     template <typename Bind> void Write(std::string_view key, Kind kind, Bind&& bind);
     template <typename Read> bool Select(std::string_view key, Kind kind, Read&& read) const;
 

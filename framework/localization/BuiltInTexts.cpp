@@ -10,6 +10,12 @@ namespace {
 const std::map<std::string, std::string, std::less<>>& Table() {
     static const std::map<std::string, std::string, std::less<>> table = {
         {"IDS_LEVEL_PACK_STAR", "Star Pack"},
+        {"IDS_SAVE_PROBLEM_READ_ONLY", "Progress cannot be saved now: the data folder cannot be written."},
+        {"IDS_SAVE_PROBLEM_DISK_FULL", "Progress cannot be saved now: the disk is full."},
+        {"IDS_SAVE_PROBLEM_IN_USE", "Progress cannot be saved now: another program is using the saved game."},
+        {"IDS_SAVE_PROBLEM_FOREIGN", "Progress cannot be saved now: the save file belongs to another program."},
+        {"IDS_SAVE_PROBLEM_DAMAGED", "Progress cannot be saved now: the save file is damaged and cannot be moved."},
+        {"IDS_SAVE_PROBLEM_OTHER", "Progress cannot be saved now: the save file cannot be written."},
     };
     return table;
 }

@@ -39,7 +39,9 @@ protected:
     std::string File(const std::string& name) const { return (dir / name).string(); }
 
     // Every visible element of a dump by name path.
-    static std::map<std::string, nlohmann::json> Elements(const std::string& file) { return LoomTest::DumpElements(file); }
+    static std::map<std::string, nlohmann::json> Elements(const std::string& file) {
+        return LoomTest::DumpElements(file);
+    }
     static bool Has(const std::map<std::string, nlohmann::json>& elements, const std::string& path) {
         return elements.contains(path);
     }
@@ -88,7 +90,8 @@ TEST_F(PlayerStart, AcceptingStoresConsentShowsTheBoardInItsTabAndTheNextRunSkip
     EXPECT_FALSE(Has(board, "Consent"));
     ASSERT_TRUE(Has(board, "UI/Tabs/GameplayTab")) << Slurp(File("board.json"));
     EXPECT_EQ(board.at("UI/Tabs/GameplayTab")["rect"], nlohmann::json::array({0, 0, 540, 960}));
-    EXPECT_FALSE(Has(board, "UI/TabBarArea/TabBar/GameplayToggle")) << "a new player's tutorial levels are played without the bar";
+    EXPECT_FALSE(Has(board, "UI/TabBarArea/TabBar/GameplayToggle"))
+        << "a new player's tutorial levels are played without the bar";
     EXPECT_NE(output.find("Logging analytics event: GameStart"), std::string::npos)
         << "the first level was loaded: " << output;
     // The board's cells are drawn in the tab, above the bar: not all background.
@@ -315,7 +318,8 @@ TEST_F(PlayerStart, TheTutorialsArePlayedWithoutTheBarAndTheProgressLastsIntoThe
     EXPECT_FALSE(Has(result, "UI/TabBarArea/TabBar"));
     ASSERT_TRUE(Has(result, "UI/WindowLayer/ResultWindow/LevelName")) << Slurp(File("result.json"));
     EXPECT_EQ(result.at("UI/WindowLayer/ResultWindow/LevelName")["text"], "1-1");
-    EXPECT_FALSE(Has(Elements(File("tutorial.json")), "UI/TabBarArea/TabBar")) << "the fourth tutorial level is still playing";
+    EXPECT_FALSE(Has(Elements(File("tutorial.json")), "UI/TabBarArea/TabBar"))
+        << "the fourth tutorial level is still playing";
     const auto after = Elements(File("after.json"));
     EXPECT_TRUE(Has(after, "UI/TabBarArea/TabBar/LevelPacksToggle"));
     EXPECT_EQ(after.at("UI/Tabs/GameplayTab/HUD/LevelNumber")["text"], "1-5");
@@ -369,4 +373,53 @@ TEST_F(PlayerStart, KillingTheProgramAtAnyMomentNeverLosesOrCorruptsTheStoredPro
         completed = now;
     }
     EXPECT_GT(completed, 0) << "the session made progress";
+}
+
+// A data folder that cannot be written (a read-only mount, or folder rights for a player other
+// than root) still gives the player's stored progress back: the game reads it, plays on, says once
+// on screen that progress cannot be saved now and why, and leaves the store as it was.
+TEST_F(PlayerStart, AStoreThatCannotBeWrittenKeepsTheStoredProgressAndSaysSo) {
+    PastTheTutorials();
+    const std::string sixDone = R"({"packs":[{"levels":[{"stars":0},{"stars":0},{"stars":0},{"stars":0},)"
+                                R"({"stars":1},{"stars":1}]}]})";
+    Loom::SqliteStore(dir / "data" / "prefs.sqlite3").SetString("LevelPacks.Save", sixDone);
+    const fs::path data = dir / "data";
+    std::string launcher = "SDL_VIDEODRIVER=dummy";
+    if (::geteuid() == 0) {
+        // Root writes through folder rights: a private read-only mount of the folder instead.
+        if (std::system("unshare -m true 2>/dev/null") != 0)
+            GTEST_SKIP() << "running as root without the right to mount a read-only folder";
+        launcher += " unshare -m sh -c 'mount --bind -o ro \"" + data.string() + "\" \"" + data.string() +
+                    "\" && exec \"$0\" \"$@\"'";
+    } else {
+        fs::permissions(data, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+    }
+    const std::string notice = "SaveNotice/SafeArea/SaveProblem/Note";
+    const int status =
+        RunWith(launcher, "--headless --fixed-dt 0.05 --frames 150 --dump-ui 20:ro.json --dump-ui 140:later.json", "");
+    const auto ro = Elements(File("ro.json"));
+    ASSERT_EQ(status, 0) << output;
+    ASSERT_TRUE(Has(ro, notice)) << Slurp(File("ro.json"));
+    EXPECT_EQ(ro.at(notice)["text"], "Progress cannot be saved now: the data folder cannot be written.");
+    EXPECT_EQ(ro.at("UI/Tabs/GameplayTab/HUD/LevelNumber")["text"], "1-7") << "the stored progress is read";
+    EXPECT_FALSE(Has(ro, "Consent/SafeArea/GDPRWindow")) << "the stored consent is read too";
+    EXPECT_FALSE(Has(Elements(File("later.json")), notice)) << "told once, for a few seconds";
+
+    // A damaged store in such a folder cannot be moved aside: the game starts afresh all the same.
+    fs::permissions(data, fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(StoredString("LevelPacks.Save").value_or(""), sixDone) << "the store is left as it was";
+    for (const char* name : {"prefs.sqlite3-wal", "prefs.sqlite3-shm"})
+        fs::remove(data / name);
+    std::ofstream(data / "prefs.sqlite3", std::ios::trunc) << "these are not the bytes of a database\n";
+    if (::geteuid() != 0)
+        fs::permissions(data, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+    ASSERT_EQ(RunWith(launcher, "--headless --frames 12 --dump-ui 10:damaged.json", ""), 0) << output;
+    const auto damaged = Elements(File("damaged.json"));
+    ASSERT_TRUE(Has(damaged, notice)) << Slurp(File("damaged.json"));
+    EXPECT_EQ(damaged.at(notice)["text"],
+              "Progress cannot be saved now: the save file is damaged and cannot be moved.");
+    EXPECT_TRUE(Has(damaged, "Consent/SafeArea/GDPRWindow"));
+    fs::permissions(data, fs::perms::owner_all, fs::perm_options::add);
 }

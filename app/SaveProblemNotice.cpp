@@ -1,0 +1,79 @@
+#include "app/SaveProblemNotice.h"
+
+#include "app/ShellUi.h"
+#include "engine/app/FrameLoop.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/ui/SafeArea.h"
+
+namespace Loom {
+
+using namespace ShellUi;
+
+namespace {
+// Above every screen and window of the game.
+constexpr int NOTICE_SORTING_ORDER = 1000;
+} // namespace
+
+const char* SaveProblemNotice::TextKey(WriteFailure failure) {
+    switch (failure) {
+    case WriteFailure::ReadOnly:
+        return "IDS_SAVE_PROBLEM_READ_ONLY";
+    case WriteFailure::DiskFull:
+        return "IDS_SAVE_PROBLEM_DISK_FULL";
+    case WriteFailure::InUse:
+        return "IDS_SAVE_PROBLEM_IN_USE";
+    case WriteFailure::Foreign:
+        return "IDS_SAVE_PROBLEM_FOREIGN";
+    case WriteFailure::Damaged:
+        return "IDS_SAVE_PROBLEM_DAMAGED";
+    case WriteFailure::None:
+    case WriteFailure::Other:
+        break;
+    }
+    return "IDS_SAVE_PROBLEM_OTHER";
+}
+
+SceneObject& SaveProblemNotice::Build(Scene& scene) {
+    SceneObject& watcher = SceneObject::Create("SaveNoticeWatcher", scene);
+    watcher.AddComponent<SaveProblemNotice>().scene = &scene;
+    return watcher;
+}
+
+// The banner's canvas is made only when there is something to tell, so no other run shows it.
+SceneObject& SaveProblemNotice::BuildBanner(WriteFailure failure) {
+    SceneObject& root = SceneObject::Create("SaveNotice", *scene);
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.SetExpand(true);
+    canvas.sortingOrder = NOTICE_SORTING_ORDER;
+    SceneObject& safe = Element("SafeArea", root);
+    RectOf(safe).Stretch();
+    safe.AddComponent<Loomkit::Utils::UI::SafeArea>();
+
+    SceneObject& shown = Element("SaveProblem", safe);
+    RectOf(shown).Place({0.5f, 1.0f}, {500.0f, 120.0f}, {0.0f, -16.0f});
+    Fill(shown, DANGER, 24.0f).raycastTarget = false;
+    SceneObject& note = Element("Note", shown);
+    StretchInset(RectOf(note), 20.0f, 12.0f, 20.0f, 12.0f);
+    Label(note, TextKey(failure), UiFont::Body, 26.0f, DARK_TEXT).raycastTarget = false;
+    return root;
+}
+
+void SaveProblemNotice::Update() {
+    if (banner) {
+        shownFor += FrameLoop::Main().DeltaTime();
+        if (banner->IsActiveSelf() && shownFor >= NOTICE_SECONDS)
+            banner->SetActive(false);
+        return;
+    }
+    if (!KeyValueStore::HasShared())
+        return;
+    const WriteFailure failure = KeyValueStore::Shared().WriteState();
+    if (failure != WriteFailure::None)
+        banner = &BuildBanner(failure);
+}
+
+} // namespace Loom
