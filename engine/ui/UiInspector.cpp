@@ -1,6 +1,7 @@
 #include "engine/ui/UiInspector.h"
 
 #include "engine/app/Screen.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -176,7 +177,10 @@ std::string UiInspector::DumpJson(int frame) {
         out += std::string(firstCanvas ? "\n" : ",\n") + body;
         firstCanvas = false;
     }
-    out += "\n  ]\n}\n";
+    out += "\n  ]";
+    for (const IUiDumpSection* section : SceneManager::FindObjectsOfType<IUiDumpSection>())
+        out += ",\n  " + Quote(section->DumpSectionKey()) + ": " + section->DumpSection();
+    out += "\n}\n";
     return out;
 }
 

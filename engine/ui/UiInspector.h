@@ -35,6 +35,15 @@ public:
     virtual bool IsInteractableNow() const { return true; }
 };
 
+// A component that adds a top-level section to the dump, for what the interface tree does not hold
+// (the board's cells, drawn by a camera): "key": value, where the value is JSON text.
+class IUiDumpSection {
+public:
+    virtual ~IUiDumpSection() = default;
+    virtual std::string DumpSectionKey() const = 0;
+    virtual std::string DumpSection() const = 0;
+};
+
 // A view into the visible interface for tests and tools: every canvas's elements that show on the
 // screen (active, not faded out by a group, and not wholly outside the screen or their masks).
 class UiInspector {
@@ -45,7 +54,8 @@ public:
 
     // The visible interface tree as JSON: per canvas its elements, each with "name", "path",
     // "rect" [x, y, width, height] in screen pixels, "interactable", "text" for texts and the
-    // fields widgets add; an element is listed when it or something below it is visible.
+    // fields widgets add; an element is listed when it or something below it is visible. Then the
+    // sections of the active components that add one (IUiDumpSection), in the order they were made.
     static std::string DumpJson(int frame);
 
     // JSON string literal of UTF-8 text.

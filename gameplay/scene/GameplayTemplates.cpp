@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "gameplay/input/Collider2DCallbacksHandler.h"
 #include "gameplay/input/TipSwipeController.h"
+#include "gameplay/views/BoardInspector.h"
 #include "gameplay/views/ConnectionView.h"
 #include "gameplay/views/HintView.h"
 #include "gameplay/views/LevelView.h"
@@ -145,6 +146,7 @@ Loom::Template GameplayTemplates::EmptyTile() {
                 auto& view = root.AddComponent<EmptyTileView>();
                 SceneObject& centre = SceneObject::Create("Root", &root);
                 centre.GetTransform().SetLocalPosition({0.5f, 0.5f, 0.0f});
+                view.rootTransform = &centre.GetTransform();
                 view.spriteRenderer =
                     &Sprite(centre, "Square", Shape::RoundedSquare, {0.92f, 0.92f}, Color::Clear(), kBase);
                 view.markRenderer = &Sprite(centre, "Mark", Shape::Disc, {0.14f, 0.14f}, Color::Clear(), kBase + 1);
@@ -191,7 +193,10 @@ Loom::Template GameplayTemplates::Hint() {
 }
 
 Loom::Template GameplayTemplates::Board() {
-    return {"Board", [](SceneObject& root) { root.AddComponent<LevelView>(); }};
+    return {"Board", [](SceneObject& root) {
+                root.AddComponent<LevelView>();
+                root.AddComponent<BoardInspector>();
+            }};
 }
 
 Loom::Template GameplayTemplates::Ambient(const std::string& name) {

@@ -30,4 +30,15 @@ void GameplayRaycaster::Raycast(const Loom::PointerEventData& eventData, std::ve
     GraphicRaycaster::Raycast(eventData, hits);
 }
 
+Loom::Vector2 GameplayRaycaster::CameraToScreen(Loom::Vector2 pixel) const {
+    auto* rect = GameObject().GetComponent<Loom::RectTransform>();
+    if (rect == nullptr || Loom::Screen::Width() <= 0 || Loom::Screen::Height() <= 0)
+        return pixel;
+    const Loom::Rect area = rect->GetScreenRect();
+    if (area.width <= 0.0f || area.height <= 0.0f)
+        return pixel;
+    return {area.x + pixel.x * area.width / static_cast<float>(Loom::Screen::Width()),
+            area.y + pixel.y * area.height / static_cast<float>(Loom::Screen::Height())};
+}
+
 } // namespace Loomkit::Gameplay

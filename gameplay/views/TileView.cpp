@@ -4,6 +4,7 @@
 #include "engine/tween/Tween.h"
 #include "gameplay/AnimationConstants.h"
 #include "gameplay/input/Collider2DCallbacksHandler.h"
+#include "gameplay/views/CellAttention.h"
 #include "gameplay/views/ConnectionView.h"
 
 #include <algorithm>
@@ -119,6 +120,22 @@ void TileView::RemoveConnection(ConnectionView* connectionView) {
 
 Loom::Vector3 TileView::CentrePosition() const {
     return (rootTransform != nullptr ? *rootTransform : GetTransform()).GetPosition();
+}
+
+void TileView::Pulse() {
+    if (allGraphicsTransform == nullptr)
+        return;
+    attention.Kill(true);
+    attention = CellAttention::Pulse(*allGraphicsTransform);
+    RingBurst(0.45f, 1.6f, CellAttention::PULSE_DURATION);
+}
+
+void TileView::Shake(Point2D direction) {
+    if (allGraphicsTransform == nullptr)
+        return;
+    shake.Kill(true);
+    shake = CellAttention::Shake(*allGraphicsTransform, direction, spriteRenderer1,
+                                 Color::Lerp(foregroundColor, Color::White(), 0.6f));
 }
 
 void TileView::FlashConnection(Point2D direction) const {

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 #include "gameplay/GameplayFeedback.h"
 
 #include <cstdint>
@@ -63,6 +64,13 @@ public:
     // The world position of the cell centre.
     Loom::Vector3 CentrePosition() const;
 
+    // A short pulse that points the player at this cell (the source of a pressed destination).
+    void Pulse();
+    bool IsPulsing() const { return attention.IsActive(); }
+    // A short shake towards `direction` and a flash: a step into this cell was refused.
+    void Shake(Point2D direction);
+    bool IsShaking() const { return shake.IsActive(); }
+
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -84,4 +92,6 @@ protected:
 
 private:
     Loom::CallbackHandle pointerDownHandle;
+    Loom::Tween attention;
+    Loom::Tween shake;
 };

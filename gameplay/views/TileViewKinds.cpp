@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "gameplay/AnimationConstants.h"
+#include "gameplay/views/CellAttention.h"
 
 #include <algorithm>
 #include <utility>
@@ -279,7 +280,15 @@ void WarpTileView::Initialize(std::int32_t id, Color foregroundColor, Point2D di
 
 // --- empty cell ---
 
-void EmptyTileView::Initialize(Color color) {
+void EmptyTileView::Shake(Loomkit::Utils::Math::Point2D direction) {
+    if (rootTransform == nullptr)
+        return;
+    shake.Kill(true);
+    shake = CellAttention::Shake(*rootTransform, direction, nullptr, Color::Clear());
+}
+
+void EmptyTileView::Initialize(Color color, Loomkit::Utils::Math::Point2D cell) {
+    position = cell;
     if (spriteRenderer != nullptr)
         spriteRenderer->SetColor(color);
     if (markRenderer != nullptr)

@@ -102,8 +102,17 @@ class EmptyTileView : public Loom::Component {
 public:
     Loom::SpriteRenderer* spriteRenderer = nullptr;
     Loom::SpriteRenderer* markRenderer = nullptr;
-    void Initialize(Loom::Color color);
+    // The drawings' parent at the cell centre; shaken when a step into the hole is refused.
+    Loom::Transform* rootTransform = nullptr;
+    // The board cell of the hole.
+    Loomkit::Utils::Math::Point2D position;
+    void Initialize(Loom::Color color, Loomkit::Utils::Math::Point2D position);
+    void Shake(Loomkit::Utils::Math::Point2D direction);
+    bool IsShaking() const { return shake.IsActive(); }
     // The dot: the square's colour moved away from black or white, whichever it is nearer, and
     // more opaque.
     static Loom::Color MarkColor(Loom::Color color);
+
+private:
+    Loom::Tween shake;
 };

@@ -84,7 +84,7 @@ EmptyTileView& TileViewFactory::CreateEmptyTileView(Loomkit::Utils::Math::Point2
                                                     const LevelModel& levelModel) {
     TileViewFactory& factory = RequireInstance();
     auto& view = Place<EmptyTileView>(factory.emptyTileViewTemplate, parent, position, levelModel);
-    view.Initialize(ColorConfigProvider::GetColorConfig().tileForegroundColor.WithAlpha(0.25f));
+    view.Initialize(ColorConfigProvider::GetColorConfig().tileForegroundColor.WithAlpha(0.25f), position);
     return view;
 }
 
