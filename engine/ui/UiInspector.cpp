@@ -59,8 +59,8 @@ bool Matches(const SceneObject& object, std::string_view name) {
     if (object.GetName() == name)
         return true;
     const std::string path = UiNamePath(object);
-    return path == name || (path.size() > name.size() && path.ends_with(name) &&
-                            path[path.size() - name.size() - 1] == '/');
+    return path == name ||
+           (path.size() > name.size() && path.ends_with(name) && path[path.size() - name.size() - 1] == '/');
 }
 
 std::string Number(double value) {
@@ -118,9 +118,9 @@ std::optional<Rect> UiInspector::FindVisible(std::string_view name) {
 }
 
 std::string UiInspector::DumpJson(int frame) {
-    std::string out = "{\n  \"frame\": " + std::to_string(frame) + ",\n  \"screen\": {\"width\": " +
-                      std::to_string(Screen::Width()) + ", \"height\": " + std::to_string(Screen::Height()) +
-                      "},\n  \"canvases\": [";
+    std::string out = "{\n  \"frame\": " + std::to_string(frame) +
+                      ",\n  \"screen\": {\"width\": " + std::to_string(Screen::Width()) +
+                      ", \"height\": " + std::to_string(Screen::Height()) + "},\n  \"canvases\": [";
     bool firstCanvas = true;
     for (Canvas* canvas : DrawnCanvases()) {
         const auto& elements = canvas->Elements();

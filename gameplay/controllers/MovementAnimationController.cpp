@@ -4,6 +4,7 @@
 #include "core/TileModel.h"
 #include "core/TipModel.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Tween.h"
 #include "framework/api/LoomApi.h"
 #include "gameplay/AnimationConstants.h"
 #include "gameplay/ColorConfigProvider.h"
@@ -14,6 +15,8 @@
 #include "gameplay/views/ConnectionView.h"
 #include "gameplay/views/HintView.h"
 #include "gameplay/views/LevelView.h"
+#include "gameplay/views/TileViewKinds.h"
+#include "gameplay/views/TipView.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -64,6 +67,9 @@ void MovementAnimationController::Detach() {
         if (auto* tile = dynamic_cast<TileView*>(entry.view.Get())) {
             tile->Clicked.Remove(entry.handles[0]);
             tile->RaycastHit.Remove(entry.handles[1]);
+            tile->SwipeStart.Remove(entry.handles[2]);
+            tile->Swipe.Remove(entry.handles[3]);
+            tile->SwipeEnded.Remove(entry.handles[4]);
         }
     tipHandles.clear();
     tileHandles.clear();
@@ -122,6 +128,11 @@ void MovementAnimationController::AttachToTiles() {
         ViewHandles entry{Loom::Weak<Loom::Object>(tileView), {}};
         entry.handles.push_back(tileView->Clicked.Add([this](std::int32_t id) { OnTileClicked(id); }));
         entry.handles.push_back(tileView->RaycastHit.Add([this](std::int32_t id) { OnTileRaycastHit(id); }));
+        entry.handles.push_back(tileView->SwipeStart.Add([this](std::int32_t id) { OnTileSwipeStarted(id); }));
+        entry.handles.push_back(
+            tileView->Swipe.Add([this](std::int32_t id, Loom::Vector2 position) { OnTileSwipe(id, position); }));
+        entry.handles.push_back(tileView->SwipeEnded.Add(
+            [this](std::int32_t id, Loom::Vector2 position) { OnTileSwipeEnded(id, position); }));
         tileHandles.push_back(std::move(entry));
     }
 }
@@ -174,6 +185,12 @@ void MovementAnimationController::OnSwipeStarted(std::int32_t tipID) {
     }
     waitingTipID = -1;
     currentTipView = *view;
+    // The drag starts from the tip's cell: a tip still gliding back from a cut stands there at once, or its
+    // probe would take the cells it glides over for steps.
+    if (TileView* standing = currentTipView->currentTileView()) {
+        Loom::Tween::Kill(&currentTipView->GetTransform(), false);
+        currentTipView->GetTransform().SetPosition(standing->GetTransform().GetPosition());
+    }
     currentTipView->MovementStarted();
 }
 
@@ -182,6 +199,8 @@ void MovementAnimationController::OnSwipe(std::int32_t tipID, Loom::Vector2 posi
         OnSwipeEnded(currentTipView->id, position);
         return;
     }
+    if (tipID == waitingTipID || (currentTipView != nullptr && tipID == currentTipView->id))
+        heldPointer = position;
     if (currentTipView == nullptr && tipID == waitingTipID && !animating)
         OnSwipeStarted(tipID);
     if (currentTipView == nullptr || tipID != currentTipView->id)
@@ -202,20 +221,128 @@ void MovementAnimationController::OnSwipe(std::int32_t tipID, Loom::Vector2 posi
     if ((canUndo || canMove) && warp->HandleSwipe(*tileView, dir, along, v, canUndo))
         return;
     if (canUndo || canMove) {
+        blockedShown = false;
         currentTipView->Move(cell + v, AnimationConstants::TIP_MOVEMENT_DURATION,
                              AnimationConstants::TIP_MOVEMENT_DURATION);
         HandleConnection(canUndo, dir);
     } else {
-        // A small give that shows the wall.
+        // A small give that shows the wall, and the cell in the way shakes once the finger is past
+        // the middle of the edge between them.
         currentTipView->Move(cell + v * 0.2f, AnimationConstants::TIP_MOVEMENT_DURATION,
                              AnimationConstants::TIP_MOVEMENT_DURATION);
         FinishConnectionView();
+        if (along >= 0.5f * referenceDistance)
+            ShowBlocked(*tileView, dir);
+        else
+            blockedShown = false;
     }
 }
 
-void MovementAnimationController::OnSwipeEnded(std::int32_t tipID, Loom::Vector2) {
-    if (tipID == waitingTipID)
+void MovementAnimationController::ShowBlocked(const TileView& standing, Point2D direction) {
+    const TileModel* tile = levelModel->GetTile(standing.id);
+    if (tile == nullptr)
+        return;
+    const Point2D target = tile->position + direction;
+    if (blockedShown && target == lastBlockedCell)
+        return;
+    blockedShown = true;
+    lastBlockedCell = target;
+    if (const TileModel* blocking = levelModel->GetTileByPositionAndConnection(tile->position, direction)) {
+        ViewOf(*blocking).Shake(direction);
+        return;
+    }
+    for (EmptyTileView* hole : levelView->emptyTiles)
+        if (hole->position == target)
+            hole->Shake(direction);
+}
+
+bool MovementAnimationController::StepTowardsPointer() {
+    if (currentTipView == nullptr || !heldPointer || movementBlocked)
+        return false;
+    TileView* tileView = currentTipView->currentTileView();
+    const TileModel* standing = tileView != nullptr ? levelModel->GetTile(tileView->id) : nullptr;
+    if (standing == nullptr)
+        return false;
+    const Loom::Vector2 centre = tileView->CentrePosition().XY();
+    const Point2D dir = Point2D::QuantifyVector<DirectionTetra>(centre, *heldPointer);
+    const Loom::Vector2 axis{static_cast<float>(dir.x), static_cast<float>(dir.y)};
+    if ((*heldPointer - centre).Dot(axis) < 0.5f * referenceDistance)
+        return false;
+    // Off the board's edge only a warp leads on, and the drag update jumps it itself.
+    const TileModel* next = levelModel->GetTileByPositionAndConnection(standing->position, dir);
+    if (next == nullptr)
+        return false;
+    TipView& tipView = *currentTipView;
+    const std::int32_t tip = tipView.id;
+    if (!gameplayModel->CanPlayerUndo(tip, dir) && !gameplayModel->CanPlayerMove(tip, next->id))
+        return false;
+    OnTileRaycastHit(next->id);
+    if (currentTipView != &tipView || tipView.currentTileView() == tileView)
+        return true;
+    // The tip is put just inside the cell it entered (its probe would otherwise still find it over the
+    // cell it left and take the step back); the drag update leans it on towards the finger from there.
+    const Loom::Vector3 entered = tipView.currentTileView()->GetTransform().GetPosition();
+    const Loom::Vector3 axis3(axis, 0.0f);
+    const float behind =
+        std::clamp((tipView.GetTransform().GetPosition() - entered).XY().Dot(axis), -0.45f * referenceDistance, 0.0f);
+    tipView.GetTransform().SetPosition(entered + axis3 * behind);
+    OnSwipe(tip, *heldPointer);
+    return true;
+}
+
+void MovementAnimationController::LateUpdate() {
+    // A drag that waited for a cut starts once the cut is over, also while the finger stays still.
+    if (currentTipView == nullptr && waitingTipID != -1 && heldPointer && !animating)
+        OnSwipe(waitingTipID, *heldPointer);
+    if (!steppedThisFrame)
+        StepTowardsPointer();
+    steppedThisFrame = false;
+}
+
+std::int32_t MovementAnimationController::TipStandingOn(std::int32_t tileID) const {
+    const TileModel* tile = levelModel != nullptr ? levelModel->GetTile(tileID) : nullptr;
+    if (tile == nullptr)
+        return -1;
+    for (const auto& [tipID, tip] : levelModel->tips)
+        if (tip->position == tile->position)
+            return tipID;
+    return -1;
+}
+
+void MovementAnimationController::OnTileSwipeStarted(std::int32_t tileID) {
+    if (currentTipView != nullptr || movementBlocked)
+        return;
+    tileDragTipID = TipStandingOn(tileID);
+    if (tileDragTipID != -1)
+        OnSwipeStarted(tileDragTipID);
+}
+
+void MovementAnimationController::OnTileSwipe(std::int32_t, Loom::Vector2 position) {
+    if (tileDragTipID != -1)
+        OnSwipe(tileDragTipID, position);
+}
+
+void MovementAnimationController::OnTileSwipeEnded(std::int32_t, Loom::Vector2 position) {
+    const std::int32_t tip = tileDragTipID;
+    tileDragTipID = -1;
+    if (tip != -1)
+        OnSwipeEnded(tip, position);
+}
+
+void MovementAnimationController::OnSwipeEnded(std::int32_t tipID, Loom::Vector2 position) {
+    if (tipID == waitingTipID) {
         waitingTipID = -1;
+        heldPointer.reset();
+    }
+    if (currentTipView == nullptr || tipID != currentTipView->id)
+        return;
+    // The path lands where the finger left the board: the steps the tip had not made yet are made
+    // now, cell by cell with every rule check, up to the first refused one.
+    heldPointer = position;
+    for (std::size_t steps = 0; steps < levelView->tiles.size() && StepTowardsPointer(); ++steps) {
+    }
+    heldPointer.reset();
+    blockedShown = false;
     if (currentTipView == nullptr || tipID != currentTipView->id)
         return;
     if (TileView* tileView = currentTipView->currentTileView())
@@ -287,12 +414,14 @@ void MovementAnimationController::OnTileRaycastHit(std::int32_t tileID) {
     const Point2D dir = LevelModel::GetConnectionBySourceAndDestination(standing->position, target->position);
     const std::int32_t tip = currentTipView->id;
     if (gameplayModel->CanPlayerUndo(tip, dir)) {
+        steppedThisFrame = true;
         const std::vector<GameplayEventData> records = gameplayModel->HandlePlayerUndo(tip);
         if (records.size() == 1)
             HandleSingleUndo(records.front());
         else if (records.size() > 1)
             HandleChainUndo(records);
     } else if (gameplayModel->CanPlayerMove(tip, tileID)) {
+        steppedThisFrame = true;
         const GameplayEventData record = gameplayModel->HandlePlayerMove(tip, dir);
         if (record.secondaryDestination == nullptr) {
             FillTile(ViewOf(*record.destination), *record.destination, *record.tip, record.layer2);
@@ -346,7 +475,17 @@ void MovementAnimationController::HandleSingleUndo(const GameplayEventData& data
 }
 
 void MovementAnimationController::OnTileClicked(std::int32_t tileID) {
-    if (movementBlocked || animating || AnyTipTeleporting() || !gameplayModel->CanChainUndo(tileID))
+    if (movementBlocked)
+        return;
+    // A destination no path has reached points at where its path starts.
+    if (const TileModel* pressed = levelModel->GetTile(tileID);
+        pressed != nullptr && pressed->tileType == TileType::Destination && pressed->LastTipID() == -1)
+        for (const auto& [id, view] : levelView->tiles) {
+            const TileModel* tile = levelModel->GetTile(id);
+            if (tile != nullptr && tile->tileType == TileType::Source && tile->parameter1() == pressed->parameter1())
+                view->Pulse();
+        }
+    if (animating || AnyTipTeleporting() || !gameplayModel->CanChainUndo(tileID))
         return;
     const std::vector<GameplayEventData> records = gameplayModel->HandleChainUndo(tileID);
     if (records.empty())

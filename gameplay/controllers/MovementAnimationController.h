@@ -26,7 +26,12 @@ class AnimationSequencer;
 // Where the player's input meets the move rules: the dragged tip follows the finger within one
 // cell, strips stretch and shrink between cells, moves and undos are committed when the tip
 // enters a neighbouring cell, pressed cells cut their path back, and teleport passages and cuts
-// play as sequences. It also keeps the hint arrow up to date and blocks input after the win.
+// play as sequences. While the finger is held further away than the next cell (a fast swipe), the
+// tip goes on stepping towards it, one cell a frame with every rule check, until it stands under
+// the finger or is blocked; a drag that began on a cell (a press that cut the path there, or the
+// source) draws on the path of the tip standing there. A refused step shakes the cell in the way;
+// a press on a destination not yet reached pulses its source. It also keeps the hint arrow up to
+// date and blocks input after the win.
 class MovementAnimationController : public Loomkit::Runtime::Singleton<MovementAnimationController> {
 public:
     using Point2D = Loomkit::Utils::Math::Point2D;
@@ -62,6 +67,13 @@ public:
     void OnSwipeEnded(std::int32_t tipID, Loom::Vector2 position);
     void OnTileRaycastHit(std::int32_t tileID);
     void OnTileClicked(std::int32_t tileID);
+    // Drags that began on a cell, handed to the tip standing there.
+    void OnTileSwipeStarted(std::int32_t tileID);
+    void OnTileSwipe(std::int32_t tileID, Loom::Vector2 position);
+    void OnTileSwipeEnded(std::int32_t tileID, Loom::Vector2 position);
+    // One cell towards the held finger, with the rules' checks; false when the tip stands under the
+    // finger, is blocked, or no drag is held.
+    bool StepTowardsPointer();
 
     void OnGameplayWon();
     void DisableAnimating() { animating = false; }
@@ -87,6 +99,7 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -105,6 +118,21 @@ private:
     Loom::Weak<Loom::Object> sequencerRef;
     Loom::CallbackHandle hintsOnHandle;
     Loom::CallbackHandle hintsOffHandle;
+    // Shakes the cell that refused the step from `standing` in `direction`, once until the finger
+    // comes back or another cell refuses.
+    void ShowBlocked(const TileView& standing, Point2D direction);
+    // The cell the tip stands on at `view`'s position, as the rules have it; -1 for none.
+    std::int32_t TipStandingOn(std::int32_t tileID) const;
+
+    // The finger of the drag held now (world), while a tip is dragged or waits for a cut to end.
+    std::optional<Loom::Vector2> heldPointer;
+    // A move or undo was committed in this frame (the tip steps at most one cell a frame).
+    bool steppedThisFrame = false;
+    // The cell whose refusal was last shown, so a held finger does not shake it again and again.
+    Point2D lastBlockedCell{-1, -1};
+    bool blockedShown = false;
+    // The tip a drag begun on a cell drives.
+    std::int32_t tileDragTipID = -1;
     // Jumps over the board's edge through warp cells.
     std::unique_ptr<WarpMovement> warp;
 };

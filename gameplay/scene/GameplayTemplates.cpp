@@ -45,6 +45,8 @@ View& CellFrame(SceneObject& root, Shape baseShape, float baseSize, Shape fillSh
     auto& collider = root.AddComponent<Loom::BoxCollider2D>();
     collider.offset = {0.5f, 0.5f};
     view.callbacksHandler = &root.AddComponent<Loomkit::Utils::Physics::Collider2DCallbacksHandler>();
+    // A drag that begins on the cell draws on the path of the tip standing there (after a cut, say).
+    view.swipeController = &root.AddComponent<TipSwipeController>();
     SceneObject& centre = SceneObject::Create("Root", &root);
     centre.GetTransform().SetLocalPosition({0.5f, 0.5f, 0.0f});
     view.rootTransform = &centre.GetTransform();

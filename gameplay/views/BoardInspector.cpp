@@ -129,8 +129,8 @@ std::string BoardInspector::DumpSection() const {
         const TipModel* tip = level.tips.At(id).get();
         tips += std::string(tips.empty() ? "\n    " : ",\n    ") + "{\"name\": \"Tip " + std::to_string(id) +
                 "\", \"id\": " + std::to_string(id) + ", \"rect\": " + screen.RectOf(tipView->GetTransform()) +
-                ", \"color\": " + std::to_string(tip->value) + ", \"cell\": " +
-                Loom::UiInspector::Quote(CellName(tip->position.x, tip->position.y)) +
+                ", \"color\": " + std::to_string(tip->value) +
+                ", \"cell\": " + Loom::UiInspector::Quote(CellName(tip->position.x, tip->position.y)) +
                 ", \"dragging\": " + (tipView->isMoving ? "true" : "false") + "}";
     }
     return "{\"cells\": [" + cells + "\n  ], \"tips\": [" + tips + "\n  ]}";

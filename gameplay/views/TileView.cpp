@@ -4,6 +4,7 @@
 #include "engine/tween/Tween.h"
 #include "gameplay/AnimationConstants.h"
 #include "gameplay/input/Collider2DCallbacksHandler.h"
+#include "gameplay/input/TipSwipeController.h"
 #include "gameplay/views/CellAttention.h"
 #include "gameplay/views/ConnectionView.h"
 
@@ -21,11 +22,24 @@ void TileView::Awake() {
     if (callbacksHandler != nullptr)
         pointerDownHandle =
             callbacksHandler->PointerDown.Add([this](const Loom::PointerEventData&) { Clicked.Dispatch(id); });
+    if (swipeController == nullptr)
+        swipeController = GetComponent<TipSwipeController>();
+    if (swipeController != nullptr) {
+        swipeStartHandle = swipeController->OnSwipeStart.Add([this] { SwipeStart.Dispatch(id); });
+        swipeHandle = swipeController->OnSwipe.Add([this](Loom::Vector2 position) { Swipe.Dispatch(id, position); });
+        swipeEndHandle =
+            swipeController->OnSwipeEnded.Add([this](Loom::Vector2 position) { SwipeEnded.Dispatch(id, position); });
+    }
 }
 
 void TileView::OnDestroy() {
     if (callbacksHandler != nullptr && !callbacksHandler->IsDestroyed())
         callbacksHandler->PointerDown.Remove(pointerDownHandle);
+    if (swipeController != nullptr && !swipeController->IsDestroyed()) {
+        swipeController->OnSwipeStart.Remove(swipeStartHandle);
+        swipeController->OnSwipe.Remove(swipeHandle);
+        swipeController->OnSwipeEnded.Remove(swipeEndHandle);
+    }
     KillAnimations(false);
 }
 

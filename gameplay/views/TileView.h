@@ -14,6 +14,7 @@
 #include <vector>
 
 class ConnectionView;
+class TipSwipeController;
 namespace Loomkit::Utils::Physics {
 class Collider2DCallbacksHandler;
 }
@@ -40,6 +41,12 @@ public:
     // Invoked with the tile id when a dragged tip comes over the cell, and when the cell is pressed.
     Loom::CallbackList<std::int32_t> RaycastHit;
     Loom::CallbackList<std::int32_t> Clicked;
+    // Drags that begin on the cell (a press that cut its path there, say), with the tile id in front;
+    // relayed from the cell's swipe controller.
+    TipSwipeController* swipeController = nullptr;
+    Loom::CallbackList<std::int32_t> SwipeStart;
+    Loom::CallbackList<std::int32_t, Loom::Vector2> Swipe;
+    Loom::CallbackList<std::int32_t, Loom::Vector2> SwipeEnded;
     Loom::Color foregroundColor = Loom::Color::White();
     Loom::Color previousColor1;
     Loom::Color previousColor2;
@@ -92,6 +99,9 @@ protected:
 
 private:
     Loom::CallbackHandle pointerDownHandle;
+    Loom::CallbackHandle swipeStartHandle;
+    Loom::CallbackHandle swipeHandle;
+    Loom::CallbackHandle swipeEndHandle;
     Loom::Tween attention;
     Loom::Tween shake;
 };
