@@ -1,5 +1,7 @@
 #include "app/FrameworkContext.h"
 
+#include "economy/economy/EconomyModule.h"
+#include "economy/nohints/NoHintsModule.h"
 #include "framework/audio/AudioModule.h"
 #include "framework/config/ConfigModule.h"
 #include "framework/quit/QuitGame.h"
@@ -12,8 +14,10 @@
 #include "progression/levelpackscreens/LevelPackLocked.h"
 #include "progression/levelpackscreens/LevelPackScreensModule.h"
 #include "progression/result/ResultModule.h"
+#include "services/ads/AdsModule.h"
 #include "services/analytics/AnalyticsModule.h"
 #include "services/ftue/FTUEModel.h"
+#include "services/rater/RaterModule.h"
 
 namespace Loomkit::Context {
 
@@ -28,15 +32,18 @@ void FrameworkContext::AddModules() {
     Add<Tabs::TabModule>();                        // 6
     Add<Result::ResultModule>();                   // 7
     Add<Startup::AsyncLoaderModule>();             // 8
+    Add<Economy::EconomyModule>();                 // 9
     Add<LevelPackLocked::LevelPackLockedModule>(); // 12
+    Add<NoHints::NoHintsModule>();                 // 13
     Add<QuitGame::QuitGameModule>();               // 16
     Add<FTUE::FTUEModule>();                       // 18
+    Add<Rater::RaterModule>();                     // 21
+    Add<Ads::AdsModule>();                         // 23
     Add<Audio::AudioModule>();                     // 24
-    // 9 EconomyModule, 10 MarketplaceModule, 11 SettingsModule, 13 NoHintsModule,
-    // 14 BackToGameModule, 15 DailyBonusModule, 17 VibrationModule,
-    // 19 LocalNotificationsModule, 20 DeepLinksModule, 21 RaterModule, 22 LocalizationModule
-    // (until then the built-in English texts of framework/localization stand in for it),
-    // 23 AdsModule: added here, in this order, as their features join the build.
+    // 10 MarketplaceModule, 11 SettingsModule, 14 BackToGameModule, 15 DailyBonusModule,
+    // 17 VibrationModule, 19 LocalNotificationsModule, 20 DeepLinksModule, 22 LocalizationModule
+    // (until then the built-in English texts of framework/localization stand in for it):
+    // added here, in this order, as their features join the build.
     Add<Analytics::AnalyticsModule>(); // 25: last
 }
 

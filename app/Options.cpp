@@ -175,6 +175,11 @@ Options Options::Parse(const std::vector<std::string>& args) {
             if (!n)
                 throw Bad(flag, v, "a whole number from -2147483648 to 2147483647");
             options.seed = *n;
+        } else if (flag == "--now") {
+            const std::string v = value();
+            options.now = WallClock::ParseIso8601(v);
+            if (!options.now)
+                throw Bad(flag, v, "an ISO-8601 date or time such as 2027-03-01 or 2027-03-01T09:30:00Z");
         } else {
             throw UsageError("loom: unknown option '" + args[i] + "' (see --help)");
         }
@@ -222,6 +227,8 @@ std::string Options::HelpText() {
            "  --dependency-timeout S   seconds start-up waits for the remote services' check (default 5)\n"
            "  --seed N                 seed the random source with N (a 32-bit integer) so generated\n"
            "                           boards repeat (default: a seed from the clock)\n"
+           "  --now ISO-8601           the calendar clock the game reads starts there (2027-03-01,\n"
+           "                           2027-03-01T09:30, ...Z or +02:00; default: the system clock)\n"
            "  --version                print the program's version\n"
            "  --help                   show this text\n"
            "\n"

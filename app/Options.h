@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/WallClock.h"
 #include "engine/base/Rect.h"
 
 #include <cstdint>
@@ -38,7 +39,7 @@ struct Options {
     // Empty: the game as a player starts it (consent on the first run, the splash screen, the board
     // in its tab). A name starts that scene directly, for development and tests.
     std::string scene;
-    float dependencyTimeout = 5.0f; // --dependency-timeout: real seconds for the remote check
+    float dependencyTimeout = 5.0f;           // --dependency-timeout: real seconds for the remote check
     std::optional<std::pair<int, int>> level; // --level PACK:LEVEL
     bool autoplay = false;
     std::optional<std::string> contentDir;
@@ -46,6 +47,8 @@ struct Options {
     std::optional<std::string> remoteConfig; // else $LOOM_REMOTE_CONFIG
     std::optional<std::int32_t> seed;        // the shared random source's seed; unset = from the clock
     bool noAnalytics = false;                // --no-analytics: no analytics.jsonl is written
+    // --now ISO-8601: the calendar clock the game reads starts at this instant.
+    std::optional<WallClock::TimePoint> now;
     // --unpaced: each frame follows the last as soon as it is drawn (no wait for the display's
     // refresh or the frame rate), one fixed time step a frame: a window run faster than real time.
     bool unpaced = false;

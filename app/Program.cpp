@@ -203,6 +203,8 @@ int Run(const Options& options) {
         Random::Seed(*options.seed);
     else
         Random::SeedFromClock();
+    if (options.now)
+        WallClock::Set(*options.now);
     std::optional<InputScript> script;
     if (options.script) {
         // A script is part of the command line: its errors are usage errors too.
@@ -256,8 +258,8 @@ int Run(const Options& options) {
     // A headless run that records its sound keeps to real time as well, so the recording is the
     // mix a player would hear (the device takes samples in real time, the game would race ahead).
     // --unpaced waits for nothing.
-    const bool paceFrames = !options.unpaced && ((!platform.Headless() && !platform.HasVsync()) ||
-                                                 (platform.Headless() && audio.Device()));
+    const bool paceFrames =
+        !options.unpaced && ((!platform.Headless() && !platform.HasVsync()) || (platform.Headless() && audio.Device()));
     // A recording headless run keeps each frame as long as the game time it steps (--fixed-dt).
     const std::optional<float> recordedFrame = platform.Headless() ? loop.GetFixedDeltaTime() : std::optional<float>();
     auto nextFrame = std::chrono::steady_clock::now();

@@ -81,7 +81,8 @@ void BuildGameplayScene(Loom::Scene& scene, const GameplaySceneSettings& setting
         background.particleTemplates.emplace(name, GameplayTemplates::Ambient(name));
 
     Loom::SceneObject& controllerObject = Loom::SceneObject::Create("GameplayController", &root);
-    SetLoomApiCurrentSkinCommand::Execute(settings.activeSkin);
+    // The scheme is the one the facade names (the framework sets it as a level starts loading: the
+    // active skin, or the star pack's own); a name no scheme has picks one at random.
     // The provider is a protected singleton: assigned here, so the board's views find it without a search.
     ColorConfigProvider::SetInstance(&controllerObject.AddComponent<ColorConfigProvider>(
         content.colorConfigContainer, Loomkit::Api::LoomApi::currentSkin));

@@ -2,7 +2,6 @@
 
 #include "gameplay/ColorConfig.h"
 #include "gameplay/GameplayFeedback.h"
-#include "gameplay/SetLoomApiCurrentSkinCommand.h"
 #include "gameplay/levelpacks/LevelPacksConfig.h"
 #include "generation/LevelGeneratorParameters.h"
 
@@ -49,8 +48,6 @@ struct GameplaySceneSettings {
     // Generator attempts per frame while a board is searched for; unset: as many as fit in the
     // generator's time budget. Runs with a fixed time step set it so that they repeat.
     std::optional<std::int32_t> generationAttemptsPerFrame;
-    // The player's active skin; its colour scheme is used outside the star pack.
-    std::string activeSkin = std::string(SetLoomApiCurrentSkinCommand::DEFAULT_SKIN);
     // Where the board's sounds and haptic ticks go (not owned; must outlive the scene); none plays
     // them through the scene's AudioController.
     IGameplayFeedback* feedbackSink = nullptr;

@@ -1,10 +1,10 @@
 #include "services/analytics/AnalyticsEvent.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/WallClock.h"
 
 #include <algorithm>
 #include <charconv>
-#include <ctime>
 #include <stdexcept>
 
 namespace Loomkit::Analytics {
@@ -48,11 +48,7 @@ std::string AnalyticsEvent::Text(const Value& value) {
 }
 
 std::string AnalyticsEvent::ShortDate() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    char text[32];
-    return std::string(text, std::strftime(text, sizeof text, "%x", &local));
+    return Loom::WallClock::ShortLocalDate();
 }
 
 } // namespace Loomkit::Analytics

@@ -38,6 +38,8 @@ TEST(Options, FoldersAndRemoteConfiguration) {
     EXPECT_FALSE(unset.seed); // seeded from the clock at start-up
     EXPECT_EQ(Options::Parse({"--seed", "-2147483648"}).seed, INT32_MIN);
     EXPECT_EQ(Options::Parse({"--seed=2147483647"}).seed, INT32_MAX);
+    EXPECT_FALSE(unset.now); // the system clock
+    EXPECT_EQ(Options::Parse({"--now", "2027-03-01T09:30Z"}).now, WallClock::ParseIso8601("2027-03-01T09:30:00Z"));
 }
 
 TEST(Options, DefaultsAndTimeStep) {
@@ -99,6 +101,9 @@ TEST(Options, BadCommandLinesNameTheProblem) {
         {{"--dependency-timeout", "600.5"},
          "loom: bad value '600.5' for --dependency-timeout: expected seconds, 0 to 600"},
         {{"--seed", "7s"}, "loom: bad value '7s' for --seed: expected a whole number from -2147483648 to 2147483647"},
+        {{"--now", "2027-02-30"},
+         "loom: bad value '2027-02-30' for --now: expected an ISO-8601 date or time such as 2027-03-01 or "
+         "2027-03-01T09:30:00Z"},
         {{"--frames", "10", "--screenshot", "10:a.png"},
          "loom: --screenshot 10:a.png is never reached: --frames 10 runs frames 0 to 9"},
         {{"--dump-ui", "3:ui.png"},

@@ -32,8 +32,8 @@ protected:
 
     // The content the scene is built with; the shipped content unless a test says otherwise.
     virtual std::shared_ptr<const GameplayContent> SceneContent() { return Content(); }
-    // The player's active skin for the next load.
-    std::string activeSkin = "default";
+    // The colour scheme the facade names for the next load (the framework's skin command sets it in the game).
+    std::string currentSkin = "default";
     // For the next load of a generated board: its level number (unset: random) and the generator's
     // attempts per frame (unset: its time budget).
     std::optional<std::int32_t> generatedLevelNumber;
@@ -49,7 +49,7 @@ protected:
         settings.feedbackSink = &feedback;
         Loom::SceneManager::RegisterScene("Gameplay", [this, settings](Loom::Scene& scene) {
             GameplaySceneSettings withSkin = settings;
-            withSkin.activeSkin = activeSkin;
+            Loomkit::Api::LoomApi::currentSkin = currentSkin;
             withSkin.generatedLevelNumber = generatedLevelNumber;
             withSkin.generationAttemptsPerFrame = generationAttemptsPerFrame;
             BuildGameplayScene(scene, withSkin);

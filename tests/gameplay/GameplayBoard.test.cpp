@@ -211,19 +211,17 @@ TEST_F(GameplayBoardTest, ALevelOutsideTheConfigurationIsGeneratedWithSetZeroAnd
     }
 }
 
-TEST_F(GameplayBoardTest, TheStarPackHasItsOwnSchemeAndOtherLevelsTheActiveSkins) {
+TEST_F(GameplayBoardTest, TheBoardTakesTheSchemeTheFacadeNames) {
     struct Case {
         int pack;
-        const char* activeSkin;
-        const char* scheme;
+        const char* skin;
     };
-    for (const Case& c : {Case{0, "default", "default"}, Case{666, "ocean", "starpack"}, Case{0, "ocean", "ocean"},
-                          Case{2, "ember", "ember"}}) {
-        SCOPED_TRACE(std::to_string(c.pack) + " " + c.activeSkin);
-        activeSkin = c.activeSkin;
+    for (const Case& c : {Case{0, "default"}, Case{666, "starpack"}, Case{0, "ocean"}, Case{2, "ember"}}) {
+        SCOPED_TRACE(std::to_string(c.pack) + " " + c.skin);
+        currentSkin = c.skin;
         Load(c.pack, 0);
-        EXPECT_EQ(Loomkit::Api::LoomApi::currentSkin, c.scheme);
-        EXPECT_EQ(ColorConfigProvider::GetColorConfig().name, c.scheme);
+        EXPECT_EQ(Loomkit::Api::LoomApi::currentSkin, c.skin);
+        EXPECT_EQ(ColorConfigProvider::GetColorConfig().name, c.skin);
     }
 }
 
@@ -272,8 +270,9 @@ int Autoplay(int maxFrames) {
 TEST_F(GameplayBoardTest, AutoplayWinsEveryShippedSampleAndTheWinIsReportedAfterTheAnimation) {
     // Every hand-made record, baked boards with warp cells (pack 4: sets 8 and 4) and a generated board.
     std::vector<std::pair<int, int>> entries;
-    for (const char* record : {"first-drag", "first-undo", "first-cut", "three-colors", "first-forced", "first-crossing",
-                               "crossing", "first-teleport", "first-star", "teleport-star", "first-warp"})
+    for (const char* record :
+         {"first-drag", "first-undo", "first-cut", "three-colors", "first-forced", "first-crossing", "crossing",
+          "first-teleport", "first-star", "teleport-star", "first-warp"})
         entries.push_back(EntryOf(record));
     entries.insert(entries.end(), {{4, 1}, {4, 21}, {-1, -1}});
     for (auto [pack, level] : entries) {

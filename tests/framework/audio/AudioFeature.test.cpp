@@ -87,10 +87,10 @@ TEST_F(AudioFeatureTest, AnAdMutesTheMusicForItsLengthAndNeverChangesTheStoredSe
         SetUp();
         Store(true, musicStored);
         Start();
-        Get<Ads::AdShownSignal>().Dispatch();
+        Get<Ads::AdShownSignal>().Dispatch({Ads::AdPlacement::Hints, "null"});
         EXPECT_EQ(State(), Manager().sfx);
         EXPECT_EQ(AudioSwitch().musicEnabled.Value(), musicStored);
-        Get<Ads::AdCompleteSignal>().Dispatch();
+        Get<Ads::AdCompleteSignal>().Dispatch({Ads::AdPlacement::Hints, Ads::AdResult::Finished, "null"});
         EXPECT_EQ(State(), musicStored ? Manager().both : Manager().sfx);
         EXPECT_EQ(AudioSwitch().musicEnabled.Value(), musicStored);
     }
@@ -99,13 +99,13 @@ TEST_F(AudioFeatureTest, AnAdMutesTheMusicForItsLengthAndNeverChangesTheStoredSe
 TEST_F(AudioFeatureTest, AnAdEndWithoutAStartLeavesTheStoredSettingsInCharge) {
     Store(true, true);
     Start();
-    Get<Ads::AdCompleteSignal>().Dispatch();
+    Get<Ads::AdCompleteSignal>().Dispatch({Ads::AdPlacement::Hints, Ads::AdResult::Finished, "null"});
     EXPECT_EQ(State(), Manager().both);
     // A completed ad is forgotten: the next end alone does not bring back what that ad saw.
-    Get<Ads::AdShownSignal>().Dispatch();
-    Get<Ads::AdCompleteSignal>().Dispatch();
+    Get<Ads::AdShownSignal>().Dispatch({Ads::AdPlacement::Hints, "null"});
+    Get<Ads::AdCompleteSignal>().Dispatch({Ads::AdPlacement::Hints, Ads::AdResult::Finished, "null"});
     Get<AudioSettingsModel>().SetMusic(false, true);
-    Get<Ads::AdCompleteSignal>().Dispatch();
+    Get<Ads::AdCompleteSignal>().Dispatch({Ads::AdPlacement::Hints, Ads::AdResult::Finished, "null"});
     EXPECT_EQ(State(), Manager().sfx);
 }
 

@@ -1,0 +1,22 @@
+#include "economy/economy/EconomyModule.h"
+
+#include "economy/economy/EconomyConfig.h"
+#include "economy/economy/EconomyModel.h"
+#include "economy/economy/SetLoomApiCurrentSkinCommand.h"
+#include "framework/config/ConfigClasses.h"
+
+namespace Loomkit::Economy {
+
+void EconomyModule::MapBindings() {
+    GetInstance<Config::ConfigClasses>().Register<EconomyConfig>("EconomyConfig");
+    injectionBinder->BindSingleton<EconomyModel>();
+    BindSignalToCommand<ActiveSkinChangedSignal, SetLoomApiCurrentSkinCommand>();
+}
+
+void EconomyModule::Initialize() {
+    // Made before the first level loads, so a new player's free hint and the first announcement of
+    // the active skin come before anything reads them.
+    GetInstance<EconomyModel>();
+}
+
+} // namespace Loomkit::Economy

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "framework/context/InjectionBinder.h"
+#include "services/ads/AdsConfig.h"
+#include "services/ads/IAdsModel.h"
+#include "services/ads/IAdsProviderService.h"
+#include "services/ads/RewardedSafeguard.h"
+
+namespace Loomkit::Ads {
+
+// Between the game and the ad provider: only the rewarded placement shows, and its start and end
+// are announced through the ad signals.
+class AdsModel : public IAdsModel {
+public:
+    IAdsProviderService* adsProvider = nullptr;
+    AdsConfig* config = nullptr;
+    AdShownSignal* adShown = nullptr;
+    AdCompleteSignal* adComplete = nullptr;
+    void Inject(Context::Injector& inject) { inject(adsProvider)(config)(adShown)(adComplete); }
+
+    ~AdsModel() override;
+
+    void Init() override;
+    bool CanShow(AdPlacement placement, bool ignoreFill) override;
+    bool TryShowAd(AdPlacement placement) override;
+
+    const RewardedSafeguard& Safeguard() const { return rewardedSafeguard; }
+
+private:
+    void OnAdComplete(const AdResultData& data);
+
+    RewardedSafeguard rewardedSafeguard;
+    Loom::CallbackHandle completeHandle;
+    bool subscribed = false;
+};
+
+} // namespace Loomkit::Ads

@@ -1,0 +1,42 @@
+#include "services/ads/AdsModule.h"
+
+#include "engine/app/Application.h"
+#include "framework/config/ConfigClasses.h"
+#include "framework/startup/AsyncLoader.h"
+#include "services/ads/AdsModel.h"
+#include "services/ads/AdsSignals.h"
+#include "services/ads/NullAdsProviderService.h"
+#include "services/ads/TryShowAdCommand.h"
+
+namespace Loomkit::Ads {
+
+AdsModule::~AdsModule() {
+    if (focusSubscribed)
+        Loom::Application::FocusChanged().Remove(focusHandle);
+}
+
+void AdsModule::MapBindings() {
+    auto& classes = GetInstance<Config::ConfigClasses>();
+    classes.Register<AdsConfig>("AdsConfig");
+    classes.Register<AdsProviderConfig>("AdsProviderConfig");
+    injectionBinder->BindSingleton<TryShowAdSignal>();
+    injectionBinder->BindSingleton<AdShownSignal>();
+    injectionBinder->BindSingleton<AdCompleteSignal>();
+    injectionBinder->BindSingleton<IAdsModel, AdsModel>();
+    injectionBinder->BindSingleton<IAdsProviderService, NullAdsProviderService>();
+    BindSignalToCommand<TryShowAdSignal, TryShowAdCommand>();
+    BindSignalToCommand<AdCompleteSignal, Startup::HideAsyncLoaderCommand>();
+}
+
+void AdsModule::Initialize() {
+    GetInstance<IAdsModel>().Init();
+    GetInstance<IAdsProviderService>().Init();
+    auto* tryShowAd = &GetInstance<TryShowAdSignal>();
+    focusHandle = Loom::Application::FocusChanged().Add([tryShowAd](bool focused) {
+        if (focused)
+            tryShowAd->Dispatch(AdPlacement::Focus);
+    });
+    focusSubscribed = true;
+}
+
+} // namespace Loomkit::Ads

@@ -1,0 +1,17 @@
+#include "services/ads/RewardedSafeguard.h"
+
+#include "engine/app/Time.h"
+
+namespace Loomkit::Ads {
+
+void RewardedSafeguard::RewardedShown() {
+    showRewardedTime = Loom::Time::time();
+    isShowing = true;
+}
+
+void RewardedSafeguard::RewardedComplete() {
+    completeRewardedTime = Loom::Time::time();
+    isShowing = false;
+}
+
+} // namespace Loomkit::Ads

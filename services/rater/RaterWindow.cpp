@@ -1,0 +1,18 @@
+#include "services/rater/RaterWindow.h"
+
+#include "services/analytics/AnalyticsEvent.h"
+#include "services/rater/RaterModel.h"
+
+namespace Loomkit::Rater {
+
+void RateButtonMediator::Inject(Context::Injector& inject) {
+    LoomButtonMediator::Inject(inject);
+    inject(raterModel)(analyticsService);
+}
+
+void RateButtonMediator::OnClick() {
+    analyticsService->LogEvent(Analytics::AnalyticsEvent::Standard("RateClick"));
+    raterModel->RateClicked();
+}
+
+} // namespace Loomkit::Rater
