@@ -1,13 +1,12 @@
 #include "engine/sdl/SdlRenderDevice.h"
 
+#include "engine/render/AlignedQuad.h"
 #include "engine/render/PixelBlend.h"
-#include "engine/render/QuadResample.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -22,43 +21,11 @@ std::runtime_error SdlError(const std::string& what) {
     return std::runtime_error(what + ": " + SDL_GetError());
 }
 
-// A quad whose corners all sit on the corners of its bounding rectangle (within rounding): the
-// corners that show the texture's top-left, top-right and bottom-left, and the rectangle in whole pixels.
-struct AlignedQuad {
-    const RenderVertex *topLeft, *topRight, *bottomLeft;
-    int x, y, width, height;
+// A prepared quad's image: a texture the renderer copies 1:1.
+struct SdlImage final : QuadPainter::Image {
+    explicit SdlImage(SdlTexturePtr texture) : texture(std::move(texture)) {}
+    SdlTexturePtr texture;
 };
-
-std::optional<AlignedQuad> Align(const RenderVertex* c) {
-    float xMin = c[0].position.x, xMax = xMin, yMin = c[0].position.y, yMax = yMin;
-    for (int i = 1; i < 4; ++i) {
-        xMin = std::min(xMin, c[i].position.x);
-        xMax = std::max(xMax, c[i].position.x);
-        yMin = std::min(yMin, c[i].position.y);
-        yMax = std::max(yMax, c[i].position.y);
-    }
-    constexpr float EPS = 0.01f;
-    AlignedQuad quad{nullptr, nullptr, nullptr, 0, 0, 0, 0};
-    for (int i = 0; i < 4; ++i) {
-        const bool left = std::abs(c[i].position.x - xMin) < EPS, right = std::abs(c[i].position.x - xMax) < EPS;
-        const bool top = std::abs(c[i].position.y - yMin) < EPS, bottom = std::abs(c[i].position.y - yMax) < EPS;
-        if (!(left || right) || !(top || bottom))
-            return std::nullopt;
-        if (left && top)
-            quad.topLeft = &c[i];
-        else if (right && top)
-            quad.topRight = &c[i];
-        else if (left && bottom)
-            quad.bottomLeft = &c[i];
-    }
-    if (!quad.topLeft || !quad.topRight || !quad.bottomLeft)
-        return std::nullopt;
-    quad.x = static_cast<int>(std::lround(xMin));
-    quad.y = static_cast<int>(std::lround(yMin));
-    quad.width = static_cast<int>(std::lround(xMax)) - quad.x;
-    quad.height = static_cast<int>(std::lround(yMax)) - quad.y;
-    return quad;
-}
 
 } // namespace
 
@@ -74,26 +41,23 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, std::string fontFile, S
         screen = screenSurface;
 }
 
+// The caches, scratch images, textures and fonts free themselves; the renderer draws to the screen again
+// before they go.
+SdlRenderDevice::~SdlRenderDevice() {
+    SDL_SetRenderTarget(renderer, nullptr);
+}
+
+void SdlRenderDevice::SetPreparedBudget(std::size_t bytes) {
+    quads.SetBudget(bytes);
+    groups.SetBudget(bytes);
+}
+
 SDL_Surface* SdlRenderDevice::DirectScreen() {
     if (screen == nullptr || target != 0 || intoPicture)
         return nullptr;
     // SDL has queued draws that come before.
     SDL_RenderFlush(renderer);
     return screen;
-}
-
-SdlRenderDevice::~SdlRenderDevice() {
-    SDL_SetRenderTarget(renderer, nullptr);
-    if (scratch != nullptr)
-        SDL_DestroyTexture(scratch);
-    if (groupTarget != nullptr)
-        SDL_DestroyTexture(groupTarget);
-    for (auto& [key, entry] : prepared)
-        SDL_DestroyTexture(entry.texture);
-    for (auto& [id, texture] : textures)
-        SDL_DestroyTexture(texture);
-    for (auto& [size, font] : fonts)
-        TTF_CloseFont(font);
 }
 
 int SdlRenderDevice::ScreenWidth() const {
@@ -108,10 +72,10 @@ int SdlRenderDevice::ScreenHeight() const {
     return h;
 }
 
-TextureId SdlRenderDevice::Adopt(SDL_Texture* texture) {
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+TextureId SdlRenderDevice::Adopt(SdlTexturePtr texture) {
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     const TextureId id = nextId++;
-    textures.emplace(id, texture);
+    textures.emplace(id, std::move(texture));
     return id;
 }
 
@@ -119,67 +83,68 @@ SDL_Texture* SdlRenderDevice::Find(TextureId id) const {
     const auto it = textures.find(id);
     if (it == textures.end())
         throw std::out_of_range("SdlRenderDevice: unknown texture " + std::to_string(id));
-    return it->second;
+    return it->second.get();
+}
+
+void SdlRenderDevice::TargetSize(int& width, int& height) const {
+    if (target == 0)
+        SDL_GetRendererOutputSize(renderer, &width, &height);
+    else
+        SDL_QueryTexture(Find(target), nullptr, nullptr, &width, &height);
 }
 
 TextureId SdlRenderDevice::CreateTexture(const PixelImage& image) {
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    SdlTexturePtr texture(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height));
     if (texture == nullptr)
         throw SdlError("SDL_CreateTexture");
-    SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
-    const TextureId id = Adopt(texture);
+    SDL_UpdateTexture(texture.get(), nullptr, image.rgba.data(), image.width * 4);
+    const TextureId id = Adopt(std::move(texture));
     if (prepareQuads)
-        sources.emplace(id, image);
+        quads.KeepSource(id, image);
     return id;
 }
 
 void SdlRenderDevice::KeepSource(TextureId id, SDL_Surface* surface) {
     if (!prepareQuads)
         return;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    const SdlSurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
     if (rgba == nullptr)
         return; // drawn the ordinary way
     PixelImage image(rgba->w, rgba->h);
     for (int y = 0; y < rgba->h; ++y)
         std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
                     rgba->w * 4, image.rgba.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
-    SDL_FreeSurface(rgba);
-    sources.emplace(id, std::move(image));
+    quads.KeepSource(id, std::move(image));
 }
 
 TextureId SdlRenderDevice::LoadPicture(const std::string& path) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    const SdlSurfacePtr surface(IMG_Load(path.c_str()));
     if (surface == nullptr)
         throw std::runtime_error("Cannot load picture '" + path + "': " + IMG_GetError());
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    if (texture == nullptr) {
-        SDL_FreeSurface(surface);
+    SdlTexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
+    if (texture == nullptr)
         throw SdlError("Cannot load picture '" + path + "'");
-    }
-    const TextureId id = Adopt(texture);
-    KeepSource(id, surface);
-    SDL_FreeSurface(surface);
+    const TextureId id = Adopt(std::move(texture));
+    KeepSource(id, surface.get());
     return id;
 }
 
 TTF_Font* SdlRenderDevice::Font(int pixelHeight) {
     const auto it = fonts.find(pixelHeight);
     if (it != fonts.end())
-        return it->second;
+        return it->second.get();
     // Point size equals pixel size at 72 dpi; the font's own line height is a little larger than its
     // em size, so the point size is scaled to make one line exactly `pixelHeight` high.
-    TTF_Font* probe = TTF_OpenFont(fontFile.c_str(), 100);
+    const TtfFontPtr probe(TTF_OpenFont(fontFile.c_str(), 100));
     if (probe == nullptr)
         throw std::runtime_error("Cannot open font '" + fontFile + "': " + TTF_GetError());
-    const float lineOf100 = static_cast<float>(TTF_FontHeight(probe));
-    TTF_CloseFont(probe);
+    const float lineOf100 = static_cast<float>(TTF_FontHeight(probe.get()));
     const int points = std::max(1, static_cast<int>(pixelHeight * 100.0f / lineOf100 + 0.5f));
-    TTF_Font* font = TTF_OpenFont(fontFile.c_str(), points);
+    TtfFontPtr font(TTF_OpenFont(fontFile.c_str(), points));
     if (font == nullptr)
         throw std::runtime_error("Cannot open font '" + fontFile + "': " + TTF_GetError());
-    fonts.emplace(pixelHeight, font);
-    return font;
+    return fonts.emplace(pixelHeight, std::move(font)).first->second.get();
 }
 
 TextImage SdlRenderDevice::RenderText(std::string_view utf8, int pixelHeight) {
@@ -188,38 +153,33 @@ TextImage SdlRenderDevice::RenderText(std::string_view utf8, int pixelHeight) {
     if (utf8.empty())
         return {};
     const std::string text(utf8);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(Font(pixelHeight), text.c_str(), {255, 255, 255, 255}, 0);
+    const SdlSurfacePtr surface(
+        TTF_RenderUTF8_Blended_Wrapped(Font(pixelHeight), text.c_str(), {255, 255, 255, 255}, 0));
     if (surface == nullptr)
         throw std::runtime_error(std::string("TTF_RenderUTF8_Blended_Wrapped: ") + TTF_GetError());
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    const TextImage result{texture ? Adopt(texture) : 0, surface->w, surface->h};
-    if (texture)
-        KeepSource(result.texture, surface);
-    SDL_FreeSurface(surface);
+    SdlTexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
     if (texture == nullptr)
         throw SdlError("SDL_CreateTextureFromSurface");
+    const TextImage result{Adopt(std::move(texture)), surface->w, surface->h};
+    KeepSource(result.texture, surface.get());
     return result;
 }
 
 TextureId SdlRenderDevice::CreateTarget(int width, int height) {
     if (width <= 0 || height <= 0)
         throw std::invalid_argument("SdlRenderDevice::CreateTarget: the size must be positive");
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SdlTexturePtr texture(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
     if (texture == nullptr)
         throw SdlError("SDL_CreateTexture (target)");
-    const TextureId id = Adopt(texture);
+    const TextureId id = Adopt(std::move(texture));
     targets.insert(id);
     return id;
 }
 
 void SdlRenderDevice::BeginFrame() {
-    ++frame;
-    // A quad last seen before the frame just ended is drawn the ordinary way should it come back,
-    // so remembering it any longer serves nothing.
-    std::erase_if(seenOnce, [this](const auto& entry) { return entry.second + 1 < frame; });
-    // A group not drawn in the frame before has stopped fading (or is gone).
-    std::erase_if(groupPictures, [this](const auto& entry) { return entry.second.lastFrame + 1 < frame; });
+    quads.BeginFrame();
+    groups.BeginFrame();
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId id) {
@@ -228,21 +188,9 @@ void SdlRenderDevice::DestroyTexture(TextureId id) {
         return;
     if (target == id)
         SetTarget(0);
-    SDL_DestroyTexture(it->second);
     textures.erase(it);
     targets.erase(id);
-    if (sources.erase(id)) {
-        std::erase_if(seenOnce, [id](const auto& entry) { return entry.first.texture == id; });
-        for (auto p = prepared.begin(); p != prepared.end();) {
-            if (p->first.texture == id) {
-                preparedBytes -= p->second.bytes;
-                SDL_DestroyTexture(p->second.texture);
-                p = prepared.erase(p);
-            } else {
-                ++p;
-            }
-        }
-    }
+    quads.Forget(id);
 }
 
 Vector2 SdlRenderDevice::TextureSize(TextureId id) const {
@@ -263,121 +211,51 @@ void SdlRenderDevice::Clear(Color color) {
     SDL_RenderClear(renderer);
 }
 
-std::size_t SdlRenderDevice::QuadKeyHash::operator()(const QuadKey& key) const {
-    std::size_t h = std::hash<std::uint64_t>{}(std::uint64_t{key.texture} << 32 | key.tint);
-    const auto mix = [&h](std::uint64_t v) {
-        h ^= std::hash<std::uint64_t>{}(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    };
-    mix(static_cast<std::uint64_t>(key.width) << 32 | static_cast<std::uint32_t>(key.height));
-    for (float f : key.uv)
-        mix(std::bit_cast<std::uint32_t>(f));
-    return h;
+std::unique_ptr<QuadPainter::Image> SdlRenderDevice::Prepare(const PixelImage& image) {
+    SdlTexturePtr made(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height));
+    if (made == nullptr)
+        return nullptr;
+    thread_local std::vector<std::uint8_t> argb;
+    argb.resize(image.rgba.size());
+    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
+                      SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
+    SDL_UpdateTexture(made.get(), nullptr, argb.data(), image.width * 4);
+    SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
+    return std::make_unique<SdlImage>(std::move(made));
 }
 
-bool SdlRenderDevice::DrawPrepared(TextureId texture, const RenderVertex* c,
-                                   const std::function<void()>& flushPending) {
-    const auto source = sources.find(texture);
-    if (source == sources.end())
-        return false;
-    if (!(c[0].color == c[1].color && c[0].color == c[2].color && c[0].color == c[3].color))
-        return false;
-    const std::optional<AlignedQuad> aligned = Align(c);
-    if (!aligned)
-        return false;
-    const RenderVertex *topLeft = aligned->topLeft, *topRight = aligned->topRight, *bottomLeft = aligned->bottomLeft;
-    const int x0 = aligned->x, y0 = aligned->y, w = aligned->width, h = aligned->height;
-    if (w <= 0 || h <= 0)
-        return true; // nothing to draw
-    if (static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 > preparedBudget / 4)
-        return false; // too big to keep; drawn the ordinary way
-    const Color tint = c[0].color;
-    const QuadKey key{
-        texture,
-        std::uint32_t{Color::ToByte(tint.r)} << 24 | std::uint32_t{Color::ToByte(tint.g)} << 16 |
-            std::uint32_t{Color::ToByte(tint.b)} << 8 | Color::ToByte(tint.a),
-        w,
-        h,
-        {topLeft->uv.x, topLeft->uv.y, topRight->uv.x, topRight->uv.y, bottomLeft->uv.x, bottomLeft->uv.y}};
-    auto it = prepared.find(key);
-    if (it == prepared.end()) {
-        const Color byteTint =
-            Color::FromRGBA8(key.tint >> 24, key.tint >> 16 & 255, key.tint >> 8 & 255, key.tint & 255);
-        // Only quads that come back in the next frame are worth keeping; the others are drawn once
-        // through the scratch image, resampled the same way, so a quad looks the same either way.
-        const auto [seen, isNew] = seenOnce.try_emplace(key, frame);
-        if (isNew || seen->second + 1 < frame) {
-            seen->second = frame;
-            if (const auto uniform = UniformPart(source->second, topLeft->uv, topRight->uv, bottomLeft->uv)) {
-                // One colour all over (a stretched middle): filled, not resampled.
-                const std::uint32_t a = Color::ToByte((*uniform)[3] / 255.0f * byteTint.a);
-                const std::uint32_t pixel = a << 24 |
-                                            std::uint32_t{Color::ToByte((*uniform)[0] / 255.0f * byteTint.r)} << 16 |
-                                            std::uint32_t{Color::ToByte((*uniform)[1] / 255.0f * byteTint.g)} << 8 |
-                                            Color::ToByte((*uniform)[2] / 255.0f * byteTint.b);
-                if (a == 0)
-                    return true;
-                return DrawOnce(x0, y0, w, h, flushPending, [&](void* pixels, int pitch) {
-                    for (int y = 0; y < h; ++y)
-                        std::fill_n(reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
-                                                                     static_cast<std::ptrdiff_t>(y) * pitch),
-                                    w, pixel);
-                });
-            }
-            const PixelImage image =
-                ResampleTinted(source->second, topLeft->uv, topRight->uv, bottomLeft->uv, w, h, byteTint);
-            return DrawOnce(x0, y0, w, h, flushPending, [&](void* pixels, int pitch) {
-                SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888,
-                                  pixels, pitch);
-            });
-        }
-        seenOnce.erase(seen);
-        const PixelImage image =
-            ResampleTinted(source->second, topLeft->uv, topRight->uv, bottomLeft->uv, w, h, byteTint);
-        SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (made == nullptr)
-            return false;
-        thread_local std::vector<std::uint8_t> argb;
-        argb.resize(image.rgba.size());
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(),
-                          w * 4);
-        SDL_UpdateTexture(made, nullptr, argb.data(), w * 4);
-        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-        it = prepared.emplace(key, Prepared{made, image.rgba.size(), 0}).first;
-        preparedBytes += image.rgba.size();
-    }
-    it->second.lastUse = ++useCounter;
-    const SDL_Rect dst{x0, y0, w, h};
-    flushPending();
-    if (SDL_RenderCopy(renderer, it->second.texture, nullptr, &dst) != 0)
+void SdlRenderDevice::Copy(const Image& image, int x, int y, int width, int height) {
+    const SDL_Rect dst{x, y, width, height};
+    if (SDL_RenderCopy(renderer, static_cast<const SdlImage&>(image).texture.get(), nullptr, &dst) != 0)
         throw SdlError("SDL_RenderCopy");
-    if (preparedBytes > preparedBudget)
-        Evict();
-    return true;
 }
 
-bool SdlRenderDevice::Grow(SDL_Texture*& texture, int& width, int& height, int w, int h, int access) {
+void SdlRenderDevice::Flush() {
+    SDL_RenderFlush(renderer);
+}
+
+bool SdlRenderDevice::Grow(SdlTexturePtr& texture, int& width, int& height, int w, int h, int access) {
     if (texture != nullptr && w <= width && h <= height)
         return true;
     // Grown to what is asked (at least the screen), never shrunk.
     int screenW = 0, screenH = 0;
     SDL_GetRendererOutputSize(renderer, &screenW, &screenH);
     const int newW = std::max({w, width, screenW}), newH = std::max({h, height, screenH});
-    SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, newW, newH);
+    SdlTexturePtr made(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, newW, newH));
     if (made == nullptr)
         return false;
-    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-    if (texture != nullptr) {
+    SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
+    if (texture != nullptr)
         SDL_RenderFlush(renderer); // queued draws may still read it
-        SDL_DestroyTexture(texture);
-    }
-    texture = made;
+    texture = std::move(made);
     width = newW;
     height = newH;
     return true;
 }
 
 bool SdlRenderDevice::DrawOnce(int x, int y, int w, int h, const std::function<void()>& flushPending,
-                               const std::function<void(void*, int)>& write) {
+                               const PixelWriter& write) {
     if (!Grow(scratch, scratchWidth, scratchHeight, w, h, SDL_TEXTUREACCESS_STREAMING))
         return false;
     flushPending();
@@ -385,12 +263,12 @@ bool SdlRenderDevice::DrawOnce(int x, int y, int w, int h, const std::function<v
     const SDL_Rect part{0, 0, w, h};
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(scratch, &part, &pixels, &pitch) != 0)
+    if (SDL_LockTexture(scratch.get(), &part, &pixels, &pitch) != 0)
         return false;
     write(pixels, pitch);
-    SDL_UnlockTexture(scratch);
+    SDL_UnlockTexture(scratch.get());
     const SDL_Rect dst{x, y, w, h};
-    if (SDL_RenderCopy(renderer, scratch, &part, &dst) != 0)
+    if (SDL_RenderCopy(renderer, scratch.get(), &part, &dst) != 0)
         throw SdlError("SDL_RenderCopy");
     return true;
 }
@@ -399,7 +277,7 @@ bool SdlRenderDevice::FillOpaque(const RenderVertex* c, const std::function<void
     const Color colour = c[0].color;
     if (!(colour == c[1].color && colour == c[2].color && colour == c[3].color) || Color::ToByte(colour.a) != 255)
         return false;
-    const std::optional<AlignedQuad> aligned = Align(c);
+    const std::optional<AlignedQuad> aligned = AlignQuad(c);
     if (!aligned)
         return false;
     if (aligned->width <= 0 || aligned->height <= 0)
@@ -420,7 +298,7 @@ bool SdlRenderDevice::FillTranslucent(const RenderVertex* c, const std::function
     if (screen == nullptr || target != 0 || intoPicture ||
         !(colour == c[1].color && colour == c[2].color && colour == c[3].color))
         return false;
-    const std::optional<AlignedQuad> aligned = Align(c);
+    const std::optional<AlignedQuad> aligned = AlignQuad(c);
     if (!aligned)
         return false;
     const std::uint32_t a = Color::ToByte(colour.a);
@@ -440,25 +318,6 @@ bool SdlRenderDevice::FillTranslucent(const RenderVertex* c, const std::function
         BlendRowColour(to, x1 - x0, pixel);
     }
     return true;
-}
-
-void SdlRenderDevice::Evict() {
-    // Least recently used first, down to three quarters of the budget. SDL has queued draws that may
-    // still read the images, so they are drawn out before any is freed.
-    SDL_RenderFlush(renderer);
-    std::vector<std::pair<std::uint64_t, QuadKey>> order;
-    order.reserve(prepared.size());
-    for (const auto& [key, entry] : prepared)
-        order.emplace_back(entry.lastUse, key);
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [use, key] : order) {
-        if (preparedBytes <= preparedBudget / 4 * 3)
-            break;
-        const auto it = prepared.find(key);
-        preparedBytes -= it->second.bytes;
-        SDL_DestroyTexture(it->second.texture);
-        prepared.erase(it);
-    }
 }
 
 void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const RenderVertex> vertices,
@@ -503,16 +362,14 @@ void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const RenderVert
         converted.push_back(convert(vertices[static_cast<std::size_t>(index)]));
     };
     std::size_t i = 0;
+    int q[4];
     if (prepareQuads && texture == 0) {
         // Opaque plain rectangles (backgrounds, often the whole screen) are filled as rectangles
         // without blending, at memory speed; as triangles SDL tests every pixel of their bounding
         // boxes. (SDL's own rectangle detection in geometry fills with blending, which is slower still.)
         for (; i + 6 <= indices.size(); i += 6) {
-            const int a = indices[i], b = indices[i + 1], c = indices[i + 2], d = indices[i + 5];
-            const bool quad = indices[i + 3] == a && indices[i + 4] == c && a >= 0 && b >= 0 && c >= 0 && d >= 0 &&
-                              static_cast<std::size_t>(std::max({a, b, c, d})) < vertices.size();
-            if (quad) {
-                const RenderVertex corners[4] = {vertices[a], vertices[b], vertices[c], vertices[d]};
+            if (QuadAt(indices, i, vertices.size(), q)) {
+                const RenderVertex corners[4] = {vertices[q[0]], vertices[q[1]], vertices[q[2]], vertices[q[3]]};
                 if (FillOpaque(corners, flush) || FillTranslucent(corners, flush))
                     continue;
             }
@@ -521,20 +378,14 @@ void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const RenderVert
         }
     }
     if (prepareQuads && texture != 0) {
-        // Quads come as (a, b, c), (a, c, d).
         for (; i + 6 <= indices.size(); i += 6) {
-            const int a = indices[i], b = indices[i + 1], c = indices[i + 2], d = indices[i + 5];
-            const bool quad = indices[i + 3] == a && indices[i + 4] == c && a >= 0 && b >= 0 && c >= 0 && d >= 0 &&
-                              static_cast<std::size_t>(std::max({a, b, c, d})) < vertices.size();
-            if (quad) {
-                const RenderVertex corners[4] = {vertices[a], vertices[b], vertices[c], vertices[d]};
-                if (DrawPrepared(texture, corners, flush))
+            if (QuadAt(indices, i, vertices.size(), q)) {
+                const RenderVertex corners[4] = {vertices[q[0]], vertices[q[1]], vertices[q[2]], vertices[q[3]]};
+                if (quads.Draw(texture, corners, flush))
                     continue;
-            }
-            if (quad) {
                 // Shared corners keep the quad recognisable as a rectangle to SDL's software renderer.
                 const int base = static_cast<int>(converted.size());
-                for (const int v : {a, b, c, d})
+                for (const int v : q)
                     converted.push_back(convert(vertices[static_cast<std::size_t>(v)]));
                 for (const int k : {0, 1, 2, 0, 2, 3})
                     pendingIndices.push_back(base + k);
@@ -549,18 +400,6 @@ void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const RenderVert
     flush();
 }
 
-std::size_t SdlRenderDevice::GroupPictureCount() const {
-    return static_cast<std::size_t>(std::count_if(groupPictures.begin(), groupPictures.end(),
-                                                  [](const auto& entry) { return !entry.second.pixels.empty(); }));
-}
-
-std::size_t SdlRenderDevice::GroupPictureBytes() const {
-    std::size_t bytes = 0;
-    for (const auto& [key, picture] : groupPictures)
-        bytes += picture.pixels.size() * sizeof(std::uint32_t);
-    return bytes;
-}
-
 void SdlRenderDevice::DrawGroup(std::uint64_t group, std::span<const RenderVertex> vertices,
                                 std::span<const int> indices, std::span<const GeometryBatch> batches, float alpha) {
     CheckGroup(vertices, indices, batches, alpha);
@@ -568,217 +407,56 @@ void SdlRenderDevice::DrawGroup(std::uint64_t group, std::span<const RenderVerte
         RenderDevice::DrawGroup(group, vertices, indices, batches, alpha);
         return;
     }
-    if (Color::ToByte(alpha) == 0)
-        return;
-    // What the group draws now, positions relative to its top-left.
-    thread_local std::vector<TextureId> textures;
-    thread_local std::vector<std::size_t> counts;
-    thread_local std::vector<RenderVertex> corners;
-    textures.clear();
-    counts.clear();
-    corners.clear();
-    float xMin = INFINITY, yMin = INFINITY, xMax = -INFINITY, yMax = -INFINITY;
-    for (const GeometryBatch& batch : batches) {
-        if (batch.indexCount == 0)
-            continue;
-        if (targets.contains(batch.texture)) {
-            // What it shows may change while the quads stay: never kept.
-            groupPictures.erase(group);
-            RenderDevice::DrawGroup(group, vertices, indices, batches, alpha);
-            return;
-        }
-        textures.push_back(batch.texture);
-        counts.push_back(batch.indexCount);
-        for (std::size_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i) {
-            const RenderVertex& v = vertices[static_cast<std::size_t>(indices[i])];
-            corners.push_back(v);
-            xMin = std::min(xMin, v.position.x);
-            yMin = std::min(yMin, v.position.y);
-            xMax = std::max(xMax, v.position.x);
-            yMax = std::max(yMax, v.position.y);
-        }
-    }
-    if (corners.empty())
-        return;
-    const Vector2 anchor{xMin, yMin};
-    for (RenderVertex& v : corners)
-        v.position = v.position - anchor;
-    // A picture covers every pixel a corner can reach once snapped, and one more on each side.
-    const Vector2 extent{xMax - xMin, yMax - yMin};
-    if (!(extent.x < 16384.0f && extent.y < 16384.0f) ||
-        (std::ceil(extent.x) + 3) * (std::ceil(extent.y) + 3) * 4 > static_cast<float>(preparedBudget / 2)) {
-        groupPictures.erase(group); // too big to keep
-        RenderDevice::DrawGroup(group, vertices, indices, batches, alpha);
-        return;
-    }
-
-    GroupPicture& picture = groupPictures[group];
-    // Corners that moved relative to the others by a pixel or more, or show another colour or texture
-    // part (a moved group's corners differ by rounding only: parts that snap themselves to whole
-    // pixels move by whole pixels while the group moves by fractions). Triangles come in threes.
-    const bool sameBatches = picture.lastFrame + 1 == frame && picture.textures == textures && picture.counts == counts;
-    picture.lastFrame = frame;
-    std::size_t changed = 0;
-    float boxX0 = INFINITY, boxY0 = INFINITY, boxX1 = -INFINITY, boxY1 = -INFINITY;
-    if (sameBatches) {
-        for (std::size_t t = 0; t + 3 <= corners.size(); t += 3) {
-            bool same = true;
-            for (std::size_t i = t; i < t + 3; ++i) {
-                const RenderVertex &a = corners[i], &b = picture.corners[i];
-                same = same && a.color == b.color && a.uv == b.uv && std::abs(a.position.x - b.position.x) < 1.0f &&
-                       std::abs(a.position.y - b.position.y) < 1.0f;
-            }
-            if (same)
-                continue;
-            changed += 3;
-            // What the triangle covered and covers now.
-            for (std::size_t i = t; i < t + 3; ++i)
-                for (const Vector2 p : {corners[i].position, picture.corners[i].position}) {
-                    boxX0 = std::min(boxX0, p.x);
-                    boxY0 = std::min(boxY0, p.y);
-                    boxX1 = std::max(boxX1, p.x);
-                    boxY1 = std::max(boxY1, p.y);
-                }
-        }
-    }
-    if (!sameBatches || changed > 0) {
-        picture.textures = textures;
-        picture.counts = counts;
-        picture.corners = corners;
-    }
-    // The corners as the picture's pixels, drawn where they were relative to the picture when it was
-    // made (so what is drawn again meets what is kept).
-    const Vector2 offset =
-        picture.pixels.empty()
-            ? Vector2{}
-            : anchor - picture.anchor + Vector2{static_cast<float>(picture.x), static_cast<float>(picture.y)};
-    const bool fits =
-        !picture.pixels.empty() && picture.anchor.x - static_cast<float>(picture.x) >= 1.0f &&
-        picture.anchor.y - static_cast<float>(picture.y) >= 1.0f &&
-        picture.anchor.x - static_cast<float>(picture.x) + extent.x < static_cast<float>(picture.width - 1) &&
-        picture.anchor.y - static_cast<float>(picture.y) + extent.y < static_cast<float>(picture.height - 1);
-    if (!sameBatches || changed * 2 > corners.size()) {
-        // Seen for the first time or changing all over (growing): drawn the ordinary way. Once it
-        // comes back mostly unchanged, a picture is made.
-        picture.pixels.clear();
-        RenderDevice::DrawGroup(group, vertices, indices, batches, alpha);
-        return;
-    }
-    if (changed > 0 && !fits)
-        picture.pixels.clear(); // grown past its picture: made again
-    if (picture.pixels.empty()) {
-        const int x = static_cast<int>(std::floor(xMin)) - 1, y = static_cast<int>(std::floor(yMin)) - 1;
-        picture.x = x;
-        picture.y = y;
-        picture.width = static_cast<int>(std::ceil(xMax)) + 2 - x;
-        picture.height = static_cast<int>(std::ceil(yMax)) + 2 - y;
-        picture.anchor = anchor;
-        picture.pixels.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
-        DrawIntoPicture(picture, vertices, indices, batches, {static_cast<float>(x), static_cast<float>(y)},
-                        {0, 0, picture.width, picture.height});
-    } else if (changed > 0) {
-        // A few parts changed (a button in the window pressed): only their part of the picture is
-        // drawn again, the rest of the group from images prepared at full opacity.
-        const Vector2 toPicture =
-            picture.anchor - Vector2{static_cast<float>(picture.x), static_cast<float>(picture.y)};
-        const int bx0 = std::max(0, static_cast<int>(std::floor(boxX0 + toPicture.x)) - 1);
-        const int by0 = std::max(0, static_cast<int>(std::floor(boxY0 + toPicture.y)) - 1);
-        const int bx1 = std::min(picture.width, static_cast<int>(std::ceil(boxX1 + toPicture.x)) + 2);
-        const int by1 = std::min(picture.height, static_cast<int>(std::ceil(boxY1 + toPicture.y)) + 2);
-        if (bx1 > bx0 && by1 > by0)
-            DrawIntoPicture(picture, vertices, indices, batches, offset, {bx0, by0, bx1 - bx0, by1 - by0});
-    }
-
-    // The picture moved as the group did, to whole pixels.
-    const int left = picture.x + static_cast<int>(std::lround(anchor.x - picture.anchor.x));
-    const int top = picture.y + static_cast<int>(std::lround(anchor.y - picture.anchor.y));
-    int targetW = 0, targetH = 0;
-    if (target == 0)
-        SDL_GetRendererOutputSize(renderer, &targetW, &targetH);
-    else
-        SDL_QueryTexture(Find(target), nullptr, nullptr, &targetW, &targetH);
-    const int x0 = std::max(left, 0), y0 = std::max(top, 0);
-    const int x1 = std::min(left + picture.width, targetW), y1 = std::min(top + picture.height, targetH);
-    if (x1 <= x0 || y1 <= y0)
-        return;
-    // Faded by scaling each pixel's alpha: the straight colours then blend as the group would at that opacity.
-    const std::uint32_t a = Color::ToByte(alpha);
-    const GroupPicture& source = picture;
-    const auto row = [&](int y) {
-        return source.pixels.data() + static_cast<std::ptrdiff_t>(y - top) * source.width + (x0 - left);
-    };
-    if (SDL_Surface* direct = DirectScreen()) {
-        for (int y = y0; y < y1; ++y)
-            BlendRowFaded(reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(direct->pixels) +
-                                                           static_cast<std::ptrdiff_t>(y) * direct->pitch) +
-                              x0,
-                          row(y), x1 - x0, a);
-        return;
-    }
-    std::uint8_t faded[256];
-    for (std::uint32_t i = 0; i < 256; ++i)
-        faded[i] = static_cast<std::uint8_t>((i * a + 127) / 255);
-    const bool drawn = DrawOnce(
-        x0, y0, x1 - x0, y1 - y0, [] {},
-        [&](void* pixels, int pitch) {
-            for (int y = y0; y < y1; ++y) {
-                const std::uint32_t* from = row(y);
-                auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
-                                                            static_cast<std::ptrdiff_t>(y - y0) * pitch);
-                for (int k = 0; k < x1 - x0; ++k)
-                    to[k] = (from[k] & 0xFFFFFFu) | std::uint32_t{faded[from[k] >> 24]} << 24;
-            }
-        });
-    if (!drawn) {
-        groupPictures.erase(group);
-        RenderDevice::DrawGroup(group, vertices, indices, batches, alpha);
-    }
+    groups.Draw(group, vertices, indices, batches, alpha);
 }
 
-void SdlRenderDevice::DrawIntoPicture(GroupPicture& picture, std::span<const RenderVertex> vertices,
-                                      std::span<const int> indices, std::span<const GeometryBatch> batches,
-                                      Vector2 offset, const SDL_Rect& area) {
-    if (!Grow(groupTarget, groupTargetWidth, groupTargetHeight, picture.width, picture.height,
-              SDL_TEXTUREACCESS_TARGET))
+void SdlRenderDevice::DrawFaded(std::uint64_t group, std::span<const RenderVertex> vertices,
+                                std::span<const int> indices, std::span<const GeometryBatch> batches, float alpha) {
+    RenderDevice::DrawGroup(group, vertices, indices, batches, alpha);
+}
+
+bool SdlRenderDevice::ChangesByItself(TextureId texture) const {
+    return targets.contains(texture);
+}
+
+void SdlRenderDevice::Paint(std::span<std::uint32_t> picture, int width, int height,
+                            std::span<const RenderVertex> vertices, std::span<const int> indices,
+                            std::span<const GeometryBatch> batches, Vector2 offset, PixelArea part) {
+    if (!Grow(groupTarget, groupTargetWidth, groupTargetHeight, width, height, SDL_TEXTUREACCESS_TARGET))
         throw SdlError("SDL_CreateTexture (group picture)");
-    SDL_Texture* const previous = SDL_GetRenderTarget(renderer);
-    if (SDL_SetRenderTarget(renderer, groupTarget) != 0)
-        throw SdlError("SDL_SetRenderTarget (group picture)");
-    // Drawn at full opacity over transparency: SDL's blending then leaves premultiplied colour.
-    intoPicture = true;
-    SDL_RenderSetClipRect(renderer, &area);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer, &area);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    try {
+    const SDL_Rect area{part.x, part.y, part.width, part.height};
+    std::uint32_t* const into = picture.data() + static_cast<std::ptrdiff_t>(area.y) * width + area.x;
+    {
+        SdlRenderTargetScope scope(renderer, groupTarget.get(), &area);
+        // Drawn at full opacity over transparency: SDL's blending then leaves premultiplied colour.
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, &area);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        intoPicture = true;
+        struct Leave {
+            bool& flag;
+            ~Leave() { flag = false; }
+        } leave{intoPicture};
         ForEachBatch(vertices, indices, batches,
                      [&](TextureId texture, std::vector<RenderVertex>& moved, std::span<const int> local) {
                          for (RenderVertex& v : moved)
                              v.position = v.position - offset;
                          DrawGeometry(texture, moved, local);
                      });
-    } catch (...) {
         intoPicture = false;
-        SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_SetRenderTarget(renderer, previous);
-        throw;
+        const int read = SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, into, width * 4);
+        scope.Restore();
+        if (read != 0)
+            throw SdlError("SDL_RenderReadPixels (group picture)");
     }
-    intoPicture = false;
-    std::uint32_t* const into = picture.pixels.data() + static_cast<std::ptrdiff_t>(area.y) * picture.width + area.x;
-    const int read = SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, into, picture.width * 4);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    if (SDL_SetRenderTarget(renderer, previous) != 0)
-        throw SdlError("SDL_SetRenderTarget");
-    if (read != 0)
-        throw SdlError("SDL_RenderReadPixels (group picture)");
     // Premultiplied to straight colour, so the picture can be faded by its alpha alone.
     std::uint32_t inverse[256] = {};
     for (std::uint32_t i = 1; i < 256; ++i)
         inverse[i] = (255u << 16) / i;
     for (int y = 0; y < area.h; ++y)
         for (std::uint32_t& p :
-             std::span(into + static_cast<std::ptrdiff_t>(y) * picture.width, static_cast<std::size_t>(area.w))) {
+             std::span(into + static_cast<std::ptrdiff_t>(y) * width, static_cast<std::size_t>(area.w))) {
             const std::uint32_t a = p >> 24;
             if (a == 255)
                 continue;
@@ -789,12 +467,42 @@ void SdlRenderDevice::DrawIntoPicture(GroupPicture& picture, std::span<const Ren
         }
 }
 
+bool SdlRenderDevice::Blend(std::span<const std::uint32_t> picture, int width, int height, int left, int top,
+                            std::uint32_t a) {
+    int targetW = 0, targetH = 0;
+    TargetSize(targetW, targetH);
+    const int x0 = std::max(left, 0), y0 = std::max(top, 0);
+    const int x1 = std::min(left + width, targetW), y1 = std::min(top + height, targetH);
+    if (x1 <= x0 || y1 <= y0)
+        return true;
+    const auto row = [&](int y) { return picture.data() + static_cast<std::ptrdiff_t>(y - top) * width + (x0 - left); };
+    if (SDL_Surface* direct = DirectScreen()) {
+        for (int y = y0; y < y1; ++y)
+            BlendRowFaded(reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(direct->pixels) +
+                                                           static_cast<std::ptrdiff_t>(y) * direct->pitch) +
+                              x0,
+                          row(y), x1 - x0, a);
+        return true;
+    }
+    std::uint8_t faded[256];
+    for (std::uint32_t i = 0; i < 256; ++i)
+        faded[i] = static_cast<std::uint8_t>((i * a + 127) / 255);
+    return DrawOnce(
+        x0, y0, x1 - x0, y1 - y0, [] {},
+        [&](void* pixels, int pitch) {
+            for (int y = y0; y < y1; ++y) {
+                const std::uint32_t* from = row(y);
+                auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                            static_cast<std::ptrdiff_t>(y - y0) * pitch);
+                for (int k = 0; k < x1 - x0; ++k)
+                    to[k] = (from[k] & 0xFFFFFFu) | std::uint32_t{faded[from[k] >> 24]} << 24;
+            }
+        });
+}
+
 PixelImage SdlRenderDevice::ReadPixels() {
     int w = 0, h = 0;
-    if (target == 0)
-        SDL_GetRendererOutputSize(renderer, &w, &h);
-    else
-        SDL_QueryTexture(Find(target), nullptr, nullptr, &w, &h);
+    TargetSize(w, h);
     PixelImage image(w, h);
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4) != 0)
         throw SdlError("SDL_RenderReadPixels");
@@ -802,14 +510,12 @@ PixelImage SdlRenderDevice::ReadPixels() {
 }
 
 void SdlRenderDevice::SavePng(const PixelImage& image, const std::string& path) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
-                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    const SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()),
+                                                                   image.width, image.height, 32, image.width * 4,
+                                                                   SDL_PIXELFORMAT_RGBA32));
     if (surface == nullptr)
         throw SdlError("SDL_CreateRGBSurfaceWithFormatFrom");
-    const int result = IMG_SavePNG(surface, path.c_str());
-    SDL_FreeSurface(surface);
-    if (result != 0)
+    if (IMG_SavePNG(surface.get(), path.c_str()) != 0)
         throw std::runtime_error("Cannot write screenshot '" + path + "': " + IMG_GetError());
 }
 
