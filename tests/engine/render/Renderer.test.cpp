@@ -314,9 +314,9 @@ TEST_F(RendererTest, ShapesArePreloadedAtEverySizeAndPickedBySize) {
 // device could not draw is refused before anything is drawn, on both sides of each bound.
 TEST(RenderDeviceGroups, OrdinaryGroupsMultiplyTheirAlphaAndBadCallsAreRefused) {
     Loom::Testing::RecordingDevice device;
-    const std::vector<RenderVertex> vertices = {{{0, 0}, {1, 0, 0, 1}, {}},      {{4, 0}, {1, 0, 0, 1}, {}},
-                                                {{4, 4}, {1, 0, 0, 0.5f}, {}},   {{9, 9}, {0, 0, 1, 1}, {}},
-                                                {{12, 9}, {0, 0, 1, 1}, {}},     {{12, 12}, {0, 0, 1, 1}, {}}};
+    const std::vector<RenderVertex> vertices = {{{0, 0}, {1, 0, 0, 1}, {}},    {{4, 0}, {1, 0, 0, 1}, {}},
+                                                {{4, 4}, {1, 0, 0, 0.5f}, {}}, {{9, 9}, {0, 0, 1, 1}, {}},
+                                                {{12, 9}, {0, 0, 1, 1}, {}},   {{12, 12}, {0, 0, 1, 1}, {}}};
     const std::vector<int> indices = {0, 1, 2, 3, 4, 5};
     const std::vector<GeometryBatch> batches = {{7, 0, 3}, {8, 3, 3}};
     device.DrawGroup(1, vertices, indices, batches, 0.5f);
