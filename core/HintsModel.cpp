@@ -21,7 +21,19 @@ const std::vector<GameplayEventData>& MovesOf(const GameplayModel& rules, std::i
 
 } // namespace
 
+bool HintsModel::HasHints() const {
+    const LevelModel& level = *gameplayModel->levelModel;
+    for (const auto& entry : level.tips) {
+        const auto* path = level.hints.TryGet(entry.first);
+        if (!path || path->empty())
+            return false;
+    }
+    return !level.tips.empty();
+}
+
 std::optional<HintData> HintsModel::GetNextHint() const {
+    if (!HasHints())
+        return std::nullopt;
     if (auto cut = ValidateCurrentMoves())
         return cut;
     return FindNextMoves();

@@ -3,6 +3,7 @@
 #include "core/HintsModel.h"
 #include "core/TipModel.h"
 #include "engine/app/FrameLoop.h"
+#include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "gameplay/controllers/GameplayController.h"
 #include "gameplay/controllers/MovementAnimationController.h"
@@ -83,6 +84,12 @@ void Autoplayer::Update() {
         if (movement->animating || movement->currentTipView != nullptr || movement->AnyTipTeleporting() ||
             (movement->sequencer != nullptr && movement->sequencer->sequenceCount > 0))
             return;
+        if (!movement->hintsModel->HasHints()) {
+            if (toldNoHints != movement->hintsModel.get())
+                Loom::Log::Warning("[Autoplay] This level has no stored hints: there is nothing to play");
+            toldNoHints = movement->hintsModel.get();
+            return;
+        }
         const auto hint = movement->hintsModel->GetNextHint();
         if (!hint)
             return;

@@ -10,6 +10,7 @@
 #include <optional>
 
 class TileView;
+class HintsModel;
 
 // Solves the board the way a player would: it reads the solver's next hint and feeds pointer
 // events into the input queue (press on the tip's cell, drag cell by cell along the hint, press
@@ -56,4 +57,6 @@ private:
     // Set instead for a warp step: a point past the board's edge.
     std::optional<Loom::Vector2> edgeTarget;
     Loom::Vector2 finger;
+    // The hints model last found without hints, so that is said once per level.
+    const HintsModel* toldNoHints = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "core/Directions.h"
 #include "core/TileModel.h"
 #include "core/TipModel.h"
+#include "engine/base/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "framework/api/LoomApi.h"
@@ -99,6 +100,8 @@ void MovementAnimationController::Setup(LevelView& view, std::shared_ptr<Gamepla
     sequencer = &AnimationSequencer::RequireInstance();
     sequencerRef = Loom::Weak<Loom::Object>(sequencer);
     hintsModel = std::make_unique<HintsModel>(*gameplayModel);
+    if (!hintsModel->HasHints())
+        Loom::Log::Warning("[Hints] This level has no stored hints for every path: it plays without hints");
 
     AttachToTips();
     AttachToTiles();
@@ -565,6 +568,8 @@ void MovementAnimationController::HandleHints() {
 
 void MovementAnimationController::OnTurnOnHints() {
     hintsEnabled = true;
+    if (hintsModel != nullptr && !hintsModel->HasHints())
+        Loom::Log::Info("[Hints] This level has no hints to show");
     if (levelView != nullptr && hintsModel != nullptr)
         levelView->AnimateHints(hintsModel->GetNextHint());
 }

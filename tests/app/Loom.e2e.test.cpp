@@ -464,3 +464,25 @@ TEST_F(LoomProgram, TapOnANameThatIsNotVisibleIsRefusedWithCode2) {
               std::string::npos)
         << run.err;
 }
+
+// A pack record without stored hints (or missing one tip's) plays without hints: the game neither
+// stops when it loads nor when autoplay or the hints ask for the next step.
+TEST_F(LoomProgram, ALevelWithoutStoredHintsPlaysWithoutThem) {
+    const fs::path content = dir / "content";
+    fs::copy(fs::path(LOOM_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+    std::string packs = Slurp(content / "levels" / "levelpacks.json");
+    const auto record = packs.find("\"name\":\"first-drag\"");
+    ASSERT_NE(record, std::string::npos);
+    const auto hints = packs.find(",\"serializedHints\":[", record);
+    const auto end = packs.find(']', hints);
+    ASSERT_NE(end, std::string::npos);
+    packs.erase(hints, end + 1 - hints);
+    std::ofstream(content / "levels" / "levelpacks.json", std::ios::trunc) << packs;
+    const RunResult run =
+        Run("--headless --frames 60 --scene Gameplay --level 0:0 --autoplay --content-dir " + content.string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("[Hints] This level has no stored hints for every path: it plays without hints"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("[Autoplay] This level has no stored hints: there is nothing to play"), std::string::npos);
+}

@@ -129,10 +129,23 @@ TEST(HintsModel, HintEquality) {
     EXPECT_EQ(std::optional<HintData>(), std::optional<HintData>());
 }
 
-TEST(HintsModel, ATipWithoutAStoredPathIsAClearError) {
+// A level whose stored solution misses a tip's path (or has none) plays without hints rather than
+// stopping the game; asking one tip's step directly is still a caller error.
+TEST(HintsModel, ALevelMissingATipsPathHasNoHints) {
+    const std::vector<std::string> board = {"S1 . D1", "S2 . D2"};
+    Hinted whole(board, {{0, E}, {0, E}, {1, E}, {1, E}});
+    EXPECT_TRUE(whole.hints.HasHints());
+    EXPECT_TRUE(whole.hints.GetNextHint().has_value());
+
+    Hinted oneMissing(board, {{0, E}, {0, E}});
+    EXPECT_FALSE(oneMissing.hints.HasHints());
+    EXPECT_EQ(oneMissing.hints.GetNextHint(), std::nullopt);
+
     auto level = TestBoards::Build({"S1 . D1"});
     GameplayModel rules(*level);
     rules.Initialize();
-    HintsModel hints(rules);
-    EXPECT_THROW((void)hints.GetNextHint(), std::out_of_range);
+    HintsModel none(rules);
+    EXPECT_FALSE(none.HasHints());
+    EXPECT_EQ(none.GetNextHint(), std::nullopt);
+    EXPECT_THROW((void)none.FindOneTipMove(0), std::out_of_range);
 }
