@@ -16,6 +16,7 @@
 #include "progression/result/ResultModule.h"
 #include "services/ads/AdsModule.h"
 #include "services/analytics/AnalyticsModule.h"
+#include "services/deeplinks/DeepLinksModule.h"
 #include "services/ftue/FTUEModel.h"
 #include "services/rater/RaterModule.h"
 
@@ -37,11 +38,12 @@ void FrameworkContext::AddModules() {
     Add<NoHints::NoHintsModule>();                 // 13
     Add<QuitGame::QuitGameModule>();               // 16
     Add<FTUE::FTUEModule>();                       // 18
+    Add<DeepLinks::DeepLinksModule>();             // 20
     Add<Rater::RaterModule>();                     // 21
     Add<Ads::AdsModule>();                         // 23
     Add<Audio::AudioModule>();                     // 24
     // 10 MarketplaceModule, 11 SettingsModule, 14 BackToGameModule, 15 DailyBonusModule,
-    // 17 VibrationModule, 19 LocalNotificationsModule, 20 DeepLinksModule, 22 LocalizationModule
+    // 17 VibrationModule, 19 LocalNotificationsModule, 22 LocalizationModule
     // (until then the built-in English texts of framework/localization stand in for it):
     // added here, in this order, as their features join the build.
     Add<Analytics::AnalyticsModule>(); // 25: last

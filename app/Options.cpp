@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <set>
@@ -37,6 +38,21 @@ bool IsRemoteConfigUrl(const std::string& url) {
     return false;
 }
 
+// A link of the game's own scheme, as a desktop hands it over: printable, of sensible length.
+bool IsGameLink(const std::string& argument) {
+    if (argument.size() <= 7 || argument.size() > MAX_LINK_LENGTH)
+        return false;
+    std::string scheme = argument.substr(0, 7);
+    for (char& c : scheme)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (scheme != "loom://")
+        return false;
+    for (const char c : argument)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            return false;
+    return true;
+}
+
 UsageError Bad(const std::string& flag, const std::string& value, const std::string& expected) {
     return UsageError("loom: bad value '" + value + "' for " + flag + ": expected " + expected);
 }
@@ -56,6 +72,17 @@ Options Options::Parse(const std::vector<std::string>& args) {
     std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string flag = args[i];
+        // The one argument that is not a flag: the link the game was opened with.
+        if (!flag.starts_with("-")) {
+            if (!IsGameLink(flag))
+                throw UsageError("loom: unexpected argument '" + flag.substr(0, 40) +
+                                 "' (a link must be loom://…, at most " + std::to_string(MAX_LINK_LENGTH) +
+                                 " printable characters; see --help)");
+            if (options.link)
+                throw UsageError("loom: only one loom:// link may be given");
+            options.link = flag;
+            continue;
+        }
         std::optional<std::string> inlineValue;
         if (const auto eq = flag.find('='); flag.starts_with("--") && eq != std::string::npos) {
             inlineValue = flag.substr(eq + 1);
@@ -180,6 +207,12 @@ Options Options::Parse(const std::vector<std::string>& args) {
             options.now = WallClock::ParseIso8601(v);
             if (!options.now)
                 throw Bad(flag, v, "an ISO-8601 date or time such as 2027-03-01 or 2027-03-01T09:30:00Z");
+        } else if (flag == "--notification-click") {
+            const std::string v = value();
+            const auto n = Number<int>(v);
+            if (!n || *n < 0)
+                throw Bad(flag, v, "the general id of a notification (a whole number, 0 or more)");
+            options.notificationClick = *n;
         } else {
             throw UsageError("loom: unknown option '" + args[i] + "' (see --help)");
         }
@@ -197,7 +230,7 @@ Options Options::Parse(const std::vector<std::string>& args) {
 }
 
 std::string Options::HelpText() {
-    return "Usage: loom [options]\n"
+    return "Usage: loom [options] [loom://LINK]\n"
            "\n"
            "  --headless               draw offscreen with the software renderer (no display or audio needed)\n"
            "  --frames N               stop after N frames\n"
@@ -229,11 +262,14 @@ std::string Options::HelpText() {
            "                           boards repeat (default: a seed from the clock)\n"
            "  --now ISO-8601           the calendar clock the game reads starts there (2027-03-01,\n"
            "                           2027-03-01T09:30, ...Z or +02:00; default: the system clock)\n"
+           "  --notification-click ID  start as if opened from the planned notification ID (its general id)\n"
            "  --version                print the program's version\n"
            "  --help                   show this text\n"
            "\n"
            "A value follows its flag as the next argument or after '=' (--frames 60, --frames=60).\n"
-           "Each flag may be given once, except --screenshot and --dump-ui; a second one is refused.\n";
+           "Each flag may be given once, except --screenshot and --dump-ui; a second one is refused.\n"
+           "A loom:// link (as the desktop passes it) opens the game from that link; its origin= value\n"
+           "becomes the install origin on the first start.\n";
 }
 
 } // namespace Loom

@@ -17,6 +17,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The longest link taken on the command line.
+inline constexpr std::size_t MAX_LINK_LENGTH = 2048;
+
 struct ScreenshotRequest {
     int frame = 0; // 0-based: taken after frame `frame` has been drawn
     std::string file;
@@ -52,6 +55,10 @@ struct Options {
     // --unpaced: each frame follows the last as soon as it is drawn (no wait for the display's
     // refresh or the frame rate), one fixed time step a frame: a window run faster than real time.
     bool unpaced = false;
+    // A "loom://…" address the game was opened with (the desktop passes it as an argument).
+    std::optional<std::string> link;
+    // --notification-click ID: the game starts as if opened from the notification of that general id.
+    std::optional<int> notificationClick;
 
     // Game seconds per frame, or nullopt for real time (windowed without --fixed-dt or --unpaced).
     std::optional<float> DeltaTime() const;

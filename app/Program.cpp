@@ -205,6 +205,8 @@ int Run(const Options& options) {
         Random::SeedFromClock();
     if (options.now)
         WallClock::Set(*options.now);
+    Application::SetLaunchLink(options.link.value_or(""));
+    Application::SetLaunchNotification(options.notificationClick);
     std::optional<InputScript> script;
     if (options.script) {
         // A script is part of the command line: its errors are usage errors too.

@@ -9,7 +9,7 @@ packages=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
     libfontconfig-dev fonts-dejavu-core fonts-comfortaa fonts-wqy-microhei libfribidi-dev
     nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
-    xvfb xauth
+    xvfb xauth desktop-file-utils
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "engine/base/CallbackList.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,14 @@ public:
     static void OpenURL(std::string_view url);
     // The backend installs the real opener; an empty function restores logging only.
     static void SetUrlOpener(std::function<void(std::string_view)> opener);
+
+    // How the application was opened, as the host tells it: the link it was opened with (a desktop hands
+    // a "loom://…" address over as an argument; empty: none), and the notification the player opened it
+    // from (the notification's general id). Set by the program before the game starts.
+    static const std::string& LaunchLink() { return State().launchLink; }
+    static void SetLaunchLink(std::string link) { State().launchLink = std::move(link); }
+    static std::optional<int> LaunchNotification() { return State().launchNotification; }
+    static void SetLaunchNotification(std::optional<int> generalID) { State().launchNotification = generalID; }
 
     // Asks the frame loop to stop after the current frame.
     static void Quit() { State().quitRequested = true; }
@@ -43,6 +52,8 @@ private:
         bool focused = true;
         int targetFrameRate = 60;
         std::function<void(std::string_view)> urlOpener;
+        std::string launchLink;
+        std::optional<int> launchNotification;
         CallbackList<bool> focusChanged;
     };
     static Data& State();

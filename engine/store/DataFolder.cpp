@@ -53,7 +53,13 @@ std::filesystem::path ResolveContentFolder(const std::optional<std::string>& com
         return *commandLineFolder;
     if (auto folder = FromEnvironment("LOOM_CONTENT_DIR"))
         return *folder;
-    return executable.parent_path() / "content";
+    const std::filesystem::path beside = executable.parent_path() / "content";
+    // An installed program (PREFIX/bin/loom) finds its content in PREFIX/share/loom/content.
+    const std::filesystem::path installed = executable.parent_path().parent_path() / "share" / "loom" / "content";
+    std::error_code error;
+    if (!std::filesystem::is_directory(beside, error) && std::filesystem::is_directory(installed, error))
+        return installed;
+    return beside;
 }
 
 } // namespace Loom

@@ -12,7 +12,8 @@ namespace Loom {
 std::filesystem::path ResolveDataFolder(const std::optional<std::string>& commandLineFolder);
 
 // Where the authored content is read from: the folder given on the command line, else
-// $LOOM_CONTENT_DIR, else the "content" folder beside the executable.
+// $LOOM_CONTENT_DIR, else the "content" folder beside the executable, else (an installed program,
+// PREFIX/bin/loom) PREFIX/share/loom/content when that folder exists.
 std::filesystem::path ResolveContentFolder(const std::optional<std::string>& commandLineFolder,
                                            const std::filesystem::path& executable);
 

@@ -24,6 +24,14 @@ TEST(Options, ParsesEveryFlagInBothForms) {
     EXPECT_EQ(o.scene, "Gameplay");
     EXPECT_FALSE(o.noAnalytics);
     EXPECT_TRUE(Options::Parse({"--no-analytics"}).noAnalytics);
+    // A link as the desktop passes it, anywhere among the flags; the longest taken is 2048 characters.
+    const Options linked = Options::Parse({"--headless", "loom://open?origin=promo", "--notification-click=403"});
+    EXPECT_EQ(linked.link, "loom://open?origin=promo");
+    EXPECT_EQ(linked.notificationClick, 403);
+    EXPECT_EQ(Options::Parse({"LOOM://x"}).link, "LOOM://x");
+    const std::string longest = "loom://" + std::string(MAX_LINK_LENGTH - 7, 'a');
+    EXPECT_EQ(Options::Parse({longest}).link, longest);
+    EXPECT_FALSE(Options::Parse({}).link);
 }
 
 TEST(Options, FoldersAndRemoteConfiguration) {
@@ -118,6 +126,18 @@ TEST(Options, BadCommandLinesNameTheProblem) {
          "loom: --headless is given twice (only --screenshot and --dump-ui may be repeated)"},
         {{"-h", "--help"}, "loom: --help is given twice (only --screenshot and --dump-ui may be repeated)"},
         {{"--version=1"}, "loom: --version takes no value"},
+        {{"open?origin=x"}, "loom: unexpected argument 'open?origin=x' (a link must be loom://…, at most 2048 "
+                            "printable characters; see --help)"},
+        {{"loom://"}, "loom: unexpected argument 'loom://' (a link must be loom://…, at most 2048 printable "
+                      "characters; see --help)"},
+        {{"loom://open\n?origin=x"}, "loom: unexpected argument 'loom://open\n?origin=x' (a link must be loom://…, at "
+                                     "most 2048 printable characters; see --help)"},
+        {{"loom://" + std::string(MAX_LINK_LENGTH - 6, 'a')},
+         "loom: unexpected argument 'loom://aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa' (a link must be loom://…, at most 2048 "
+         "printable characters; see --help)"},
+        {{"loom://a", "loom://b"}, "loom: only one loom:// link may be given"},
+        {{"--notification-click", "-1"}, "loom: bad value '-1' for --notification-click: expected the general id of "
+                                         "a notification (a whole number, 0 or more)"},
     };
     for (const auto& [args, message] : cases) {
         try {
