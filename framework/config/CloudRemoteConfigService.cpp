@@ -49,7 +49,7 @@ bool CloudRemoteConfigService::StartFetch() {
 }
 
 bool CloudRemoteConfigService::DeliverFetched() {
-    std::optional<FetchResult> result = fetch.TakeResult();
+    std::optional<Net::FetchResult> result = fetch.TakeResult();
     if (!result)
         return false;
     if (!result->ok) {
@@ -58,7 +58,7 @@ bool CloudRemoteConfigService::DeliverFetched() {
     }
     OrderedJson document;
     try {
-        document = Loom::JsonInput::Parse(result->body, url, MAX_DOCUMENT_BYTES);
+        document = Loom::JsonInput::Parse(result->body, url, Net::MAX_DOCUMENT_BYTES);
     } catch (const Loom::JsonInputError& error) {
         Loom::Log::Warning(std::string("[Config] Remote config document refused: ") + error.what());
         return false;

@@ -2,7 +2,7 @@
 
 #include "engine/routine/Routine.h"
 #include "framework/config/IRemoteConfigService.h"
-#include "framework/config/UrlFetch.h"
+#include "framework/net/UrlFetch.h"
 
 #include <chrono>
 #include <optional>
@@ -54,7 +54,7 @@ private:
     Loom::Routine FetchLoop();
     Loom::Routine DeliveryLoop();
 
-    BackgroundFetch fetch;
+    Net::BackgroundFetch fetch;
     OrderedJson active = OrderedJson::object();
     Loom::RoutineHandle fetchLoop;
     Loom::RoutineHandle deliveryLoop;

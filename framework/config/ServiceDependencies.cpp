@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "framework/config/RemoteSettings.h"
-#include "framework/config/UrlFetch.h"
+#include "framework/net/UrlFetch.h"
 
 #include <atomic>
 #include <cstdio>
@@ -38,9 +38,9 @@ State& Shared() {
 ServiceDependencies::Status Evaluate(const std::string& url) {
     if (url.empty())
         return ServiceDependencies::Status::NoRemoteUrl;
-    if (!EnsureCurl())
+    if (!Net::EnsureCurl())
         return ServiceDependencies::Status::TransportUnavailable;
-    if (!CurlSupportsUrl(url))
+    if (!Net::CurlSupportsUrl(url))
         return ServiceDependencies::Status::UnsupportedUrl;
     return ServiceDependencies::Status::Available;
 }

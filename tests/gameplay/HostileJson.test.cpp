@@ -6,7 +6,7 @@
 #include "engine/base/Log.h"
 #include "framework/config/CloudRemoteConfigService.h"
 #include "framework/config/ConfigModel.h"
-#include "framework/config/UrlFetch.h"
+#include "framework/net/UrlFetch.h"
 #include "framework/prefs/JsonFields.h"
 #include "gameplay/ColorConfig.h"
 #include "gameplay/levelpacks/LevelPacksConfig.h"
@@ -110,7 +110,7 @@ const std::vector<Reader>& Readers() {
              config.configID = path.filename().string();
              return ErrorOf<std::invalid_argument>([&] { config.ApplyJson(Slurp(path)); });
          }},
-        {"remote configuration document", Loomkit::Config::MAX_DOCUMENT_BYTES, RemoteDocumentWarning},
+        {"remote configuration document", Loomkit::Net::MAX_DOCUMENT_BYTES, RemoteDocumentWarning},
         {"stored record", Loomkit::Utils::Structures::MAX_RECORD_TEXT_BYTES,
          [](const fs::path& path) {
              SavedRecord record;

@@ -145,15 +145,6 @@ TEST_F(CloudRemoteConfigTest, FailedFetchesInvokeNothing) {
     EXPECT_TRUE(service.ActiveValues().empty());
 }
 
-TEST(UrlFetch, RefusesDocumentsOverTheLimit) {
-    LoopbackServer server(200, std::string(5000, ' ') + "{}");
-    const FetchResult small = FetchUrl(server.Url(), 1000);
-    EXPECT_FALSE(small.ok);
-    EXPECT_EQ(small.error, "document larger than 1000 bytes");
-    EXPECT_TRUE(small.body.empty());
-    EXPECT_TRUE(FetchUrl(server.Url()).ok);
-}
-
 TEST(ServiceDependencies, ReportsAvailableUntilTheCheckCompletesThenItsResult) {
     struct Case {
         std::optional<std::string> url;

@@ -1,4 +1,4 @@
-#include "framework/config/UrlFetch.h"
+#include "framework/net/UrlFetch.h"
 
 #include "engine/base/SharedLibrary.h"
 
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <curl/curl.h>
 
-namespace Loomkit::Config {
+namespace Loomkit::Net {
 
 namespace {
 
@@ -22,6 +22,7 @@ struct Curl {
     decltype(&curl_easy_perform) easy_perform = nullptr;
     decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
     decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
 };
 
 // Loaded and started once per process (thread-safe: a function-local static); null when libcurl
@@ -30,13 +31,13 @@ const Curl* Library() {
     static const Curl* const library = []() -> const Curl* {
         static Loom::SharedLibrary handle("libcurl.so.4");
         static Curl curl;
-        const bool found = handle.Find("curl_global_init", curl.global_init) &&
-                           handle.Find("curl_version_info", curl.version_info) &&
-                           handle.Find("curl_easy_init", curl.easy_init) &&
-                           handle.Find("curl_easy_setopt", curl.easy_setopt) &&
-                           handle.Find("curl_easy_perform", curl.easy_perform) &&
-                           handle.Find("curl_easy_cleanup", curl.easy_cleanup) &&
-                           handle.Find("curl_easy_strerror", curl.easy_strerror);
+        const bool found =
+            handle.Find("curl_global_init", curl.global_init) && handle.Find("curl_version_info", curl.version_info) &&
+            handle.Find("curl_easy_init", curl.easy_init) && handle.Find("curl_easy_setopt", curl.easy_setopt) &&
+            handle.Find("curl_easy_perform", curl.easy_perform) &&
+            handle.Find("curl_easy_cleanup", curl.easy_cleanup) &&
+            handle.Find("curl_easy_strerror", curl.easy_strerror) &&
+            handle.Find("curl_easy_getinfo", curl.easy_getinfo);
         if (!found || curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
             return nullptr;
         return &curl;
@@ -83,9 +84,21 @@ std::size_t Append(char* data, std::size_t size, std::size_t count, void* out) {
     sink->body->append(data, size * count);
     return size * count;
 }
+// Asked by libcurl every few milliseconds while a transfer runs; non-zero stops it.
+int Progress(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* flag = static_cast<const std::atomic<bool>*>(cancel);
+    return flag != nullptr && flag->load() ? 1 : 0;
+}
 } // namespace
 
 FetchResult FetchUrl(const std::string& url, std::size_t maxBytes) {
+    FetchOptions options;
+    options.maxBytes = maxBytes;
+    return FetchUrl(url, options);
+}
+
+FetchResult FetchUrl(const std::string& url, const FetchOptions& options) {
+    const std::size_t maxBytes = options.maxBytes;
     FetchResult result;
     const Curl* library = Library();
     if (!library) {
@@ -103,21 +116,30 @@ FetchResult FetchUrl(const std::string& url, std::size_t maxBytes) {
     c.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
     c.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     c.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    c.easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    c.easy_setopt(curl, CURLOPT_MAXREDIRS, options.maxRedirects);
     c.easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     c.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    c.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 5L);
-    c.easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
+    c.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
+    c.easy_setopt(curl, CURLOPT_TIMEOUT, options.timeoutSeconds);
+    if (options.cancel != nullptr) {
+        c.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+        c.easy_setopt(curl, CURLOPT_XFERINFODATA, options.cancel);
+        c.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    }
     c.easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
     c.easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
     Sink sink{&result.body, maxBytes};
     c.easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     const CURLcode code = c.easy_perform(curl);
+    char* contentType = nullptr;
+    if (c.easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType != nullptr)
+        result.contentType = contentType;
     c.easy_cleanup(curl);
     if (code != CURLE_OK) {
-        result.error = sink.tooLarge          ? "document larger than " + std::to_string(maxBytes) + " bytes"
-                       : std::strlen(message) ? message
-                                              : c.easy_strerror(code);
+        result.error = sink.tooLarge ? "document larger than " + std::to_string(maxBytes) + " bytes"
+                       : code == CURLE_ABORTED_BY_CALLBACK ? "cancelled"
+                       : std::strlen(message)              ? message
+                                                           : c.easy_strerror(code);
         result.body.clear();
         return result;
     }
@@ -153,4 +175,4 @@ std::optional<FetchResult> BackgroundFetch::TakeResult() {
     return result;
 }
 
-} // namespace Loomkit::Config
+} // namespace Loomkit::Net

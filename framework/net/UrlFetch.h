@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <mutex>
 #include <optional>
@@ -7,12 +8,14 @@
 #include <thread>
 #include <utility>
 
-namespace Loomkit::Config {
+namespace Loomkit::Net {
 
 struct FetchResult {
     bool ok = false;
     std::string body;
     std::string error;
+    // The answer's Content-Type header (empty for a file or when the server sent none).
+    std::string contentType;
 };
 
 // Makes libcurl usable once per process; false when it cannot start.
@@ -23,9 +26,22 @@ bool CurlSupportsUrl(const std::string& url);
 // Remote documents are small; anything larger is refused rather than held in memory.
 inline constexpr std::size_t MAX_DOCUMENT_BYTES = 4 * 1024 * 1024;
 
-// Fetches a URL (http, https or file) with libcurl, blocking; an HTTP status of 400 or more, or
-// a body over `maxBytes`, is a failure.
-FetchResult FetchUrl(const std::string& url, std::size_t maxBytes = MAX_DOCUMENT_BYTES);
+struct FetchOptions {
+    // A body over this many bytes is a failure (the transfer stops as soon as it is passed).
+    std::size_t maxBytes = MAX_DOCUMENT_BYTES;
+    long connectTimeoutSeconds = 5;
+    // The whole transfer, redirects included.
+    long timeoutSeconds = 20;
+    long maxRedirects = 5;
+    // When set (from any thread), the transfer gives up within a few milliseconds.
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+// Fetches a URL (http, https or file) with libcurl, blocking; an HTTP status of 400 or more, a
+// body over the limit, a transfer over its time or a cancelled one is a failure. Redirects are
+// followed to http and https only.
+FetchResult FetchUrl(const std::string& url, const FetchOptions& options = {});
+FetchResult FetchUrl(const std::string& url, std::size_t maxBytes);
 
 // One fetch at a time on a worker thread; the result is taken on the main thread.
 class BackgroundFetch {
@@ -47,4 +63,4 @@ private:
     std::optional<FetchResult> finished;
 };
 
-} // namespace Loomkit::Config
+} // namespace Loomkit::Net
