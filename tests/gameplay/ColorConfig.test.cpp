@@ -41,6 +41,43 @@ float DeltaE(Color a, Color b) {
     const auto la = Lab(a), lb = Lab(b);
     return std::hypot(la[0] - lb[0], la[1] - lb[1], la[2] - lb[2]);
 }
+// CIEDE2000 colour difference of two CIELAB colours (the formula as published by the CIE, with
+// kL = kC = kH = 1), in double precision.
+double DeltaE2000(const std::array<float, 3>& lab1, const std::array<float, 3>& lab2) {
+    constexpr double pi = 3.14159265358979323846;
+    const auto rad = [](double degrees) { return degrees * pi / 180.0; };
+    const auto pow7 = [](double v) { return v * v * v * v * v * v * v; };
+    const double l1 = lab1[0], a1 = lab1[1], b1 = lab1[2], l2 = lab2[0], a2 = lab2[1], b2 = lab2[2];
+    const double cMean = (std::hypot(a1, b1) + std::hypot(a2, b2)) / 2.0;
+    const double g = 0.5 * (1.0 - std::sqrt(pow7(cMean) / (pow7(cMean) + pow7(25.0))));
+    const double a1p = (1.0 + g) * a1, a2p = (1.0 + g) * a2;
+    const double c1p = std::hypot(a1p, b1), c2p = std::hypot(a2p, b2);
+    const auto hue = [&](double b, double a) {
+        const double h = std::atan2(b, a) * 180.0 / pi;
+        return h < 0.0 ? h + 360.0 : h;
+    };
+    const double h1p = c1p == 0.0 ? 0.0 : hue(b1, a1p), h2p = c2p == 0.0 ? 0.0 : hue(b2, a2p);
+    double dh = 0.0;
+    if (c1p * c2p != 0.0) {
+        dh = h2p - h1p;
+        dh += dh > 180.0 ? -360.0 : dh < -180.0 ? 360.0 : 0.0;
+    }
+    const double dL = l2 - l1, dC = c2p - c1p, dH = 2.0 * std::sqrt(c1p * c2p) * std::sin(rad(dh / 2.0));
+    const double lMean = (l1 + l2) / 2.0, cMeanP = (c1p + c2p) / 2.0;
+    double hMean = h1p + h2p;
+    if (c1p * c2p != 0.0)
+        hMean = std::fabs(h1p - h2p) <= 180.0 ? hMean / 2.0 : hMean < 360.0 ? (hMean + 360.0) / 2.0 : (hMean - 360.0) / 2.0;
+    const double t = 1.0 - 0.17 * std::cos(rad(hMean - 30.0)) + 0.24 * std::cos(rad(2.0 * hMean)) +
+                     0.32 * std::cos(rad(3.0 * hMean + 6.0)) - 0.20 * std::cos(rad(4.0 * hMean - 63.0));
+    const double dTheta = 30.0 * std::exp(-std::pow((hMean - 275.0) / 25.0, 2.0));
+    const double rC = 2.0 * std::sqrt(pow7(cMeanP) / (pow7(cMeanP) + pow7(25.0)));
+    const double sL = 1.0 + 0.015 * (lMean - 50.0) * (lMean - 50.0) / std::sqrt(20.0 + (lMean - 50.0) * (lMean - 50.0));
+    const double sC = 1.0 + 0.045 * cMeanP, sH = 1.0 + 0.015 * cMeanP * t;
+    const double rT = -std::sin(rad(2.0 * dTheta)) * rC;
+    return std::sqrt(std::pow(dL / sL, 2.0) + std::pow(dC / sC, 2.0) + std::pow(dH / sH, 2.0) +
+                     rT * (dC / sC) * (dH / sH));
+}
+
 // Full-severity dichromacy simulation on linear RGB (Machado, Oliveira and Fernandes 2009).
 Color Simulate(Color c, const float (&m)[3][3]) {
     const float l[3] = {Linear(c.r), Linear(c.g), Linear(c.b)};
@@ -92,6 +129,61 @@ TEST(ColorSchemes, ShippedSchemesHaveEnoughDistinctReadablePathColors) {
     }
     EXPECT_GE(container.IndexOf("default"), 0);
     EXPECT_GE(container.IndexOf("starpack"), 0);
+}
+
+// Pairs from the CIE's published test data for CIEDE2000 (Sharma, Wu and Dalal), near the neutral
+// axis, across large differences and in the blue region's rotation term.
+TEST(ColorSchemes, DeltaE2000MatchesThePublishedTestPairs) {
+    const struct {
+        std::array<float, 3> a, b;
+        double expected;
+    } pairs[] = {
+        {{50.0f, 2.6772f, -79.7751f}, {50.0f, 0.0f, -82.7485f}, 2.0425},
+        {{50.0f, 2.5f, 0.0f}, {50.0f, 0.0f, -2.5f}, 4.3065},
+        {{50.0f, 2.5f, 0.0f}, {73.0f, 25.0f, -18.0f}, 27.1492},
+        {{60.2574f, -34.0099f, 36.2677f}, {60.4626f, -34.1751f, 39.4387f}, 1.2644},
+        {{22.7233f, 20.0904f, -46.694f}, {23.0331f, 14.973f, -42.5619f}, 2.0373},
+        {{90.9257f, -0.5406f, -0.9208f}, {88.6381f, -0.8985f, -0.7239f}, 1.5381},
+    };
+    for (const auto& pair : pairs) {
+        EXPECT_NEAR(DeltaE2000(pair.a, pair.b), pair.expected, 1e-3);
+        EXPECT_NEAR(DeltaE2000(pair.b, pair.a), pair.expected, 1e-3);
+    }
+}
+
+// The colours one board can use (the generator places at most 12) are told apart at a glance in
+// every shipped scheme, and the first levels, which use the default scheme's first colours, never
+// ask a red-green colour-blind player to tell red from green.
+TEST(ColorSchemes, TheColoursOfOneBoardAreFarApartInEveryScheme) {
+    constexpr std::size_t BOARD_COLOURS = 12;
+    constexpr double MIN_DIFFERENCE = 18.0;
+    const auto container = ShippedSchemes();
+    for (const auto& scheme : container.colorConfigs) {
+        ASSERT_GE(scheme.tileDedicatedColors.size(), BOARD_COLOURS) << scheme.name;
+        for (std::size_t i = 0; i < BOARD_COLOURS; ++i)
+            for (std::size_t j = i + 1; j < BOARD_COLOURS; ++j)
+                EXPECT_GE(DeltaE2000(Lab(scheme.tileDedicatedColors[i]), Lab(scheme.tileDedicatedColors[j])),
+                          MIN_DIFFERENCE)
+                    << scheme.name << ": colours " << i + 1 << " and " << j + 1;
+    }
+    // Red: hue within 30 degrees of 0 and saturated; green: hue 90 to 160.
+    const auto hueOf = [](Color c) {
+        const float max = std::max({c.r, c.g, c.b}), min = std::min({c.r, c.g, c.b});
+        if (max - min < 0.25f)
+            return -1.0f;
+        float h = max == c.r ? 60.0f * std::fmod((c.g - c.b) / (max - min), 6.0f)
+                  : max == c.g ? 60.0f * ((c.b - c.r) / (max - min) + 2.0f)
+                               : 60.0f * ((c.r - c.g) / (max - min) + 4.0f);
+        return h < 0.0f ? h + 360.0f : h;
+    };
+    const auto& first = container.colorConfigs.at(container.IndexOf("default")).tileDedicatedColors;
+    bool red = false, green = false;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const float h = hueOf(first[i]);
+        red = red || (h >= 0.0f && (h <= 30.0f || h >= 330.0f));
+        green = green || (h >= 90.0f && h <= 160.0f);
+    }
+    EXPECT_FALSE(red && green) << "the default scheme's first four colours hold both a red and a green";
 }
 
 TEST(ColorSchemes, ColorBlindSchemeStaysDistinctForRedGreenDichromats) {
