@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/ColorConfigProvider.h"
+#include "gameplay/editor/EditorInspector.h"
 #include "gameplay/editor/EditorLevelView.h"
 #include "gameplay/editor/EditorTile.h"
 #include "gameplay/editor/LevelEditorController.h"
@@ -85,5 +86,6 @@ void BuildLevelEditorScene(Loom::Scene& scene, const LevelEditorSceneSettings& s
     if (settings.levelFolder)
         controller.store.emplace(*settings.levelFolder);
 
+    controllerObject.AddComponent<EditorInspector>();
     BuildLevelEditorPanel(root, controller);
 }
