@@ -4,6 +4,7 @@
 #include "economy/nohints/NoHintsModule.h"
 #include "framework/audio/AudioModule.h"
 #include "framework/config/ConfigModule.h"
+#include "framework/localization/LocalizationModule.h"
 #include "framework/quit/QuitGame.h"
 #include "framework/startup/AsyncLoader.h"
 #include "framework/tabs/TabModule.h"
@@ -40,12 +41,12 @@ void FrameworkContext::AddModules() {
     Add<FTUE::FTUEModule>();                       // 18
     Add<DeepLinks::DeepLinksModule>();             // 20
     Add<Rater::RaterModule>();                     // 21
+    Add<Localization::LocalizationModule>();       // 22
     Add<Ads::AdsModule>();                         // 23
     Add<Audio::AudioModule>();                     // 24
     // 10 MarketplaceModule, 11 SettingsModule, 14 BackToGameModule, 15 DailyBonusModule,
-    // 17 VibrationModule, 19 LocalNotificationsModule, 22 LocalizationModule
-    // (until then the built-in English texts of framework/localization stand in for it):
-    // added here, in this order, as their features join the build.
+    // 17 VibrationModule, 19 LocalNotificationsModule: added here, in this order, as their
+    // features join the build.
     Add<Analytics::AnalyticsModule>(); // 25: last
 }
 

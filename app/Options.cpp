@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -196,6 +197,15 @@ Options Options::Parse(const std::vector<std::string>& args) {
             if (!IsRemoteConfigUrl(v))
                 throw Bad(flag, v, "an http://, https:// or file:// URL");
             options.remoteConfig = v;
+        } else if (flag == "--locale") {
+            const std::string v = value();
+            // A language code, maybe with a region: "de", "pt-BR", "zh_CN".
+            const bool valid = !v.empty() && v.size() <= 16 && std::all_of(v.begin(), v.end(), [](char c) {
+                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_';
+            }) && std::isalpha(static_cast<unsigned char>(v.front()));
+            if (!valid)
+                throw Bad(flag, v, "a language code such as de, ar or pt-BR");
+            options.locale = v;
         } else if (flag == "--seed") {
             const std::string v = value();
             const auto n = Number<std::int32_t>(v);
@@ -258,6 +268,8 @@ std::string Options::HelpText() {
            "  --remote-config URL      remote configuration document, http(s):// or file://\n"
            "                           (default $LOOM_REMOTE_CONFIG; none: authored values only)\n"
            "  --dependency-timeout S   seconds start-up waits for the remote services' check (default 5)\n"
+           "  --locale CODE            the language of this run (de, ar, ja, pt-BR…) in place of the\n"
+           "                           desktop's (LC_ALL, LC_MESSAGES, LANG) and of the one chosen in the settings\n"
            "  --seed N                 seed the random source with N (a 32-bit integer) so generated\n"
            "                           boards repeat (default: a seed from the clock)\n"
            "  --now ISO-8601           the calendar clock the game reads starts there (2027-03-01,\n"

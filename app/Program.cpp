@@ -198,6 +198,8 @@ private:
 };
 
 int Run(const Options& options) {
+    // The language of the run's texts, in place of the desktop's.
+    Application::SetLocaleOverride(options.locale);
     // Everything random in the run, the first generated board included, follows from this seed.
     if (options.seed)
         Random::Seed(*options.seed);

@@ -3,7 +3,6 @@
 #include "engine/app/PlatformAnalytics.h"
 #include "engine/store/DataFolder.h"
 #include "framework/config/RemoteSettings.h"
-#include "framework/localization/BuiltInTexts.h"
 
 namespace Loomkit::Context {
 
@@ -17,11 +16,11 @@ RunEnvironment::RunEnvironment(const RunFolderOptions& options)
     if (options.analytics)
         Loom::PlatformAnalytics::Open(dataFolder / ANALYTICS_FILE);
     Loom::PlatformAnalytics::SetEnabled(options.analytics);
-    Localization::BuiltInTexts::Install();
+    texts.emplace(contentFolder);
 }
 
 RunEnvironment::~RunEnvironment() {
-    Localization::BuiltInTexts::Uninstall();
+    texts.reset();
     storage.reset();
     Loom::PlatformAnalytics::Close();
     Loom::PlatformAnalytics::SetEnabled(true);

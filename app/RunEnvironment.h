@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/localization/StartupLocalization.h"
 #include "framework/prefs/PersistentStorage.h"
 
 #include <filesystem>
@@ -20,7 +21,7 @@ struct RunFolderOptions {
 // Everything a run needs before the framework scene: the data and content folders resolved
 // (flag, environment, default) and published, the remote configuration URL set, the
 // preference store opened in the data folder and analytics events sent to its analytics.jsonl
-// (or switched off), and the built-in texts of localization keys installed. The program makes
+// (or switched off), and the texts of the screens before the context read in the device's language. The program makes
 // one at start-up and keeps it until the end; destroying it does the pending record writes and
 // closes the store.
 class RunEnvironment {
@@ -40,6 +41,7 @@ private:
     std::filesystem::path dataFolder;
     std::filesystem::path contentFolder;
     std::optional<Prefs::PersistentStorage> storage;
+    std::optional<Localization::StartupLocalization> texts;
 };
 
 } // namespace Loomkit::Context

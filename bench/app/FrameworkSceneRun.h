@@ -1,8 +1,7 @@
 #pragma once
 
 // The main screen as the app benchmarks run it: 540x960 headless with the shipped content and a fresh
-// in-memory store, the built-in texts of localization keys in use (as the program's run environment
-// has them), the framework scene loaded and 30 frames stepped so the context has started and the board is in its tab.
+// in-memory store, the texts in the language asked for (English unless told), the framework scene loaded and 30 frames stepped so the context has started and the board is in its tab.
 #include "app/FrameworkContext.h"
 #include "app/FrameworkScene.h"
 #include "app/GameplayApp.h"
@@ -16,7 +15,7 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/MemoryStore.h"
-#include "framework/localization/BuiltInTexts.h"
+#include "engine/app/Application.h"
 
 #include <memory>
 #include <optional>
@@ -26,11 +25,11 @@ namespace LoomBench {
 
 class FrameworkSceneRun {
 public:
-    FrameworkSceneRun() {
+    explicit FrameworkSceneRun(const std::string& locale = "en") {
         using namespace Loom;
         SceneManager::Reset();
         RunFolders::Set({}, std::string(LOOM_SOURCE_DIR) + "/content");
-        Loomkit::Localization::BuiltInTexts::Install();
+        Application::SetLocaleOverride(locale);
         PlatformOptions options;
         options.headless = true;
         options.width = 540;
@@ -47,7 +46,7 @@ public:
     }
     ~FrameworkSceneRun() {
         Loom::SceneManager::Reset();
-        Loomkit::Localization::BuiltInTexts::Uninstall();
+        Loom::Application::SetLocaleOverride(std::nullopt);
         Loom::RunFolders::Set({}, {});
     }
     FrameworkSceneRun(const FrameworkSceneRun&) = delete;

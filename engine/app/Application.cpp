@@ -1,5 +1,7 @@
 #include "engine/app/Application.h"
 
+#include <cstdlib>
+
 #include "engine/base/Log.h"
 
 #ifndef LOOM_VERSION
@@ -36,6 +38,36 @@ void Application::SetFocused(bool focused) {
         return;
     d.focused = focused;
     d.focusChanged.Dispatch(focused);
+}
+
+Application::Locale Application::ParseLocale(std::string_view setting) {
+    // language[_REGION][.codeset][@modifier]
+    const std::size_t end = setting.find_first_of(".@");
+    std::string_view name = setting.substr(0, end);
+    if (name.empty() || name == "C" || name == "POSIX")
+        return {"en", ""};
+    const std::size_t split = name.find_first_of("_-");
+    const auto lower = [](std::string_view part) {
+        std::string out(part);
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return out;
+    };
+    if (split == std::string_view::npos)
+        return {lower(name), ""};
+    return {lower(name.substr(0, split)), lower(name.substr(split + 1))};
+}
+
+Application::Locale Application::DeviceLocale() {
+    if (State().localeOverride)
+        return ParseLocale(*State().localeOverride);
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0')
+            return ParseLocale(value);
+    }
+    return {"en", ""};
 }
 
 } // namespace Loom

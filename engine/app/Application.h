@@ -32,6 +32,21 @@ public:
     static std::optional<int> LaunchNotification() { return State().launchNotification; }
     static void SetLaunchNotification(std::optional<int> generalID) { State().launchNotification = generalID; }
 
+    // The device's language and region, lower-case ("pt", "br"; the region may be empty).
+    struct Locale {
+        std::string language, region;
+        bool operator==(const Locale&) const = default;
+    };
+    // The run's locale when one was set (--locale), else the desktop's: the first of LC_ALL,
+    // LC_MESSAGES and LANG that is set and not empty ("pt_BR.UTF-8" is pt, br). "C", "POSIX" and no
+    // setting at all mean English.
+    static Locale DeviceLocale();
+    // What DeviceLocale makes of one such setting.
+    static Locale ParseLocale(std::string_view setting);
+    // A locale for this run in place of the desktop's ("ar", "pt-BR"); none restores the desktop's.
+    static void SetLocaleOverride(std::optional<std::string> code) { State().localeOverride = std::move(code); }
+    static bool IsLocaleOverridden() { return State().localeOverride.has_value(); }
+
     // Asks the frame loop to stop after the current frame.
     static void Quit() { State().quitRequested = true; }
     static bool IsQuitRequested() { return State().quitRequested; }
@@ -54,6 +69,7 @@ private:
         std::function<void(std::string_view)> urlOpener;
         std::string launchLink;
         std::optional<int> launchNotification;
+        std::optional<std::string> localeOverride;
         CallbackList<bool> focusChanged;
     };
     static Data& State();

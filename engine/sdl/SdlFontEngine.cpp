@@ -166,6 +166,13 @@ void SdlFontEngine::SplitRuns(UiFont font, int pixelSize, std::string_view utf8,
     }
     lineRightToLeft = direction == TextDirection::RightToLeft ||
                       (direction == TextDirection::Auto && firstStrong.value_or(false));
+    // Display order as given: every run left to right, and the shaper told of no script, so it
+    // neither reverses nor joins the presentation forms a second time.
+    if (direction == TextDirection::VisualRightToLeft)
+        for (Run& run : out) {
+            run.rightToLeft = false;
+            run.script = nullptr;
+        }
 }
 
 void SdlFontEngine::Prepare(TTF_Font* f, const Run& run) {

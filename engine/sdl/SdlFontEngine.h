@@ -16,7 +16,8 @@ namespace Loom {
 // through fontconfig (display: Comfortaa; body: DejaVu Sans), followed by fallback faces for
 // the scripts it lacks (DejaVu Sans for Arabic, Hebrew, Greek and Cyrillic; WenQuanYi Micro Hei for
 // Chinese, Japanese and Korean): a line is cut into runs of one face and one script, each shaped
-// with its script and direction, and right-to-left lines place their runs from the right.
+// with its script and direction, and right-to-left lines place their runs from the right. A line
+// already in display order (VisualRightToLeft) is drawn as given, left to right, unshaped again.
 // Each face's file is mapped into memory once, when a size of it is first needed, and every size
 // is opened from that memory (FreeType then reads glyphs without a system call each).
 // Needs TTF_Init; throws std::runtime_error naming the Debian package when a face is missing.

@@ -12,9 +12,16 @@ namespace Loom {
 enum class UiFont { Body, BodyBold, Display, DisplayBold };
 
 // Writing direction of a text. Auto takes it from the first strong character (Arabic and Hebrew
-// letters: right to left). Reordering mixed-direction lines is the caller's business (the
-// localization layer hands over lines already in visual order when it needs to).
-enum class TextDirection { Auto, LeftToRight, RightToLeft };
+// letters: right to left). Reordering mixed-direction lines is the caller's business: the
+// localization hands over Arabic already joined into presentation forms and in display order,
+// which is VisualRightToLeft: drawn left to right exactly as given (no second reordering), its
+// wrapped lines taken from its right end, where a right-to-left reader starts. A text element
+// with Auto takes that direction by itself for a text holding Arabic presentation forms.
+enum class TextDirection { Auto, LeftToRight, RightToLeft, VisualRightToLeft };
+
+// Whether the UTF-8 text holds Arabic presentation forms (U+FB50..U+FDFF, U+FE70..U+FEFF): text
+// shaped for display, already in visual order.
+bool HoldsPresentationForms(std::string_view utf8);
 
 // Measures and rasterises single lines of text for the interface; the SDL backend implements it
 // with shaped text and per-script fallback faces, tests with a fixed-width stand-in. One engine is

@@ -9,20 +9,71 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
+#include <utility>
 
 namespace Loom {
 namespace {
 std::uint64_t rasterisations = 0;
-Text::KeyTextLookup keyTextLookup = nullptr;
+Text::KeyTextLookup& KeyLookup() {
+    static Text::KeyTextLookup lookup;
+    return lookup;
 }
+// Every text, so a change of language reaches those made before the lookup was set too.
+std::unordered_set<Text*>& KeyedTexts() {
+    static std::unordered_set<Text*> texts;
+    return texts;
+}
+} // namespace
 
 Text::Text(std::string text, UiFont font, float fontSize)
     : text(std::move(text)), font(font), fontSize(std::max(0.0f, fontSize)) {
-    keyText = keyTextLookup != nullptr ? keyTextLookup(this->text) : nullptr;
+    KeyedTexts().insert(this);
+    LookUp();
 }
 
 Text::~Text() {
+    KeyedTexts().erase(this);
     ReleaseTexture();
+}
+
+void Text::LookUp() {
+    const KeyTextLookup& lookup = KeyLookup();
+    keyText = lookup ? lookup(text) : std::nullopt;
+}
+
+void Text::RefreshKeyTexts() {
+    for (Text* keyed : KeyedTexts()) {
+        const std::optional<std::string> before = keyed->keyText;
+        keyed->LookUp();
+        if (keyed->keyText != before)
+            keyed->Changed();
+    }
+}
+
+TextDirection Text::ShownDirection() const {
+    if (direction == TextDirection::Auto && HoldsPresentationForms(Shown()))
+        return TextDirection::VisualRightToLeft;
+    return direction;
+}
+
+Text::HAlign Text::ShownHAlign() const {
+    if (hAlign != HAlign::Start)
+        return hAlign;
+    const TextDirection shown = ShownDirection();
+    if (shown == TextDirection::VisualRightToLeft || shown == TextDirection::RightToLeft)
+        return HAlign::Right;
+    if (shown == TextDirection::Auto) {
+        // The first strong letter decides, as the font engine does: Arabic or Hebrew start on the right.
+        for (const char c : Shown()) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b >= 0xD6 && b <= 0xDB)
+                return HAlign::Right;
+            if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= 0xC3 && b <= 0xD5) || b >= 0xE0)
+                return HAlign::Left;
+        }
+    }
+    return HAlign::Left;
 }
 
 std::uint64_t Text::RasterisationCount() {
@@ -47,15 +98,15 @@ void Text::Changed() {
         rect->MarkLayoutDirty();
 }
 
-void Text::SetKeyTextLookup(KeyTextLookup lookup) {
-    keyTextLookup = lookup;
+Text::KeyTextLookup Text::SetKeyTextLookup(KeyTextLookup lookup) {
+    return std::exchange(KeyLookup(), std::move(lookup));
 }
 
 void Text::SetText(std::string value) {
     if (value == text)
         return;
     text = std::move(value);
-    keyText = keyTextLookup != nullptr ? keyTextLookup(text) : nullptr;
+    LookUp();
     Changed();
 }
 
@@ -122,13 +173,14 @@ Vector2 Text::GetPreferredSize() {
     SpacedFontEngine spaced(*current, static_cast<int>(std::lround(letterSpacing * unitsToPixels)), spacingTags);
     FontEngine* engine = letterSpacing != 0.0f ? static_cast<FontEngine*>(&spaced) : current;
     const int lineHeight = engine->GetMetrics(font, px).lineHeight;
-    const auto unwrapped = TextLayout::Break(*engine, font, px, Shown(), 0, false, direction);
+    const TextDirection shownDirection = ShownDirection();
+    const auto unwrapped = TextLayout::Break(*engine, font, px, Shown(), 0, false, shownDirection);
     int widest = 0;
     for (const auto& line : unwrapped)
         widest = std::max(widest, line.width);
     std::size_t lines = unwrapped.size();
     if (wrap && width > 0.0f)
-        lines = TextLayout::Break(*engine, font, px, Shown(), static_cast<int>(width), true, direction).size();
+        lines = TextLayout::Break(*engine, font, px, Shown(), static_cast<int>(width), true, shownDirection).size();
     // Sizes were measured at one pixel per unit; scale them back to the asked size.
     const float k = fontSize / static_cast<float>(px);
     const Vector2 size{static_cast<float>(widest) * k, static_cast<float>(lines * lineHeight) * k};
@@ -200,8 +252,8 @@ void Text::Populate(UiMesh& mesh, const GraphicDrawState& state) {
                   static_cast<int>(std::floor(state.screenRect.height / k + 0.01f)),
                   wrap,
                   bestFit,
-                  direction,
-                  hAlign,
+                  ShownDirection(),
+                  ShownHAlign(),
                   static_cast<int>(std::lround(letterSpacing * state.canvasScale)),
                   spacingTags};
     // A text that cannot show (outside the screen or its masks: a long list's rows scrolled away, a
@@ -223,7 +275,8 @@ void Text::Populate(UiMesh& mesh, const GraphicDrawState& state) {
         return;
     const Rect& r = state.screenRect;
     const float w = textureWidth * k, h = textureHeight * k;
-    float x = hAlign == HAlign::Left ? r.x : hAlign == HAlign::Right ? r.x + r.width - w : r.x + (r.width - w) * 0.5f;
+    const HAlign align = key.align;
+    float x = align == HAlign::Left ? r.x : align == HAlign::Right ? r.x + r.width - w : r.x + (r.width - w) * 0.5f;
     float y = vAlign == VAlign::Top ? r.y : vAlign == VAlign::Bottom ? r.y + r.height - h : r.y + (r.height - h) * 0.5f;
     if (k == 1.0f) {
         // Unscaled Shown() lands on whole pixels, so its glyphs stay sharp.

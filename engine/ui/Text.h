@@ -6,6 +6,7 @@
 #include "engine/ui/TextLayout.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <string>
@@ -29,7 +30,8 @@ namespace Loom {
 //   title.SetColor(Color::White());
 class Text : public Graphic, public ILayoutElement {
 public:
-    enum class HAlign { Left, Center, Right };
+    // Start is where the text's reader begins: the left, or the right for a right-to-left text.
+    enum class HAlign { Left, Center, Right, Start };
     enum class VAlign { Top, Middle, Bottom };
 
     explicit Text(std::string text = {}, UiFont font = UiFont::Body, float fontSize = 32.0f);
@@ -37,15 +39,18 @@ public:
 
     const std::string& GetText() const { return text; }
     void SetText(std::string value);
-    // What the text draws: the text itself, or the built-in text of a localization key it holds.
-    const std::string& Shown() const { return keyText != nullptr ? *keyText : text; }
+    // What the text draws: the text itself, or the translation of the localization key it holds.
+    const std::string& Shown() const { return keyText ? *keyText : text; }
 
-    // The texts shown in place of localization keys until a localization replaces them: a text
-    // element whose text (set after this call) is a key the lookup knows draws and measures the
-    // lookup's text instead, while GetText keeps the key. The lookup's strings must outlive every
-    // text; null switches it off.
-    using KeyTextLookup = const std::string* (*)(std::string_view text);
-    static void SetKeyTextLookup(KeyTextLookup lookup);
+    // The localization of texts that hold a key: a text element whose text (set after this call) is
+    // a key the lookup answers draws and measures the lookup's text instead, while GetText keeps the
+    // key. It is asked once per change of a text, not per frame; an empty function switches it off.
+    // Returns the lookup it replaces, so a lookup set for a while can give the earlier one back.
+    using KeyTextLookup = std::function<std::optional<std::string>(std::string_view text)>;
+    static KeyTextLookup SetKeyTextLookup(KeyTextLookup lookup);
+    // Every text asks the lookup again (the language changed, or the lookup was set after texts
+    // were made): each one that holds a key shows the new answer from the next layout and drawing.
+    static void RefreshKeyTexts();
     UiFont GetFont() const { return font; }
     void SetFont(UiFont value);
     float GetFontSize() const { return fontSize; }
@@ -61,6 +66,10 @@ public:
     void SetBestFit(bool value, float minFontSize = 12.0f);
     float GetMinFontSize() const { return minFontSize; }
     TextDirection GetDirection() const { return direction; }
+    // The direction drawn with: Auto becomes VisualRightToLeft for shaped Arabic (presentation forms).
+    TextDirection ShownDirection() const;
+    // The alignment drawn with: Start resolved to Left or Right by the shown direction.
+    HAlign ShownHAlign() const;
     void SetDirection(TextDirection value);
     float GetLetterSpacing() const { return letterSpacing; }
     // Extra space between characters, canvas units (negative tightens; right-to-left and joining
@@ -97,11 +106,12 @@ private:
         bool operator==(const Key&) const = default;
     };
     void Changed();
+    void LookUp();
     void Rasterise(FontEngine& engine, RenderDevice& device, const Key& key);
     void ReleaseTexture();
 
     std::string text;
-    const std::string* keyText = nullptr;
+    std::optional<std::string> keyText;
     UiFont font;
     float fontSize;
     float minFontSize = 12.0f;

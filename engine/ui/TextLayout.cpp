@@ -37,6 +37,61 @@ std::string_view TrimEnd(std::string_view s) {
     return s;
 }
 
+std::string_view TrimStart(std::string_view s) {
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    return s;
+}
+
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// A paragraph in display order read from the right (shaped Arabic): each line is the widest run
+// of its right end that fits, cut after a space where one fits, so the lines keep the reader's
+// order from top to bottom.
+bool BreakVisualParagraph(FontEngine& engine, UiFont font, int size, std::string_view paragraph, int maxWidth,
+                          std::size_t maxLines, std::vector<TextLayout::Line>& out) {
+    const auto measure = [&](std::string_view s) {
+        return engine.MeasureWidth(font, size, s, TextDirection::VisualRightToLeft);
+    };
+    paragraph = TrimEnd(TrimStart(paragraph));
+    while (!paragraph.empty()) {
+        const int whole = measure(paragraph);
+        if (whole <= maxWidth) {
+            out.push_back({std::string(paragraph), whole});
+            return out.size() <= maxLines;
+        }
+        if (out.size() + 2 > maxLines)
+            return false;
+        // From the right end leftwards: the last space that still fits, else the most characters.
+        std::size_t spaceCut = paragraph.size(), charCut = paragraph.size();
+        for (std::size_t i = paragraph.size(); i > 0;) {
+            std::size_t begin = i - 1;
+            while (begin > 0 && IsContinuation(paragraph[begin]))
+                --begin;
+            if (measure(TrimStart(paragraph.substr(begin))) > maxWidth)
+                break;
+            charCut = begin;
+            if (paragraph[begin] == ' ')
+                spaceCut = begin;
+            i = begin;
+        }
+        std::size_t cut = spaceCut < paragraph.size() ? spaceCut : charCut;
+        if (cut == paragraph.size()) { // not even one character fits: it goes on a line of its own
+            cut = paragraph.size() - 1;
+            while (cut > 0 && IsContinuation(paragraph[cut]))
+                --cut;
+        }
+        const std::string_view line = TrimStart(paragraph.substr(cut));
+        out.push_back({std::string(line), measure(line)});
+        if (out.size() > maxLines)
+            return false;
+        paragraph = TrimEnd(paragraph.substr(0, cut));
+    }
+    return true;
+}
+
 // False as soon as the lines are known to be more than `maxLines` (`out` is then incomplete).
 bool BreakParagraph(FontEngine& engine, UiFont font, int size, std::string_view paragraph, int maxWidth,
                     TextDirection direction, std::size_t maxLines, std::vector<TextLayout::Line>& out) {
@@ -86,6 +141,10 @@ bool BreakParagraph(FontEngine& engine, UiFont font, int size, std::string_view 
 // `maxLines`.
 bool BreakAtMost(FontEngine& engine, UiFont font, int pixelSize, std::string_view text, int maxWidth, bool wrap,
                  TextDirection direction, std::size_t maxLines, std::vector<TextLayout::Line>& lines) {
+    // A line break at the very end closes the last line; it does not open an empty one (the
+    // localization's Arabic texts end with one).
+    if (!text.empty() && text.back() == '\n')
+        text.remove_suffix(1);
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t newline = text.find('\n', start);
@@ -94,6 +153,9 @@ bool BreakAtMost(FontEngine& engine, UiFont font, int pixelSize, std::string_vie
         if (!wrap || paragraph.empty()) {
             lines.push_back({std::string(paragraph), engine.MeasureWidth(font, pixelSize, paragraph, direction)});
             if (lines.size() > maxLines)
+                return false;
+        } else if (direction == TextDirection::VisualRightToLeft) {
+            if (!BreakVisualParagraph(engine, font, pixelSize, paragraph, maxWidth, maxLines, lines))
                 return false;
         } else if (!BreakParagraph(engine, font, pixelSize, paragraph, maxWidth, direction, maxLines, lines)) {
             return false;
@@ -163,8 +225,22 @@ TextLayout::Result TextLayout::Fit(FontEngine& engine, UiFont font, int maxSize,
     const bool droppedLines = static_cast<int>(r.lines.size()) > keep;
     if (droppedLines)
         r.lines.resize(static_cast<std::size_t>(keep));
+    // A text in display order read from the right loses its left end, where its reader ends.
+    const bool fromLeft = direction == TextDirection::VisualRightToLeft;
     const auto ellipsize = [&](Line& line) {
         std::string kept = line.text;
+        while (fromLeft) {
+            const std::string candidate = std::string(ELLIPSIS) + std::string(TrimStart(kept));
+            const int width = engine.MeasureWidth(font, minSize, candidate, direction);
+            if (width <= boxWidth || kept.empty()) {
+                line = {candidate, width};
+                return;
+            }
+            std::size_t cut = 1;
+            while (cut < kept.size() && IsContinuation(kept[cut]))
+                ++cut;
+            kept.erase(0, cut);
+        }
         while (true) {
             const std::string candidate = std::string(TrimEnd(kept)) + std::string(ELLIPSIS);
             const int width = engine.MeasureWidth(font, minSize, candidate, direction);
