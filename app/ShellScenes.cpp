@@ -49,17 +49,14 @@ void BuildConsentScene(Scene& scene) {
 
     SceneObject& title = Element("Title", window);
     RectOf(title).Place({0.5f, 1.0f}, {400.0f, 80.0f}, {0.0f, -44.0f});
-    Label(title, "Before you play", UiFont::DisplayBold, 44.0f, TEXT);
+    Label(title, "IDS_CONSENT_TITLE", UiFont::DisplayBold, 44.0f, TEXT);
 
     SceneObject& notice = Element("Notice", window);
     RectOf(notice).Place({0.5f, 0.5f}, {396.0f, 260.0f}, {0.0f, 24.0f});
-    Text& text = Label(notice,
-                       "Loom saves your progress and settings on this device, and keeps an anonymous record of "
-                       "levels played to make the puzzles better. Nothing is shared without your consent.",
-                       UiFont::Body, 28.0f, MUTED_TEXT);
+    Text& text = Label(notice, "IDS_CONSENT_NOTE", UiFont::Body, 28.0f, MUTED_TEXT);
     text.SetBestFit(true, 18.0f);
 
-    SceneObject& accept = ButtonShape("GDPRAccept", window, "Accept", CONFIRM, DARK_TEXT, {300.0f, 92.0f},
+    SceneObject& accept = ButtonShape("GDPRAccept", window, "IDS_ACCEPT", CONFIRM, DARK_TEXT, {300.0f, 92.0f},
                                       {0.5f, 0.0f}, {0.0f, 48.0f});
     accept.AddComponent<Loomkit::GDPR::GDPRAcceptButton>();
     // Last, once the window is complete: a returning player's window hides itself here.
@@ -71,10 +68,10 @@ void BuildSplashScene(Scene& scene, const ShellSettings& settings) {
     SceneObject& content = SafeContent(root);
     SceneObject& title = Element("GameName", content);
     RectOf(title).Place({0.5f, 0.55f}, {480.0f, 200.0f});
-    Label(title, "Loom", UiFont::DisplayBold, 150.0f, TEXT);
+    Label(title, "IDS_GAME_NAME", UiFont::DisplayBold, 150.0f, TEXT);
     SceneObject& tagline = Element("Tagline", content);
     RectOf(tagline).Place({0.5f, 0.55f}, {440.0f, 60.0f}, {0.0f, -130.0f});
-    Label(tagline, "Draw every colour home", UiFont::Body, 30.0f, MUTED_TEXT);
+    Label(tagline, "IDS_TAGLINE", UiFont::Body, 30.0f, MUTED_TEXT);
 
     auto& loader = SceneObject::Create("LoadScene", &root).AddComponent<Loomkit::Startup::LoadScene>();
     loader.FrameworkScene = FRAMEWORK_SCENE;

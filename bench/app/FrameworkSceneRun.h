@@ -1,12 +1,14 @@
 #pragma once
 
 // The main screen as the app benchmarks run it: 540x960 headless with the shipped content and a fresh
-// in-memory store, the texts in the language asked for (English unless told), the framework scene loaded and 30 frames stepped so the context has started and the board is in its tab.
+// in-memory store, the texts in the language asked for (English unless told), the framework scene loaded and 30 frames
+// stepped so the context has started and the board is in its tab.
 #include "app/FrameworkContext.h"
 #include "app/FrameworkScene.h"
 #include "app/GameplayApp.h"
 #include "app/KernelStartup.h"
 #include "app/Options.h"
+#include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/render/RenderResources.h"
 #include "engine/render/Renderer.h"
@@ -15,7 +17,6 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/app/Application.h"
 
 #include <memory>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "engine/app/Application.h"
 
-#include <cstdlib>
-
 #include "engine/base/Log.h"
+
+#include <cstdlib>
 
 #ifndef LOOM_VERSION
 #error "LOOM_VERSION must be defined by the build"

@@ -22,8 +22,10 @@ struct FaceSpec {
 };
 // Index 0..3 are the UiFont faces; the rest are fallbacks.
 constexpr FaceSpec FACES[] = {
-    {"DejaVu Sans", false, "fonts-dejavu-core"},        {"DejaVu Sans", true, "fonts-dejavu-core"},
-    {"Comfortaa", false, "fonts-comfortaa"},            {"Comfortaa", true, "fonts-comfortaa"},
+    {"DejaVu Sans", false, "fonts-dejavu-core"},
+    {"DejaVu Sans", true, "fonts-dejavu-core"},
+    {"Comfortaa", false, "fonts-comfortaa"},
+    {"Comfortaa", true, "fonts-comfortaa"},
     {"WenQuanYi Micro Hei", false, "fonts-wqy-microhei"},
 };
 constexpr int BODY = 0, BODY_BOLD = 1, CJK = 4;
@@ -164,8 +166,8 @@ void SdlFontEngine::SplitRuns(UiFont font, int pixelSize, std::string_view utf8,
             }
         out.push_back({begin, i, face, script, IsRightToLeft(script)});
     }
-    lineRightToLeft = direction == TextDirection::RightToLeft ||
-                      (direction == TextDirection::Auto && firstStrong.value_or(false));
+    lineRightToLeft =
+        direction == TextDirection::RightToLeft || (direction == TextDirection::Auto && firstStrong.value_or(false));
     // Display order as given: every run left to right, and the shaper told of no script, so it
     // neither reverses nor joins the presentation forms a second time.
     if (direction == TextDirection::VisualRightToLeft)

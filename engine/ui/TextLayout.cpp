@@ -118,7 +118,8 @@ bool BreakParagraph(FontEngine& engine, UiFont font, int size, std::string_view 
             if (measure(TrimEnd(paragraph.substr(0, end))) > maxWidth)
                 break;
             fittingChars = end;
-            if (cp == ' ' || BreaksAnywhere(cp) || (end < paragraph.size() && BreaksAnywhere(CodepointAt(paragraph, end))))
+            if (cp == ' ' || BreaksAnywhere(cp) ||
+                (end < paragraph.size() && BreaksAnywhere(CodepointAt(paragraph, end))))
                 lastBreak = end;
             i = end;
         }

@@ -10,9 +10,8 @@ std::string ArabicShaping::ShapeLine(std::string_view utf8) {
         return {};
     const std::string input(utf8);
     std::vector<FriBidiChar> logical(input.size() + 1);
-    const FriBidiStrIndex length = fribidi_charset_to_unicode(FRIBIDI_CHAR_SET_UTF8, input.data(),
-                                                              static_cast<FriBidiStrIndex>(input.size()),
-                                                              logical.data());
+    const FriBidiStrIndex length = fribidi_charset_to_unicode(
+        FRIBIDI_CHAR_SET_UTF8, input.data(), static_cast<FriBidiStrIndex>(input.size()), logical.data());
     std::vector<FriBidiChar> visual(static_cast<std::size_t>(length) + 1);
     FriBidiParType base = FRIBIDI_PAR_RTL;
     // Arabic joining and shaping into presentation forms and ligatures, then reordering.
@@ -25,8 +24,8 @@ std::string ArabicShaping::ShapeLine(std::string_view utf8) {
         if (visual[static_cast<std::size_t>(i)] != 0xFEFF)
             kept.push_back(visual[static_cast<std::size_t>(i)]);
     std::string out(kept.size() * 4 + 1, '\0');
-    const FriBidiStrIndex bytes = fribidi_unicode_to_charset(
-        FRIBIDI_CHAR_SET_UTF8, kept.data(), static_cast<FriBidiStrIndex>(kept.size()), out.data());
+    const FriBidiStrIndex bytes = fribidi_unicode_to_charset(FRIBIDI_CHAR_SET_UTF8, kept.data(),
+                                                             static_cast<FriBidiStrIndex>(kept.size()), out.data());
     out.resize(static_cast<std::size_t>(bytes));
     return out;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/ui/Text.h"
 #include "framework/context/InjectionBinder.h"
 #include "framework/context/Injector.h"
-#include "engine/ui/Text.h"
 #include "framework/localization/LocalizationModel.h"
 
 #include <string_view>

@@ -16,7 +16,8 @@ const Language Language::EN{"en"};
 const Language Language::AR{"ar"};
 const Language Language::NONE{};
 
-Language::Language(std::string_view language, std::string_view region) : language(Lower(language)), region(Lower(region)) {}
+Language::Language(std::string_view language, std::string_view region)
+    : language(Lower(language)), region(Lower(region)) {}
 
 std::string Language::ToCode() const {
     return region.empty() ? language : language + "-" + region;

@@ -14,7 +14,7 @@ namespace Loomkit::Localization {
 // context runs its localization module's lookup takes over, and gives this one back at its end.
 class StartupLocalization {
 public:
-    // Throws Config::ContentError when a table cannot be read.
+    // Throws Config::ContentError when a table cannot be read; a folder without tables is only logged.
     explicit StartupLocalization(const std::filesystem::path& contentFolder);
 
     LocalizationConfig config;

@@ -38,9 +38,9 @@ TEST(Language, CodesAndTheLooseRegionEquality) {
         const char* region;
         const char* text;
     };
-    for (const Case& c : {Case{"en", "en", "", "en"}, Case{"pt-BR", "pt", "br", "pt-br"},
-                          Case{"zh_Hans_CN", "zh", "hans", "zh-hans"}, Case{"de_DE-x", "de", "de-x", "de-de-x"},
-                          Case{"", "", "", ""}}) {
+    for (const Case& c :
+         {Case{"en", "en", "", "en"}, Case{"pt-BR", "pt", "br", "pt-br"}, Case{"zh_Hans_CN", "zh", "hans", "zh-hans"},
+          Case{"de_DE-x", "de", "de-x", "de-de-x"}, Case{"", "", "", ""}}) {
         const Language l = Language::FromCode(c.code);
         EXPECT_EQ(l.language, c.language) << c.code;
         EXPECT_EQ(l.region, c.region) << c.code;
@@ -64,9 +64,9 @@ TEST(DeviceLocale, TheFirstSetVariableCountsAndCOrPosixIsEnglish) {
         const char* language;
         const char* region;
     };
-    for (const Case& c : {Case{"pt_BR.UTF-8", "pt", "br"}, Case{"de_DE@euro", "de", "de"}, Case{"ja", "ja", ""},
-                          Case{"C", "en", ""}, Case{"C.UTF-8", "en", ""}, Case{"POSIX", "en", ""},
-                          Case{"", "en", ""}, Case{"ar-EG", "ar", "eg"}}) {
+    for (const Case& c :
+         {Case{"pt_BR.UTF-8", "pt", "br"}, Case{"de_DE@euro", "de", "de"}, Case{"ja", "ja", ""}, Case{"C", "en", ""},
+          Case{"C.UTF-8", "en", ""}, Case{"POSIX", "en", ""}, Case{"", "en", ""}, Case{"ar-EG", "ar", "eg"}}) {
         const auto locale = Loom::Application::ParseLocale(c.setting);
         EXPECT_EQ(locale.language, c.language) << c.setting;
         EXPECT_EQ(locale.region, c.region) << c.setting;
@@ -118,10 +118,10 @@ TEST(LanguageData, ImportFormat) {
     for (const IDSData& e : data.idsList)
         entries.emplace_back(e.key, e.value);
     EXPECT_EQ(entries, (std::vector<std::pair<std::string, std::string>>{{"IDS_A", "Plain"},
-                                                                          {"IDS_B", "Quoted, with a comma"},
-                                                                          {"IDS_C", "Two\nlines"},
-                                                                          {"IDS_F", ""},
-                                                                          {"IDS_G", "He said hi, twice"}}));
+                                                                         {"IDS_B", "Quoted, with a comma"},
+                                                                         {"IDS_C", "Two\nlines"},
+                                                                         {"IDS_F", ""},
+                                                                         {"IDS_G", "He said hi, twice"}}));
     EXPECT_EQ(log.Texts(LogLevel::Warning),
               (std::vector<std::string>{
                   "[Localization] IDS with a key: 'IDS_A' already exists in a 'en' language data.",
@@ -140,12 +140,20 @@ TEST(LocalizationModel, LanguagesFallBackToEnglish) {
         std::string expected;
         std::vector<std::string> infos, warnings;
     };
-    const std::string fallbackPt = "[Localization] Localization for language: 'pt-br' not found. Falling back to: 'en'.";
+    const std::string fallbackPt =
+        "[Localization] Localization for language: 'pt-br' not found. Falling back to: 'en'.";
     for (const Case& c : {
              Case{"en-GB", "IDS_PLAY", "Play", {}, {}},
              Case{"pt-BR", "IDS_PLAY", "Play", {fallbackPt}, {}},
-             Case{"en", "IDS_NONE", "IDS_NONE", {}, {"[Localization] IDS with a key: 'IDS_NONE' not found in a 'en' language data."}},
-             Case{"ar", "IDS_ONLY_EN", "English only", {},
+             Case{"en",
+                  "IDS_NONE",
+                  "IDS_NONE",
+                  {},
+                  {"[Localization] IDS with a key: 'IDS_NONE' not found in a 'en' language data."}},
+             Case{"ar",
+                  "IDS_ONLY_EN",
+                  "English only",
+                  {},
                   {"[Localization] IDS with a key: 'IDS_ONLY_EN' not found in a 'ar' language data."}},
              Case{"ar", "IDS_EMPTY", "Empty elsewhere", {}, {}},
          }) {

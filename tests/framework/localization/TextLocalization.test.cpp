@@ -1,10 +1,11 @@
+#include "framework/localization/TextLocalization.h"
+
 #include "engine/base/Log.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInspector.h"
 #include "framework/localization/ILanguageProvider.h"
 #include "framework/localization/KeyTexts.h"
 #include "framework/localization/LocalizationModel.h"
-#include "framework/localization/TextLocalization.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace Loom;
