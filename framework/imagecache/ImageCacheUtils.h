@@ -1,0 +1,36 @@
+#pragma once
+
+#include "framework/imagecache/ImageCache.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Loomkit::Utils::Structures {
+
+// Where the image cache keeps its files, and its entries in the store (key: the picture's URL,
+// value: the path of its file, empty when not cached).
+class ImageCache::Utils {
+public:
+    // The data folder the cache folder lives in; until it is set nothing is cached and every load fails.
+    static void SetDataFolder(const std::filesystem::path& dataFolder);
+    // The data folder + "/imageCache/" (empty before SetDataFolder).
+    static std::filesystem::path Directory();
+    static void SetLimits(const ImageLimits& limits);
+    static const ImageLimits& Limits();
+
+    // A fresh file name for a URL: a random number and the URL's last path segment (before any
+    // "?" or "#"), kept to letters, digits, '-', '_' and single dots and to 64 characters, never
+    // starting with a dot, so no URL can name a file outside the folder or a hidden one.
+    static std::string GenerateName(const std::string& url);
+    // The stored path when the URL is cached, else a new path in the folder (made when missing).
+    static std::string GetPath(const std::string& url);
+    static bool IsCached(const std::string& url);
+    // The stored path (empty when none, or when it does not lie directly in the cache folder).
+    static std::string GetCachedPath(const std::string& url);
+    static void SetCachedPath(const std::string& url, const std::string& path);
+    // Whether the image cache fetches such an address at all (http, https, file).
+    static bool IsFetchable(const std::string& url);
+};
+
+} // namespace Loomkit::Utils::Structures
