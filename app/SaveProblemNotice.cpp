@@ -1,6 +1,6 @@
 #include "app/SaveProblemNotice.h"
 
-#include "app/ShellUi.h"
+#include "framework/ui/ShellUi.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"

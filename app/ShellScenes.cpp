@@ -1,7 +1,7 @@
 #include "app/ShellScenes.h"
 
 #include "app/KernelStartup.h"
-#include "app/ShellUi.h"
+#include "framework/ui/ShellUi.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"

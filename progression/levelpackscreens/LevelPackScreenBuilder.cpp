@@ -4,6 +4,7 @@
 #include "engine/scene/Template.h"
 #include "engine/store/DataFolder.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
@@ -14,10 +15,12 @@
 #include "engine/ui/UiBuild.h"
 #include "framework/back/BackHandler.h"
 #include "framework/tabs/TabBackScope.h"
+#include "framework/tabs/TabView.h"
 #include "framework/ui/EmptyGraphic.h"
 #include "framework/ui/IntCounter.h"
 #include "framework/ui/RomanInt.h"
 #include "framework/ui/SafeArea.h"
+#include "framework/ui/ShellUi.h"
 #include "framework/windows/CloseWindowButton.h"
 #include "progression/levelpacks/CloudSaveLoadedWindow.h"
 #include "progression/levelpackscreens/LevelButton.h"
@@ -427,6 +430,14 @@ constexpr Color DARK_TEXT = Color(20 / 255.0f, 22 / 255.0f, 36 / 255.0f, 1.0f);
 constexpr Color CLOUD_COLOR = Color(64 / 255.0f, 140 / 255.0f, 230 / 255.0f, 1.0f);
 
 } // namespace
+
+void LevelPackScreenBuilder::BuildTab(SceneObject& row) {
+    SceneObject& tab = Element("LevelPacksTab", row);
+    tab.AddComponent<Tabs::TabView>().tabType = Tabs::TabType::LevelPacks;
+    tab.AddComponent<GraphicRaycaster>();
+    ShellUi::Fill(tab, ShellUi::SCREEN_BACKGROUND).raycastTarget = false;
+    Build(tab);
+}
 
 void LevelPackScreenBuilder::Build(SceneObject& tab) {
     BuildFactories(tab);

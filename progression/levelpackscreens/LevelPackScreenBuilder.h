@@ -19,6 +19,8 @@ public:
     static constexpr int CARD_PREWARM = 12;
     static constexpr int LEVEL_BUTTON_PREWARM = 160;
 
+    // The level packs tab, a child of the tab row: the pack list, the open pack's panel and their factories.
+    static void BuildTab(Loom::SceneObject& row);
     // Fills `tab` (a stretched element of the tab row) with the screens.
     static void Build(Loom::SceneObject& tab);
     // A pack card (LevelPackButton with its LevelPackInfoView) and a level button, as the factories copy them.

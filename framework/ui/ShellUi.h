@@ -12,6 +12,7 @@ class SceneObject;
 class RectTransform;
 class Image;
 class Text;
+class SvgImage;
 } // namespace Loom
 
 // Small builders for the shell's scenes: interface elements are plain objects with a rectangle,
@@ -40,5 +41,12 @@ Text& Label(SceneObject& object, const std::string& text, UiFont font, float siz
 // A rounded button with a centred caption; the caller adds the button component.
 SceneObject& ButtonShape(const std::string& name, SceneObject& parent, const std::string& caption, Color color,
                          Color captionColor, Vector2 size, Vector2 anchor, Vector2 position);
+// A frame over the whole of `parent` (which covers the screen) that keeps out of the screen's
+// notch, rounded corners and home indicator; with `ignoreTop` it runs up to the top edge.
+SceneObject& SafeFrame(SceneObject& parent, bool ignoreTop = false, const std::string& name = "SafeArea");
+// The file of an icon of content/icons.
+std::string IconFile(const std::string& name);
+// A tinted icon that takes no touches.
+SvgImage& StarIcon(SceneObject& object, Color color, const std::string& name = "star");
 
 } // namespace Loom::ShellUi

@@ -1,9 +1,12 @@
-#include "app/ShellUi.h"
+#include "framework/ui/ShellUi.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/store/DataFolder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SvgImage.h"
 #include "engine/ui/Text.h"
+#include "framework/ui/SafeArea.h"
 
 namespace Loom::ShellUi {
 
@@ -34,6 +37,24 @@ SceneObject& ButtonShape(const std::string& name, SceneObject& parent, const std
     StretchInset(RectOf(text), 16.0f, 4.0f, 16.0f, 4.0f);
     Label(text, caption, UiFont::DisplayBold, 34.0f, captionColor);
     return button;
+}
+
+SceneObject& SafeFrame(SceneObject& parent, bool ignoreTop, const std::string& name) {
+    SceneObject& frame = Element(name, parent);
+    RectOf(frame).Stretch();
+    frame.AddComponent<Loomkit::Utils::UI::SafeArea>().ignoreTop = ignoreTop;
+    return frame;
+}
+
+std::string IconFile(const std::string& name) {
+    return (RunFolders::Content() / "icons" / (name + ".svg")).string();
+}
+
+SvgImage& StarIcon(SceneObject& object, Color color, const std::string& name) {
+    auto& icon = object.AddComponent<SvgImage>(IconFile(name));
+    icon.SetColor(color);
+    icon.raycastTarget = false;
+    return icon;
 }
 
 } // namespace Loom::ShellUi
