@@ -74,6 +74,8 @@ Loom::Template GameplayTemplates::SpecialTile() {
     return {"SpecialTile", [](SceneObject& root) {
                 auto& view = CellFrame<SpecialTileView>(root, Shape::RoundedSquare, 0.92f, Shape::Disc, 0.62f);
                 view.spriteRenderer1->SetColor(kSpecialBase);
+                view.targetRenderer = &Sprite(view.allGraphicsTransform->GameObject(), "Target", Shape::Ring,
+                                              {0.7f, 0.7f}, Color::Clear(), kFill + 1);
             }};
 }
 
@@ -98,7 +100,7 @@ Loom::Template GameplayTemplates::StarTile() {
                 auto& view = CellFrame<StarTileView>(root, Shape::RoundedSquare, 0.92f, Shape::Star, 0.72f);
                 SceneObject& graphics = view.allGraphicsTransform->GameObject();
                 // The cell's base here is a backdrop; spriteRenderer1 is the star fill.
-                view.spriteRenderer1->SetColor(kSpecialBase);
+                view.spriteRenderer1->SetColor(StarTileView::WELL);
                 view.spriteRenderer3 =
                     &Sprite(graphics, "Tint", Shape::RoundedSquare, {0.92f, 0.92f}, Color::Clear(), kBase + 1);
                 Sprite(graphics, "StarRim", Shape::Star, {0.8f, 0.8f}, kStarRim, kFill - 1);
@@ -144,15 +146,18 @@ Loom::Template GameplayTemplates::WarpTile() {
 }
 
 Loom::Template GameplayTemplates::EmptyTile() {
-    return {"EmptyTile", [](SceneObject& root) {
-                auto& view = root.AddComponent<EmptyTileView>();
-                SceneObject& centre = SceneObject::Create("Root", &root);
-                centre.GetTransform().SetLocalPosition({0.5f, 0.5f, 0.0f});
-                view.rootTransform = &centre.GetTransform();
-                view.spriteRenderer =
-                    &Sprite(centre, "Square", Shape::RoundedSquare, {0.92f, 0.92f}, Color::Clear(), kBase);
-                view.markRenderer = &Sprite(centre, "Mark", Shape::Disc, {0.14f, 0.14f}, Color::Clear(), kBase + 1);
-            }};
+    return {
+        "EmptyTile", [](SceneObject& root) {
+            auto& view = root.AddComponent<EmptyTileView>();
+            SceneObject& centre = SceneObject::Create("Root", &root);
+            centre.GetTransform().SetLocalPosition({0.5f, 0.5f, 0.0f});
+            view.rootTransform = &centre.GetTransform();
+            view.spriteRenderer = &Sprite(centre, "Well", Shape::RoundedSquare, {0.84f, 0.84f}, Color::Clear(), kBase);
+            view.markRenderer = &Sprite(centre, "Cross1", Shape::Square, {0.5f, 0.06f}, Color::Clear(), kBase + 1);
+            view.markRenderer->GameObject().GetTransform().SetLocalRotation(45.0f);
+            view.markRenderer2 = &Sprite(centre, "Cross2", Shape::Square, {0.5f, 0.06f}, Color::Clear(), kBase + 1);
+            view.markRenderer2->GameObject().GetTransform().SetLocalRotation(-45.0f);
+        }};
 }
 
 Loom::Template GameplayTemplates::Tip() {

@@ -6,6 +6,7 @@
 #include "gameplay/views/CellAttention.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -27,7 +28,11 @@ void SpecialTileView::Initialize(std::int32_t id, Color dedicatedColor, Color fo
     this->foregroundColor = foregroundColor;
     this->isDestination = isDestination;
     if (spriteRenderer2 != nullptr)
-        spriteRenderer2->SetColor(dedicatedColor);
+        spriteRenderer2->SetColor(isDestination ? dedicatedColor.WithAlpha(OPEN_TARGET_ALPHA) : dedicatedColor);
+    if (targetRenderer != nullptr)
+        targetRenderer->SetColor(isDestination ? dedicatedColor : Color::Clear());
+    if (isDestination && spriteTransform2 != nullptr)
+        spriteTransform2->SetLocalScale(OPEN_TARGET_SCALE);
 }
 
 float SpecialTileView::Fill(Color, bool animation) {
@@ -35,6 +40,11 @@ float SpecialTileView::Fill(Color, bool animation) {
     const float d = animation ? AnimationConstants::SPECIAL_FILL_DURATION : 0.0f;
     if (spriteTransform2 != nullptr)
         Tween::RotateTo(*spriteTransform2, 90.0f, d, true).SetEase(Ease::OutBack);
+    // The target closes: its disc grows to the ring.
+    if (isDestination && spriteTransform2 != nullptr && spriteRenderer2 != nullptr) {
+        Tween::ScaleTo(*spriteTransform2, 1.0f, d).SetEase(Ease::OutBack);
+        Tween::FadeTo(*spriteRenderer2, 1.0f, d);
+    }
     RingBurst(0.75f, 3.5f, 1.75f * d);
     if (animation) {
         if (isDestination) {
@@ -52,6 +62,10 @@ float SpecialTileView::UnFill() {
     if (spriteTransform2 != nullptr)
         Tween::RotateTo(*spriteTransform2, 0.0f, AnimationConstants::SPECIAL_UNFILL_DURATION, true)
             .SetEase(Ease::OutBack);
+    if (isDestination && spriteTransform2 != nullptr && spriteRenderer2 != nullptr) {
+        Tween::ScaleTo(*spriteTransform2, OPEN_TARGET_SCALE, AnimationConstants::SPECIAL_UNFILL_DURATION);
+        Tween::FadeTo(*spriteRenderer2, OPEN_TARGET_ALPHA, AnimationConstants::SPECIAL_UNFILL_DURATION);
+    }
     PlaySound(GameplaySound::SingleUndo);
     return 0.0f;
 }
@@ -77,11 +91,37 @@ float SpecialTileView::AnimateWin(Point2D direction) {
 
 // --- star ---
 
-void StarTileView::Initialize(std::int32_t id, Color foregroundColor) {
+float StarTileView::Contrast(Color a, Color b) {
+    const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    const auto luminance = [&](Color c) {
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+Color StarTileView::WellOver(Color background) {
+    return Color::Lerp(background, Color(WELL.r, WELL.g, WELL.b), WELL.a).WithAlpha(1.0f);
+}
+
+Color StarTileView::OutlineColor(Color foreground, Color background) {
+    const Color well = WellOver(background);
+    const Color toward =
+        Contrast(Color::White(), well) >= Contrast(Color::Black(), well) ? Color::White() : Color::Black();
+    for (int step = 0; step <= 20; ++step) {
+        const Color candidate = Color::Lerp(foreground, toward, static_cast<float>(step) / 20.0f).WithAlpha(1.0f);
+        if (Contrast(candidate, well) >= MIN_OUTLINE_CONTRAST)
+            return candidate;
+    }
+    return toward;
+}
+
+void StarTileView::Initialize(std::int32_t id, Color foregroundColor, Color background) {
     this->id = id;
     this->foregroundColor = foregroundColor;
+    outlineColor = OutlineColor(foregroundColor, background);
     if (spriteRenderer2 != nullptr)
-        spriteRenderer2->SetColor(foregroundColor);
+        spriteRenderer2->SetColor(outlineColor);
 }
 
 void StarTileView::KillAnimations(bool complete) {
@@ -113,7 +153,7 @@ float StarTileView::Fill(Color color, bool animation) {
 float StarTileView::UnFill() {
     KillAnimations(true);
     if (spriteRenderer2 != nullptr)
-        spriteRenderer2->SetColor(foregroundColor);
+        spriteRenderer2->SetColor(outlineColor);
     if (spriteTransform2 != nullptr) {
         spriteTransform2->SetLocalScale(0.0f);
         Tween::ScaleTo(*spriteTransform2, 1.0f, 0.15f).SetEase(Ease::OutBack);
@@ -287,14 +327,22 @@ void EmptyTileView::Shake(Loomkit::Utils::Math::Point2D direction) {
     shake = CellAttention::Shake(*rootTransform, direction, nullptr, Color::Clear());
 }
 
-void EmptyTileView::Initialize(Color color, Loomkit::Utils::Math::Point2D cell) {
+void EmptyTileView::Initialize(Color background, Color foreground, Loomkit::Utils::Math::Point2D cell) {
     position = cell;
     if (spriteRenderer != nullptr)
-        spriteRenderer->SetColor(color);
-    if (markRenderer != nullptr)
-        markRenderer->SetColor(MarkColor(color));
+        spriteRenderer->SetColor(WellColor(background));
+    for (Loom::SpriteRenderer* bar : {markRenderer, markRenderer2})
+        if (bar != nullptr)
+            bar->SetColor(MarkColor(foreground, background));
 }
 
-Color EmptyTileView::MarkColor(Color color) {
-    return AwayFromExtreme(color, 0.3f).WithAlpha(std::min(1.0f, color.a * 2.6f));
+Color EmptyTileView::WellColor(Color background) {
+    return Color::Lerp(background, Color::Black(), 0.45f).WithAlpha(1.0f);
+}
+
+Color EmptyTileView::MarkColor(Color foreground, Color background) {
+    const Color well = WellColor(background);
+    const Color lighter = Color::Lerp(foreground, Color::White(), 0.3f).WithAlpha(1.0f);
+    const Color darker = Color::Lerp(foreground, Color::Black(), 0.3f).WithAlpha(1.0f);
+    return StarTileView::Contrast(lighter, well) >= StarTileView::Contrast(darker, well) ? lighter : darker;
 }

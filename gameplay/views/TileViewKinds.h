@@ -3,10 +3,18 @@
 #include "gameplay/views/TileView.h"
 
 // Source and destination cells: the fill drawing carries the path colour from the start and
-// turns when the cell fills.
+// turns when the cell fills. A destination reads as the target: a ring in the path colour around a
+// small, faint disc that grows to a full one when the path arrives (the open middle leaves room for
+// a colour symbol).
 class SpecialTileView : public TileView {
 public:
+    // The fill's scale and opacity on a destination no path has reached.
+    static constexpr float OPEN_TARGET_SCALE = 0.42f;
+    static constexpr float OPEN_TARGET_ALPHA = 0.55f;
+
     bool isDestination = false;
+    // The destination's ring; clear on a source.
+    Loom::SpriteRenderer* targetRenderer = nullptr;
 
     void Initialize(std::int32_t id, Loom::Color dedicatedColor, Loom::Color foregroundColor, bool isDestination);
     float AnimateWin(Point2D direction) override;
@@ -17,11 +25,24 @@ public:
 // Star cells: an outline that gives way to a star in the path colour.
 class StarTileView : public TileView {
 public:
+    // The dark well the star sits in, over the board's background.
+    static constexpr Loom::Color WELL{0.0f, 0.0f, 0.0f, 0.4f};
+    // The empty star stands out from its well at least this much (contrast ratio).
+    static constexpr float MIN_OUTLINE_CONTRAST = 3.2f;
+    // The empty star: the foreground moved towards white (or, on a light scheme, black) until it
+    // stands out from the well over `background` by MIN_OUTLINE_CONTRAST.
+    static Loom::Color OutlineColor(Loom::Color foreground, Loom::Color background);
+    // The well as drawn over `background`.
+    static Loom::Color WellOver(Loom::Color background);
+    // The contrast ratio of two opaque colours, as accessibility guidelines define it.
+    static float Contrast(Loom::Color a, Loom::Color b);
+    Loom::Color outlineColor = Loom::Color::White();
+
     // The star fill (spriteRenderer1) and its transform; spriteRenderer3 is tinted on filling.
     Loom::Transform* spriteTransform1 = nullptr;
     Loom::SpriteRenderer* spriteRenderer3 = nullptr;
 
-    void Initialize(std::int32_t id, Loom::Color foregroundColor);
+    void Initialize(std::int32_t id, Loom::Color foregroundColor, Loom::Color background);
     float AnimateWin(Point2D direction) override;
     float Fill(Loom::Color color, bool animation) override;
     float UnFill() override;
@@ -96,22 +117,26 @@ public:
     void Initialize(std::int32_t id, Loom::Color foregroundColor, Point2D warpDirection);
 };
 
-// The faint square of an empty cell inside the board's bounding box, with a dot in its middle
-// so that a hole in the board reads as one and not as background.
+// A hole in the board inside its bounding box: a dark well, sunk below the cells, crossed out in
+// a faint line of the foreground, so that it reads plainly as a place no path can enter and not
+// as a cell or as background.
 class EmptyTileView : public Loom::Component {
 public:
+    // The well and the two bars of the cross.
     Loom::SpriteRenderer* spriteRenderer = nullptr;
     Loom::SpriteRenderer* markRenderer = nullptr;
+    Loom::SpriteRenderer* markRenderer2 = nullptr;
     // The drawings' parent at the cell centre; shaken when a step into the hole is refused.
     Loom::Transform* rootTransform = nullptr;
     // The board cell of the hole.
     Loomkit::Utils::Math::Point2D position;
-    void Initialize(Loom::Color color, Loomkit::Utils::Math::Point2D position);
+    void Initialize(Loom::Color background, Loom::Color foreground, Loomkit::Utils::Math::Point2D position);
     void Shake(Loomkit::Utils::Math::Point2D direction);
     bool IsShaking() const { return shake.IsActive(); }
-    // The dot: the square's colour moved away from black or white, whichever it is nearer, and
-    // more opaque.
-    static Loom::Color MarkColor(Loom::Color color);
+    // The well: the scheme's background darkened; the cross: the foreground moved a little towards
+    // white or black, whichever stands out more from the well.
+    static Loom::Color WellColor(Loom::Color background);
+    static Loom::Color MarkColor(Loom::Color foreground, Loom::Color background);
 
 private:
     Loom::Tween shake;

@@ -63,7 +63,7 @@ TileView& TileViewFactory::CreateTileView(const TileModel& tile, Loom::SceneObje
     }
     case TileType::Star: {
         auto& view = Place<StarTileView>(factory.starTileViewTemplate, parent, tile.position, levelModel);
-        view.Initialize(tile.id, foreground);
+        view.Initialize(tile.id, foreground, scheme.backgroundColor);
         return view;
     }
     case TileType::Warp: {
@@ -84,7 +84,8 @@ EmptyTileView& TileViewFactory::CreateEmptyTileView(Loomkit::Utils::Math::Point2
                                                     const LevelModel& levelModel) {
     TileViewFactory& factory = RequireInstance();
     auto& view = Place<EmptyTileView>(factory.emptyTileViewTemplate, parent, position, levelModel);
-    view.Initialize(ColorConfigProvider::GetColorConfig().tileForegroundColor.WithAlpha(0.25f), position);
+    const ColorConfig& scheme = ColorConfigProvider::GetColorConfig();
+    view.Initialize(scheme.backgroundColor, scheme.tileForegroundColor, position);
     return view;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "gameplay/ColorConfigProvider.h"
+#include "gameplay/views/TileViewKinds.h"
 
 #include <array>
 #include <cmath>
@@ -66,7 +67,9 @@ double DeltaE2000(const std::array<float, 3>& lab1, const std::array<float, 3>& 
     const double lMean = (l1 + l2) / 2.0, cMeanP = (c1p + c2p) / 2.0;
     double hMean = h1p + h2p;
     if (c1p * c2p != 0.0)
-        hMean = std::fabs(h1p - h2p) <= 180.0 ? hMean / 2.0 : hMean < 360.0 ? (hMean + 360.0) / 2.0 : (hMean - 360.0) / 2.0;
+        hMean = std::fabs(h1p - h2p) <= 180.0 ? hMean / 2.0
+                : hMean < 360.0               ? (hMean + 360.0) / 2.0
+                                              : (hMean - 360.0) / 2.0;
     const double t = 1.0 - 0.17 * std::cos(rad(hMean - 30.0)) + 0.24 * std::cos(rad(2.0 * hMean)) +
                      0.32 * std::cos(rad(3.0 * hMean + 6.0)) - 0.20 * std::cos(rad(4.0 * hMean - 63.0));
     const double dTheta = 30.0 * std::exp(-std::pow((hMean - 275.0) / 25.0, 2.0));
@@ -171,7 +174,7 @@ TEST(ColorSchemes, TheColoursOfOneBoardAreFarApartInEveryScheme) {
         const float max = std::max({c.r, c.g, c.b}), min = std::min({c.r, c.g, c.b});
         if (max - min < 0.25f)
             return -1.0f;
-        float h = max == c.r ? 60.0f * std::fmod((c.g - c.b) / (max - min), 6.0f)
+        float h = max == c.r   ? 60.0f * std::fmod((c.g - c.b) / (max - min), 6.0f)
                   : max == c.g ? 60.0f * ((c.b - c.r) / (max - min) + 2.0f)
                                : 60.0f * ((c.r - c.g) / (max - min) + 4.0f);
         return h < 0.0f ? h + 360.0f : h;
@@ -184,6 +187,21 @@ TEST(ColorSchemes, TheColoursOfOneBoardAreFarApartInEveryScheme) {
         green = green || (h >= 90.0f && h <= 160.0f);
     }
     EXPECT_FALSE(red && green) << "the default scheme's first four colours hold both a red and a green";
+}
+
+// The empty star cell stands out from its well by at least 3:1 in every scheme, and a hole's cross
+// from its well.
+TEST(ColorSchemes, StarsAndHolesReadAgainstTheirCells) {
+    for (const auto& scheme : ShippedSchemes().colorConfigs) {
+        SCOPED_TRACE(scheme.name);
+        const Color well = StarTileView::WellOver(scheme.backgroundColor);
+        const Color star = StarTileView::OutlineColor(scheme.tileForegroundColor, scheme.backgroundColor);
+        EXPECT_GE(ContrastRatio(star, well), 3.0f);
+        EXPECT_NEAR(StarTileView::Contrast(star, well), ContrastRatio(star, well), 1e-3f);
+        const Color hole = EmptyTileView::WellColor(scheme.backgroundColor);
+        EXPECT_GE(ContrastRatio(EmptyTileView::MarkColor(scheme.tileForegroundColor, scheme.backgroundColor), hole),
+                  2.0f);
+    }
 }
 
 TEST(ColorSchemes, ColorBlindSchemeStaysDistinctForRedGreenDichromats) {
