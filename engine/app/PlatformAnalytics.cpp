@@ -19,6 +19,7 @@ struct State {
     int descriptor = -1;
     bool enabled = true;
     PlatformAnalytics::Clock clock;
+    std::uintmax_t rotationBytes = PlatformAnalytics::DEFAULT_ROTATION_BYTES;
 };
 
 State& Shared() {
@@ -112,6 +113,14 @@ bool PlatformAnalytics::IsEnabled() {
     return Shared().enabled;
 }
 
+void PlatformAnalytics::SetRotationBytes(std::uintmax_t bytes) {
+    Shared().rotationBytes = bytes > 0 ? bytes : DEFAULT_ROTATION_BYTES;
+}
+
+std::filesystem::path PlatformAnalytics::RotatedFile(const std::filesystem::path& file) {
+    return file.parent_path() / (file.stem().string() + ".1" + file.extension().string());
+}
+
 void PlatformAnalytics::SetClock(Clock clock) {
     Shared().clock = std::move(clock);
 }
@@ -168,6 +177,17 @@ AnalyticsResult PlatformAnalytics::CustomEvent(std::string_view eventName, const
         state.descriptor = OpenForAppend(*state.file);
     if (state.descriptor < 0)
         return AnalyticsResult::WriteFailed;
+    struct stat info {};
+    if (::fstat(state.descriptor, &info) == 0 && info.st_size > 0 &&
+        static_cast<std::uintmax_t>(info.st_size) + text.size() > state.rotationBytes) {
+        // The full file becomes the older one (the one before it goes) and the line starts a new file.
+        CloseDescriptor(state);
+        std::error_code error;
+        std::filesystem::rename(*state.file, RotatedFile(*state.file), error);
+        state.descriptor = OpenForAppend(*state.file);
+        if (state.descriptor < 0)
+            return AnalyticsResult::WriteFailed;
+    }
     if (!WriteAll(state.descriptor, text.data(), text.size())) {
         CloseDescriptor(state); // tried again, from a fresh open, with the next event
         return AnalyticsResult::WriteFailed;

@@ -24,9 +24,18 @@ using AnalyticsParameters = OrderedMap<std::string, AnalyticsValue>;
 // UTC) in a file the program names at start-up (analytics.jsonl in the data folder). Every line
 // is handed to the system in one write as soon as its event arrives, so a killed process loses
 // at most the line being written; a line left unfinished by an earlier crash is ended before the
-// next one. Main thread only.
+// next one. The file does not grow without bound: once the next line would take it past the
+// rotation size, it becomes the one older file beside it (analytics.1.jsonl, replacing the one
+// before) and a fresh file starts, so the newest events are always kept. Main thread only.
 class PlatformAnalytics {
 public:
+    // 8 MiB a file (about 40000 events): with the one older file at most 16 MiB on the device.
+    static constexpr std::uintmax_t DEFAULT_ROTATION_BYTES = 8u << 20;
+    // The size past which the file is rotated; 0 or less restores the default (tests make it small).
+    static void SetRotationBytes(std::uintmax_t bytes);
+    // The older file a rotation keeps: "analytics.jsonl" gives "analytics.1.jsonl".
+    static std::filesystem::path RotatedFile(const std::filesystem::path& file);
+
     // Events go to the end of this file from now on; it and its folder are made with the first
     // event. Closes a file named before.
     static void Open(const std::filesystem::path& file);

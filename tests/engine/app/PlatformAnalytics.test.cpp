@@ -163,3 +163,25 @@ TEST_F(PlatformAnalyticsTest, AKilledWriterLosesAtMostTheLineItWasWriting) {
     }
     EXPECT_LE(cut, 1);
 }
+
+// The line that would take the file past the rotation size starts a new file; a line that just fits
+// stays; the one older file is replaced by the next rotation, so the newest events are kept.
+TEST_F(PlatformAnalyticsTest, AFullFileBecomesTheOlderOneAndTheNewestEventsAreKept) {
+    const std::string line = "{\"event\":\"AppStart\",\"parameters\":{},\"timestamp\":\"2026-12-24T06:50:00.125Z\"}\n";
+    const std::string other = "{\"event\":\"TabChang\",\"parameters\":{},\"timestamp\":\"2026-12-24T06:50:00.125Z\"}\n";
+    ASSERT_EQ(line.size(), other.size());
+    PlatformAnalytics::SetRotationBytes(3 * line.size());
+    PlatformAnalytics::Open(file);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(PlatformAnalytics::CustomEvent("AppStart", {}), AnalyticsResult::Ok);
+    EXPECT_EQ(Slurp(file), line + line + line) << "exactly the rotation size: no rotation yet";
+    EXPECT_FALSE(fs::exists(PlatformAnalytics::RotatedFile(file)));
+    ASSERT_EQ(PlatformAnalytics::CustomEvent("TabChang", {}), AnalyticsResult::Ok);
+    EXPECT_EQ(Slurp(file), other);
+    EXPECT_EQ(Slurp(folder / "data" / "analytics.1.jsonl"), line + line + line);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(PlatformAnalytics::CustomEvent("AppStart", {}), AnalyticsResult::Ok);
+    EXPECT_EQ(Slurp(file), line);
+    EXPECT_EQ(Slurp(PlatformAnalytics::RotatedFile(file)), other + line + line);
+    PlatformAnalytics::SetRotationBytes(0);
+}
