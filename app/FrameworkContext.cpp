@@ -1,5 +1,6 @@
 #include "app/FrameworkContext.h"
 
+#include "economy/dailybonus/DailyBonusModule.h"
 #include "economy/economy/EconomyModule.h"
 #include "economy/nohints/NoHintsModule.h"
 #include "framework/audio/AudioModule.h"
@@ -18,6 +19,7 @@
 #include "services/ads/AdsModule.h"
 #include "services/analytics/AnalyticsModule.h"
 #include "services/deeplinks/DeepLinksModule.h"
+#include "services/cloudsave/CloudSaveModule.h"
 #include "services/ftue/FTUEModel.h"
 #include "services/rater/RaterModule.h"
 
@@ -37,16 +39,18 @@ void FrameworkContext::AddModules() {
     Add<Economy::EconomyModule>();                 // 9
     Add<LevelPackLocked::LevelPackLockedModule>(); // 12
     Add<NoHints::NoHintsModule>();                 // 13
+    Add<DailyBonus::DailyBonusModule>();           // 15
     Add<QuitGame::QuitGameModule>();               // 16
     Add<FTUE::FTUEModule>();                       // 18
     Add<DeepLinks::DeepLinksModule>();             // 20
     Add<Rater::RaterModule>();                     // 21
     Add<Localization::LocalizationModule>();       // 22
     Add<Ads::AdsModule>();                         // 23
+    // The cloud save's hooks and the sync folder, once the models it merges into are bound.
+    Add<CloudSave::CloudSaveModule>();
     Add<Audio::AudioModule>();                     // 24
-    // 10 MarketplaceModule, 11 SettingsModule, 14 BackToGameModule, 15 DailyBonusModule,
-    // 17 VibrationModule, 19 LocalNotificationsModule: added here, in this order, as their
-    // features join the build.
+    // 10 MarketplaceModule, 11 SettingsModule, 14 BackToGameModule, 17 VibrationModule,
+    // 19 LocalNotificationsModule: added here, in this order, as their features join the build.
     Add<Analytics::AnalyticsModule>(); // 25: last
 }
 

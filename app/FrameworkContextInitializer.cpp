@@ -1,5 +1,7 @@
 #include "app/FrameworkContextInitializer.h"
 
+#include "economy/dailybonus/DailyBonusModel.h"
+#include "economy/dailybonus/DailyBonusViews.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioResources.h"
 #include "engine/base/Log.h"
@@ -33,6 +35,14 @@ void FrameworkContextInitializer::InitializeContext() {
         injectionBinder->GetInstance<Gameplay::LoadGameplaySignal>().Dispatch(*level);
     else if (playerStart)
         Loom::Log::Error("[App] The level packs have no level to start with");
+    // Today's bonus, once the first level is on its way. Only the main interface has its window; an
+    // offer without an entry to show (every remaining reward a skin the player owns) builds none.
+    auto* dailyBonusModel = injectionBinder->TryGetInstance<DailyBonus::DailyBonusModel>();
+    auto* windowFactory = injectionBinder->TryGetInstance<Windows::WindowFactory>();
+    if (playerStart && dailyBonusModel && windowFactory && dailyBonusModel->IsAvailable() &&
+        dailyBonusModel->GetReward() != nullptr)
+        windowFactory->CreateWindow<DailyBonus::DailyBonusWindow, DailyBonus::DailyBonusWindowConstructor>().Show(
+            DAILY_BONUS_DELAY);
     audioPlayerModel->PlayMusic(Loom::AudioResources::Load(MUSIC_CLIP), 1.0f);
 }
 

@@ -20,6 +20,9 @@ public:
     static constexpr int TWEEN_CAPACITY = 500;
     static constexpr int SEQUENCE_CAPACITY = 150;
 
+    // Seconds after start-up before the daily bonus window shows.
+    static constexpr float DAILY_BONUS_DELAY = 0.5f;
+
     // The music track started at the end of start-up.
     static constexpr const char* MUSIC_CLIP = "Music";
 

@@ -212,6 +212,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
             if (!n)
                 throw Bad(flag, v, "a whole number from -2147483648 to 2147483647");
             options.seed = *n;
+        } else if (flag == "--sync-dir") {
+            options.syncDir = text("a folder");
         } else if (flag == "--now") {
             const std::string v = value();
             options.now = WallClock::ParseIso8601(v);
@@ -272,6 +274,8 @@ std::string Options::HelpText() {
            "                           desktop's (LC_ALL, LC_MESSAGES, LANG) and of the one chosen in the settings\n"
            "  --seed N                 seed the random source with N (a 32-bit integer) so generated\n"
            "                           boards repeat (default: a seed from the clock)\n"
+           "  --sync-dir DIR           keep the save in DIR as Game.save too, merging a newer copy that\n"
+           "                           another machine wrote there at start-up (default: the stored setting)\n"
            "  --now ISO-8601           the calendar clock the game reads starts there (2027-03-01,\n"
            "                           2027-03-01T09:30, ...Z or +02:00; default: the system clock)\n"
            "  --notification-click ID  start as if opened from the planned notification ID (its general id)\n"

@@ -53,6 +53,8 @@ struct Options {
     bool noAnalytics = false;                // --no-analytics: no analytics.jsonl is written
     // --now ISO-8601: the calendar clock the game reads starts at this instant.
     std::optional<WallClock::TimePoint> now;
+    // --sync-dir DIR: the folder a sync service shares between machines, where the save is kept too.
+    std::optional<std::string> syncDir;
     // --unpaced: each frame follows the last as soon as it is drawn (no wait for the display's
     // refresh or the frame rate), one fixed time step a frame: a window run faster than real time.
     bool unpaced = false;

@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include "services/cloudsave/CloudSaveModule.h"
+
 #include "app/GameplayApp.h"
 #include "app/InputScript.h"
 #include "app/KernelStartup.h"
@@ -209,6 +211,8 @@ int Run(const Options& options) {
         WallClock::Set(*options.now);
     Application::SetLaunchLink(options.link.value_or(""));
     Application::SetLaunchNotification(options.notificationClick);
+    if (options.syncDir)
+        Loomkit::CloudSave::CloudSaveModule::syncFolder = std::filesystem::path(*options.syncDir);
     std::optional<InputScript> script;
     if (options.script) {
         // A script is part of the command line: its errors are usage errors too.

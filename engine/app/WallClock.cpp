@@ -132,6 +132,14 @@ int WallClock::LocalDayOfYear(TimePoint time) {
     return Local(time).tm_yday + 1;
 }
 
+int WallClock::LocalDayNumber(TimePoint time) {
+    const std::tm local = Local(time);
+    const std::chrono::year_month_day date{std::chrono::year(local.tm_year + 1900),
+                                           std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
+                                           std::chrono::day(static_cast<unsigned>(local.tm_mday))};
+    return static_cast<int>(std::chrono::sys_days(date).time_since_epoch().count());
+}
+
 int WallClock::LocalYear(TimePoint time) {
     return Local(time).tm_year + 1900;
 }

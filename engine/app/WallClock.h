@@ -29,6 +29,10 @@ public:
     // The local day of the year, 1 to 366.
     static int LocalDayOfYear(TimePoint time);
     static int LocalDayOfYear() { return LocalDayOfYear(Now()); }
+    // The local calendar date as a count of days since 1970-01-01: later dates give larger numbers
+    // across year ends, so a clock set back shows as a smaller number.
+    static int LocalDayNumber(TimePoint time);
+    static int LocalDayNumber() { return LocalDayNumber(Now()); }
     // The local calendar year (2027).
     static int LocalYear(TimePoint time);
     // Today's local date in the device's short form ("03/01/27").

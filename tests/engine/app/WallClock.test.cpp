@@ -51,6 +51,11 @@ TEST_F(WallClockTest, LocalTimeWithoutOffsetKeepsItsCalendarDay) {
     EXPECT_EQ(WallClock::LocalYear(*parsed), 2027);
     EXPECT_EQ(WallClock::LocalDayOfYear(*WallClock::ParseIso8601("2028-12-31")), 366);
     EXPECT_EQ(WallClock::LocalDayOfYear(*WallClock::ParseIso8601("2028-01-01T00:00:00")), 1);
+    // Day numbers run on across the year's end.
+    EXPECT_EQ(WallClock::LocalDayNumber(*WallClock::ParseIso8601("1970-01-01T12:00")), 0);
+    EXPECT_EQ(WallClock::LocalDayNumber(*WallClock::ParseIso8601("2028-01-01T00:00")) -
+                  WallClock::LocalDayNumber(*WallClock::ParseIso8601("2027-12-31T23:59")),
+              1);
 }
 
 TEST_F(WallClockTest, SetClockRunsOnFromTheSetInstant) {
