@@ -20,6 +20,7 @@
 #include "services/analytics/AnalyticsModule.h"
 #include "services/deeplinks/DeepLinksModule.h"
 #include "services/cloudsave/CloudSaveModule.h"
+#include "services/localnotifications/LocalNotificationsModule.h"
 #include "services/ftue/FTUEModel.h"
 #include "services/rater/RaterModule.h"
 
@@ -42,6 +43,7 @@ void FrameworkContext::AddModules() {
     Add<DailyBonus::DailyBonusModule>();           // 15
     Add<QuitGame::QuitGameModule>();               // 16
     Add<FTUE::FTUEModule>();                       // 18
+    Add<LocalNotifications::LocalNotificationsModule>(); // 19
     Add<DeepLinks::DeepLinksModule>();             // 20
     Add<Rater::RaterModule>();                     // 21
     Add<Localization::LocalizationModule>();       // 22
@@ -49,8 +51,8 @@ void FrameworkContext::AddModules() {
     // The cloud save's hooks and the sync folder, once the models it merges into are bound.
     Add<CloudSave::CloudSaveModule>();
     Add<Audio::AudioModule>();                     // 24
-    // 10 MarketplaceModule, 11 SettingsModule, 14 BackToGameModule, 17 VibrationModule,
-    // 19 LocalNotificationsModule: added here, in this order, as their features join the build.
+    // 10 MarketplaceModule, 11 SettingsModule, 14 BackToGameModule, 17 VibrationModule: added here, in
+    // this order, as their features join the build.
     Add<Analytics::AnalyticsModule>(); // 25: last
 }
 

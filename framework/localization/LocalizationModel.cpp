@@ -1,6 +1,7 @@
 #include "framework/localization/LocalizationModel.h"
 
 #include "engine/base/Log.h"
+#include "engine/store/DataFolder.h"
 #include "framework/localization/ArabicShaping.h"
 
 #include <vector>
@@ -8,6 +9,12 @@
 namespace Loomkit::Localization {
 
 std::string LocalizationModel::GetString(const std::string& key) {
+    // A module that plans texts while it starts (the reminders) may ask before the localization
+    // module has read the tables: they are read then, once.
+    if (config->languages.empty() && !tablesRequested) {
+        tablesRequested = true;
+        config->ImportFolder(Loom::RunFolders::Content() / config->tablesFolder);
+    }
     const Language current = CurrentLanguage();
     LanguageData* data = config->GetLanguageData(current, false);
     if (data == nullptr) {

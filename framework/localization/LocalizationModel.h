@@ -43,6 +43,7 @@ public:
 
 private:
     std::string fallbackReportedFor;
+    bool tablesRequested = false;
 };
 
 } // namespace Loomkit::Localization

@@ -1,0 +1,22 @@
+#include "services/localnotifications/LocalNotificationsModule.h"
+
+#include "framework/config/ConfigClasses.h"
+#include "services/localnotifications/LocalNotificationsModel.h"
+#include "services/localnotifications/LocalNotificationsServices.h"
+
+namespace Loomkit::LocalNotifications {
+
+void LocalNotificationsModule::MapBindings() {
+    auto& classes = GetInstance<Config::ConfigClasses>();
+    classes.Register<LocalNotificationsConfig>("LocalNotificationsConfig");
+    classes.Register<LocalNotificationsDataConfig>("LocalNotificationsDataConfig");
+    injectionBinder->BindSingleton<NotificationClickedSignal>();
+    injectionBinder->BindSingleton<ILocalNotificationsService, DesktopLocalNotificationsService>();
+    injectionBinder->BindSingleton<LocalNotificationsModel>();
+}
+
+void LocalNotificationsModule::Initialize() {
+    GetInstance<LocalNotificationsModel>().Initialize();
+}
+
+} // namespace Loomkit::LocalNotifications

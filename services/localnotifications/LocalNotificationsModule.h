@@ -1,0 +1,15 @@
+#pragma once
+
+#include "framework/context/ContextModule.h"
+
+namespace Loomkit::LocalNotifications {
+
+// Reminder notifications: their two configuration classes, the click signal, the desktop's service
+// (notifications.json) and the model that plans them.
+class LocalNotificationsModule : public Context::ContextModule {
+public:
+    void MapBindings() override;
+    void Initialize() override;
+};
+
+} // namespace Loomkit::LocalNotifications
