@@ -95,4 +95,8 @@ PixelImage DecodeImage(std::span<const std::uint8_t> bytes) {
     return image;
 }
 
+void EndDecoderThread() {
+    SDL_TLSCleanup();
+}
+
 } // namespace Loom

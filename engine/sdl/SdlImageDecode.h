@@ -23,4 +23,8 @@ std::optional<ImageHeader> ReadImageHeader(std::span<const std::uint8_t> bytes);
 // std::runtime_error saying why for other content, a picture cut short or damaged.
 PixelImage DecodeImage(std::span<const std::uint8_t> bytes);
 
+// Frees what SDL keeps for the calling thread (its error text); a thread that decoded images and was
+// not made by SDL calls it before it ends.
+void EndDecoderThread();
+
 } // namespace Loom

@@ -1,6 +1,7 @@
 #include "framework/imagecache/ImageCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/store/DataFolder.h"
 #include "engine/store/KeyValueStore.h"
 #include "framework/imagecache/ImageCacheUtils.h"
 #include "framework/runtime/RoutineManager.h"
@@ -212,7 +213,8 @@ void ImageCache::Utils::SetDataFolder(const std::filesystem::path& dataFolder) {
 }
 
 std::filesystem::path ImageCache::Utils::Directory() {
-    const std::filesystem::path& data = TheRegistry().dataFolder;
+    const std::filesystem::path& set = TheRegistry().dataFolder;
+    const std::filesystem::path& data = set.empty() ? Loom::RunFolders::Data() : set;
     return data.empty() ? std::filesystem::path() : data / "imageCache" / "";
 }
 

@@ -20,7 +20,6 @@ using CachedImage = std::shared_ptr<Loom::UiSprite>;
 // the error at once; the next run tries again). Downloads and decoding run on a worker thread; their
 // results are handed out on the main thread, once a frame. Main thread only.
 //
-//   ImageCache::Utils::SetDataFolder(dataFolder);
 //   ImageCache::Load(url, [this](const CachedImage& image) { view.image->sprite = image; },
 //                    [] { /* keep the fallback */ });
 class ImageCache {

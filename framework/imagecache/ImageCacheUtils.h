@@ -12,9 +12,10 @@ namespace Loomkit::Utils::Structures {
 // value: the path of its file, empty when not cached).
 class ImageCache::Utils {
 public:
-    // The data folder the cache folder lives in; until it is set nothing is cached and every load fails.
+    // The data folder the cache folder lives in (by default the run's data folder); without one
+    // nothing is cached and every load fails.
     static void SetDataFolder(const std::filesystem::path& dataFolder);
-    // The data folder + "/imageCache/" (empty before SetDataFolder).
+    // The data folder + "/imageCache/" (empty without a data folder).
     static std::filesystem::path Directory();
     static void SetLimits(const ImageLimits& limits);
     static const ImageLimits& Limits();

@@ -100,6 +100,9 @@ std::size_t ImageDownloader::Pending() const {
 }
 
 void ImageDownloader::Work() {
+    struct EndOfThread {
+        ~EndOfThread() { Loom::EndDecoderThread(); }
+    } end;
     for (;;) {
         ImageJob job;
         {
