@@ -51,6 +51,16 @@ struct Answers {
     }
 };
 
+// Hands out finished loads, as the frames of a run would, until none is under way.
+inline void WaitForLoads() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (Loomkit::Utils::Structures::ImageCache::Pending() > 0) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "loads still under way";
+        Loomkit::Utils::Structures::ImageCache::DeliverFinished();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 // A data folder and an in-memory store of its own, and a fresh image cache, for one test.
 class CacheFixture : public ::testing::Test {
 protected:
@@ -65,15 +75,7 @@ protected:
         Loomkit::Utils::Structures::ImageCache::Utils::SetDataFolder({});
         LoomTest::RemoveTestFolder(folder);
     }
-    // Hands out finished loads, as the frames of a run would, until none is under way.
-    static void WaitForLoads() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (Loomkit::Utils::Structures::ImageCache::Pending() > 0) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "loads still under way";
-            Loomkit::Utils::Structures::ImageCache::DeliverFinished();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
+    static void WaitForLoads() { ImageCacheTesting::WaitForLoads(); }
     static std::size_t CacheFiles() {
         std::size_t count = 0;
         std::error_code ignored;
