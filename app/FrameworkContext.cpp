@@ -7,6 +7,8 @@
 #include "framework/config/ConfigModule.h"
 #include "framework/localization/LocalizationModule.h"
 #include "framework/quit/QuitGame.h"
+#include "framework/settings/SettingsModule.h"
+#include "framework/settings/VibrationModule.h"
 #include "framework/startup/AsyncLoader.h"
 #include "framework/tabs/TabModule.h"
 #include "framework/ui/UIModule.h"
@@ -38,10 +40,12 @@ void FrameworkContext::AddModules() {
     Add<Result::ResultModule>();                   // 7
     Add<Startup::AsyncLoaderModule>();             // 8
     Add<Economy::EconomyModule>();                 // 9
+    Add<Settings::SettingsModule>();               // 11
     Add<LevelPackLocked::LevelPackLockedModule>(); // 12
     Add<NoHints::NoHintsModule>();                 // 13
     Add<DailyBonus::DailyBonusModule>();           // 15
     Add<QuitGame::QuitGameModule>();               // 16
+    Add<Vibration::VibrationModule>();             // 17
     Add<FTUE::FTUEModule>();                       // 18
     Add<LocalNotifications::LocalNotificationsModule>(); // 19
     Add<DeepLinks::DeepLinksModule>();             // 20
@@ -51,8 +55,8 @@ void FrameworkContext::AddModules() {
     // The cloud save's hooks and the sync folder, once the models it merges into are bound.
     Add<CloudSave::CloudSaveModule>();
     Add<Audio::AudioModule>();                     // 24
-    // 10 MarketplaceModule, 11 SettingsModule, 14 BackToGameModule, 17 VibrationModule: added here, in
-    // this order, as their features join the build.
+    // 10 MarketplaceModule, 14 BackToGameModule: added here, in this order, as their features join
+    // the build.
     Add<Analytics::AnalyticsModule>(); // 25: last
 }
 

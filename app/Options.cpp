@@ -197,6 +197,9 @@ Options Options::Parse(const std::vector<std::string>& args) {
             if (!IsRemoteConfigUrl(v))
                 throw Bad(flag, v, "an http://, https:// or file:// URL");
             options.remoteConfig = v;
+        } else if (flag == "--record-haptics") {
+            noValue();
+            options.recordHaptics = true;
         } else if (flag == "--locale") {
             const std::string v = value();
             // A language code, maybe with a region: "de", "pt-BR", "zh_CN".
@@ -270,6 +273,8 @@ std::string Options::HelpText() {
            "  --remote-config URL      remote configuration document, http(s):// or file://\n"
            "                           (default $LOOM_REMOTE_CONFIG; none: authored values only)\n"
            "  --dependency-timeout S   seconds start-up waits for the remote services' check (default 5)\n"
+           "  --record-haptics         log each haptic pulse ([Haptics] Pulse KIND) instead of playing it\n"
+           "                           (default: a game controller's rumble in a window, none headless)\n"
            "  --locale CODE            the language of this run (de, ar, ja, pt-BR…) in place of the\n"
            "                           desktop's (LC_ALL, LC_MESSAGES, LANG) and of the one chosen in the settings\n"
            "  --seed N                 seed the random source with N (a 32-bit integer) so generated\n"

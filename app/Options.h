@@ -48,6 +48,7 @@ struct Options {
     std::optional<std::string> contentDir;
     std::optional<std::string> dataDir;      // else $LOOM_DATA_DIR, $XDG_DATA_HOME/loom, ~/.local/share/loom
     std::optional<std::string> remoteConfig; // else $LOOM_REMOTE_CONFIG
+    bool recordHaptics = false;              // --record-haptics: pulses logged, not played
     std::optional<std::string> locale;       // --locale CODE: the run's language
     std::optional<std::int32_t> seed;        // the shared random source's seed; unset = from the clock
     bool noAnalytics = false;                // --no-analytics: no analytics.jsonl is written

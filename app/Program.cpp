@@ -14,6 +14,7 @@
 #include "core/LevelRecordJson.h"
 #include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"
+#include "engine/app/Haptics.h"
 #include "engine/app/Screen.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlMixerBackend.h"
@@ -22,6 +23,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/sdl/SdlControllerHaptics.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/store/DataFolder.h"
 #include "engine/tween/TweenManager.h"
@@ -32,6 +34,7 @@
 #include "generation/LevelGeneratorParametersJson.h"
 
 #include <chrono>
+#include <memory>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -199,6 +202,24 @@ private:
     InputSystem& input;
 };
 
+// The haptics service of the run, installed while it lives.
+class RunHaptics {
+public:
+    RunHaptics(bool record, bool headless) {
+        if (record)
+            service = std::make_unique<RecordingHaptics>();
+        else if (!headless)
+            service = std::make_unique<SdlControllerHaptics>();
+        Haptics::SetService(service.get());
+    }
+    ~RunHaptics() { Haptics::SetService(nullptr); }
+    RunHaptics(const RunHaptics&) = delete;
+    RunHaptics& operator=(const RunHaptics&) = delete;
+
+private:
+    std::unique_ptr<IHapticsService> service;
+};
+
 int Run(const Options& options) {
     // The language of the run's texts, in place of the desktop's.
     Application::SetLocaleOverride(options.locale);
@@ -247,6 +268,8 @@ int Run(const Options& options) {
     platformOptions.height = options.windowHeight;
     platformOptions.vsync = !options.unpaced;
     SdlPlatform platform(platformOptions);
+    // Haptic pulses: recorded in the log when asked, a controller's rumble in a window, none headless.
+    const RunHaptics haptics(options.recordHaptics, platform.Headless());
 
     FrameLoop& loop = FrameLoop::Main();
     loop.SetFixedDeltaTime(options.DeltaTime());
