@@ -23,14 +23,14 @@ Template QuitGameWindowTemplate() {
         window.hideOnFadeClick = true;
         SceneObject& title = Element("Title", root);
         RectOf(title).Place({0.5f, 1.0f}, {400.0f, 70.0f}, {0.0f, -44.0f});
-        Label(title, "Leave the game?", UiFont::DisplayBold, 42.0f, TEXT);
+        Label(title, "IDS_QUIT_TITLE", UiFont::DisplayBold, 42.0f, TEXT);
         SceneObject& note = Element("Note", root);
         RectOf(note).Place({0.5f, 1.0f}, {400.0f, 50.0f}, {0.0f, -118.0f});
-        Label(note, "Your progress is saved.", UiFont::Body, 28.0f, MUTED_TEXT);
-        ButtonShape("StayButton", root, "Keep playing", CONFIRM, DARK_TEXT, {300.0f, 80.0f}, {0.5f, 0.0f},
+        Label(note, "IDS_QUIT_NOTE", UiFont::Body, 28.0f, MUTED_TEXT);
+        ButtonShape("StayButton", root, "IDS_KEEP_PLAYING", CONFIRM, DARK_TEXT, {300.0f, 80.0f}, {0.5f, 0.0f},
                     {0.0f, 146.0f})
             .AddComponent<Loomkit::Windows::CloseWindowButton>();
-        ButtonShape("QuitButton", root, "Quit", DANGER, TEXT, {300.0f, 80.0f}, {0.5f, 0.0f}, {0.0f, 44.0f})
+        ButtonShape("QuitButton", root, "IDS_QUIT", DANGER, TEXT, {300.0f, 80.0f}, {0.5f, 0.0f}, {0.0f, 44.0f})
             .AddComponent<Loomkit::QuitGame::CloseAppButton>();
     });
 }

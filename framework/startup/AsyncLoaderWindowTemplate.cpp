@@ -22,7 +22,7 @@ Template AsyncLoaderWindowTemplate() {
         root.AddComponent<Loomkit::Startup::AsyncLoaderWindow>().fadeMode = Loomkit::Windows::WindowFadeMode::None;
         SceneObject& text = Element("Text", root);
         RectOf(text).Stretch();
-        Label(text, "Loading…", UiFont::DisplayBold, 36.0f, TEXT);
+        Label(text, "IDS_LOADING", UiFont::DisplayBold, 36.0f, TEXT);
     });
 }
 

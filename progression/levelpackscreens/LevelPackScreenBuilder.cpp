@@ -249,7 +249,7 @@ void BuildHeader(SceneObject& tab) {
     rect.SetAnchoredPosition({0.0f, 0.0f});
     SceneObject& title = Element("Heading", header);
     RectOf(title).Place({0.0f, 0.5f}, {280.0f, 64.0f}, {24.0f, -6.0f});
-    Label(title, "Level packs", UiFont::DisplayBold, 46.0f, TEXT, Text::HAlign::Left);
+    Label(title, "IDS_LEVEL_PACKS", UiFont::DisplayBold, 46.0f, TEXT, Text::HAlign::Left);
 
     SceneObject& total = Element("HomeStars", header);
     RectOf(total).Place({1.0f, 0.5f}, {200.0f, 60.0f}, {-20.0f, -6.0f});

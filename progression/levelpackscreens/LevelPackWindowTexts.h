@@ -1,27 +1,27 @@
 #pragma once
 
-// The words of the level pack screens' windows, one block per window, so that the localization
-// finds each window's texts in one place. The star counter's own format is
+// The localization keys of the level pack screens' windows, one block per window, so that the tables
+// find each window's texts in one place. The star counter's own format is
 // StarPackLockedWindowConstructor::CounterText.
 namespace Loomkit::LevelPacks::WindowTexts {
 
 struct LevelPackLocked {
-    static constexpr const char* TITLE = "Pack locked";
-    static constexpr const char* NOTE = "Complete the previous pack to unlock this one.";
-    static constexpr const char* OK = "OK";
+    static constexpr const char* TITLE = "IDS_PACK_LOCKED_TITLE";
+    static constexpr const char* NOTE = "IDS_PACK_LOCKED_NOTE";
+    static constexpr const char* OK = "IDS_OK";
 };
 
 struct StarPackLocked {
-    static constexpr const char* TITLE = "Collect more stars";
-    static constexpr const char* NOTE = "Stars you find in the packs open the next star level.";
-    static constexpr const char* OK = "OK";
+    static constexpr const char* TITLE = "IDS_STAR_LOCKED_TITLE";
+    static constexpr const char* NOTE = "IDS_STAR_LOCKED_NOTE";
+    static constexpr const char* OK = "IDS_OK";
 };
 
 struct CloudSaveLoaded {
-    static constexpr const char* TITLE = "Progress restored";
-    static constexpr const char* NOTE = "Your saved progress is here. Go on where you left off?";
-    static constexpr const char* LOAD = "Go on";
-    static constexpr const char* LATER = "Not now";
+    static constexpr const char* TITLE = "IDS_PROGRESS_RESTORED_TITLE";
+    static constexpr const char* NOTE = "IDS_PROGRESS_RESTORED_NOTE";
+    static constexpr const char* LOAD = "IDS_GO_ON";
+    static constexpr const char* LATER = "IDS_NOT_NOW";
 };
 
 } // namespace Loomkit::LevelPacks::WindowTexts

@@ -109,11 +109,11 @@ Template ResultWindowTemplate() {
 
         SceneObject& wellDone = Element("WellDone", root);
         RectOf(wellDone).Place({0.5f, 1.0f}, {420.0f, 50.0f}, {0.0f, -262.0f});
-        Label(wellDone, "Well done!", UiFont::DisplayBold, 38.0f, CONFIRM);
+        Label(wellDone, "IDS_WELL_DONE", UiFont::DisplayBold, 38.0f, CONFIRM);
         window.wellDoneGO = &wellDone;
         SceneObject& doBetter = Element("DoBetter", root);
         RectOf(doBetter).Place({0.5f, 1.0f}, {420.0f, 50.0f}, {0.0f, -262.0f});
-        Label(doBetter, "Can you find every star?", UiFont::DisplayBold, 34.0f, ACCENT);
+        Label(doBetter, "IDS_FIND_EVERY_STAR", UiFont::DisplayBold, 34.0f, ACCENT);
         window.doBetterGO = &doBetter;
 
         // Stars towards the next star level.
@@ -126,7 +126,7 @@ Template ResultWindowTemplate() {
         // Above the bar and part of it: the play button that replaces the bar says enough alone.
         SceneObject& caption = Element("Caption", barObject);
         RectOf(caption).Place({0.5f, 1.0f}, {400.0f, 36.0f}, {0.0f, 46.0f});
-        Label(caption, "Next star level", UiFont::Body, 26.0f, MUTED_TEXT);
+        Label(caption, "IDS_NEXT_STAR_LEVEL", UiFont::Body, 26.0f, MUTED_TEXT);
         SceneObject& fill = Element("Fill", barObject);
         auto& fillRect = RectOf(fill);
         fillRect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
@@ -142,7 +142,7 @@ Template ResultWindowTemplate() {
         progress.fullWidth = 360.0f;
         progress.intCounter = &counter.AddComponent<Loomkit::Utils::UI::IntCounter>();
         window.starLevelProgress = &progress;
-        SceneObject& play = ButtonShape("PlayStarLevelButton", module, "Play the star level", ACCENT, DARK_TEXT,
+        SceneObject& play = ButtonShape("PlayStarLevelButton", module, "IDS_PLAY_STAR_LEVEL", ACCENT, DARK_TEXT,
                                         {360.0f, 64.0f}, {0.5f, 1.0f}, {0.0f, -40.0f});
         window.playStarLevelButton = &play.AddComponent<R::PlayStarLevelButton>();
         play.SetActive(false);
@@ -150,18 +150,18 @@ Template ResultWindowTemplate() {
         // Every star found: on to the next level first; some missed: a replay first.
         SceneObject& continueVariant = Element("ContinueVariant", root);
         RectOf(continueVariant).Stretch();
-        ButtonShape("NextButton", continueVariant, "Next level", CONFIRM, DARK_TEXT, {340.0f, 84.0f}, {0.5f, 0.0f},
+        ButtonShape("NextButton", continueVariant, "IDS_NEXT_LEVEL", CONFIRM, DARK_TEXT, {340.0f, 84.0f}, {0.5f, 0.0f},
                     {0.0f, 150.0f})
             .AddComponent<R::ResultContinueButton>();
-        ButtonShape("ReplayButton", continueVariant, "Replay", BAR, TEXT, {240.0f, 64.0f}, {0.5f, 0.0f}, {0.0f, 54.0f})
+        ButtonShape("ReplayButton", continueVariant, "IDS_REPLAY", BAR, TEXT, {240.0f, 64.0f}, {0.5f, 0.0f}, {0.0f, 54.0f})
             .AddComponent<R::ResultRestartButton>();
         window.continueVariant = &continueVariant;
         SceneObject& restartVariant = Element("RestartVariant", root);
         RectOf(restartVariant).Stretch();
-        ButtonShape("RetryButton", restartVariant, "Try again", ACCENT, DARK_TEXT, {340.0f, 84.0f}, {0.5f, 0.0f},
+        ButtonShape("RetryButton", restartVariant, "IDS_TRY_AGAIN", ACCENT, DARK_TEXT, {340.0f, 84.0f}, {0.5f, 0.0f},
                     {0.0f, 150.0f})
             .AddComponent<R::ResultRestartButton>();
-        ButtonShape("SkipButton", restartVariant, "Next level", BAR, TEXT, {240.0f, 64.0f}, {0.5f, 0.0f}, {0.0f, 54.0f})
+        ButtonShape("SkipButton", restartVariant, "IDS_NEXT_LEVEL", BAR, TEXT, {240.0f, 64.0f}, {0.5f, 0.0f}, {0.0f, 54.0f})
             .AddComponent<R::ResultContinueButton>();
         window.restartVariant = &restartVariant;
     });

@@ -72,7 +72,7 @@ void GameplayHud(SceneObject& tab) {
     SceneObject& buttons = Element("GameplayButtons", hud);
     auto& buttonsRect = RectOf(buttons);
     buttonsRect.Place({0.5f, 0.0f}, {240.0f, HUD_BUTTONS_HEIGHT}, {0.0f, HUD::GameplayUIView::SHOWN_Y});
-    ButtonShape("RestartButton", buttons, "Restart", PANEL, TEXT, {220.0f, 72.0f}, {0.5f, 0.5f}, {0.0f, 0.0f})
+    ButtonShape("RestartButton", buttons, "IDS_RESTART", PANEL, TEXT, {220.0f, 72.0f}, {0.5f, 0.5f}, {0.0f, 0.0f})
         .AddComponent<HUD::RestartButton>();
 
     SceneObject& touch = Element("TouchAnywhere", hud);
@@ -86,7 +86,7 @@ void GameplayHud(SceneObject& tab) {
     Fill(catcher, Color::Clear());
     SceneObject& hint = Element("Hint", touch);
     RectOf(hint).Place({0.5f, 0.0f}, {460.0f, 60.0f}, {0.0f, HUD::GameplayUIView::SHOWN_Y});
-    Label(hint, "Tap to continue", UiFont::DisplayBold, 36.0f, ACCENT).raycastTarget = false;
+    Label(hint, "IDS_TAP_TO_CONTINUE", UiFont::DisplayBold, 36.0f, ACCENT).raycastTarget = false;
     touch.SetActive(false);
 
     auto& view = hud.AddComponent<HUD::GameplayUIView>();
