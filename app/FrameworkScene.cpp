@@ -39,16 +39,15 @@ void PlaceTabs(SceneObject& canvas) {
     row.AddComponent<Loomkit::Tabs::ScreenContainer>();
     Loomkit::LevelPacks::LevelPackScreenBuilder::BuildTab(row);
     Loomkit::Gameplay::UI::BuildGameplayTab(row);
-    Loomkit::Tabs::PlaceholderTab(row, TabType::Marketplace, "MarketplaceTab", "IDS_TAB_SHOP",
-                                  "IDS_SHOP_SOON");
+    Loomkit::Tabs::PlaceholderTab(row, TabType::Marketplace, "MarketplaceTab", "IDS_TAB_SHOP", "IDS_SHOP_SOON");
     row.AddComponent<Loomkit::Tabs::TabContainer>();
 
-    SceneObject& bar =
-        Loomkit::Tabs::BuildTabBar(canvas, {
-                                               {TabType::LevelPacks, "LevelPacksToggle", "IDS_TAB_PACKS", "star", false},
-                                               {TabType::Gameplay, "GameplayToggle", "IDS_TAB_PLAY", "play", true},
-                                               {TabType::Marketplace, "MarketplaceToggle", "IDS_TAB_SHOP", "bulb", false},
-                                           });
+    SceneObject& bar = Loomkit::Tabs::BuildTabBar(
+        canvas, {
+                    {TabType::LevelPacks, "LevelPacksToggle", "IDS_TAB_PACKS", "star", false},
+                    {TabType::Gameplay, "GameplayToggle", "IDS_TAB_PLAY", "play", true},
+                    {TabType::Marketplace, "MarketplaceToggle", "IDS_TAB_SHOP", "bulb", false},
+                });
     // The tutorial levels of a new player are played without the bar.
     bar.AddComponent<Loomkit::FTUE::FTUETabBar>();
 }

@@ -34,11 +34,11 @@
 #include "generation/LevelGeneratorParametersJson.h"
 
 #include <chrono>
-#include <memory>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 namespace Loom {

@@ -152,8 +152,12 @@ std::string UiInspector::DumpJson(int frame) {
                     ", \"rect\": [" + Number(r.x) + ", " + Number(r.y) + ", " + Number(r.width) + ", " +
                     Number(r.height) + "], \"visible\": " + (v.visible[i] ? "true" : "false") +
                     ", \"interactable\": " + (interactable ? "true" : "false");
-            if (const Text* text = object.GetComponent<Text>(); text != nullptr && text->IsActiveAndEnabled())
+            if (const Text* text = object.GetComponent<Text>(); text != nullptr && text->IsActiveAndEnabled()) {
                 body += ", \"text\": " + Quote(text->Shown());
+                // Only a text that had to be cut says so, so every other dump stays as it was.
+                if (text->IsTruncated())
+                    body += ", \"cut\": true";
+            }
             for (const auto& [key, value] : fields.Entries())
                 body += ", " + Quote(key) + ": " + value;
             std::vector<std::size_t> children;

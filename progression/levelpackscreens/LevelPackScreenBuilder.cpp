@@ -133,7 +133,7 @@ LevelPackInfoView& PackFace(SceneObject& root, SceneObject& face) {
 
     SceneObject& title = Element("Title", face);
     RectOf(title).Place({0.0f, 1.0f}, {290.0f, 52.0f}, {140.0f, -22.0f});
-    info.title = &Label(title, "", UiFont::DisplayBold, 34.0f, TEXT, Text::HAlign::Left);
+    info.title = &Label(title, "", UiFont::DisplayBold, 34.0f, TEXT, Text::HAlign::Start);
 
     SceneObject& levels = Element("LevelsCounter", face);
     RectOf(levels).Place({0.0f, 1.0f}, {160.0f, 36.0f}, {140.0f, -78.0f});
@@ -249,7 +249,7 @@ void BuildHeader(SceneObject& tab) {
     rect.SetAnchoredPosition({0.0f, 0.0f});
     SceneObject& title = Element("Heading", header);
     RectOf(title).Place({0.0f, 0.5f}, {280.0f, 64.0f}, {24.0f, -6.0f});
-    Label(title, "IDS_LEVEL_PACKS", UiFont::DisplayBold, 46.0f, TEXT, Text::HAlign::Left);
+    Label(title, "IDS_LEVEL_PACKS", UiFont::DisplayBold, 46.0f, TEXT, Text::HAlign::Start);
 
     SceneObject& total = Element("HomeStars", header);
     RectOf(total).Place({1.0f, 0.5f}, {200.0f, 60.0f}, {-20.0f, -6.0f});

@@ -153,7 +153,8 @@ Template ResultWindowTemplate() {
         ButtonShape("NextButton", continueVariant, "IDS_NEXT_LEVEL", CONFIRM, DARK_TEXT, {340.0f, 84.0f}, {0.5f, 0.0f},
                     {0.0f, 150.0f})
             .AddComponent<R::ResultContinueButton>();
-        ButtonShape("ReplayButton", continueVariant, "IDS_REPLAY", BAR, TEXT, {240.0f, 64.0f}, {0.5f, 0.0f}, {0.0f, 54.0f})
+        ButtonShape("ReplayButton", continueVariant, "IDS_REPLAY", BAR, TEXT, {240.0f, 64.0f}, {0.5f, 0.0f},
+                    {0.0f, 54.0f})
             .AddComponent<R::ResultRestartButton>();
         window.continueVariant = &continueVariant;
         SceneObject& restartVariant = Element("RestartVariant", root);
@@ -161,7 +162,8 @@ Template ResultWindowTemplate() {
         ButtonShape("RetryButton", restartVariant, "IDS_TRY_AGAIN", ACCENT, DARK_TEXT, {340.0f, 84.0f}, {0.5f, 0.0f},
                     {0.0f, 150.0f})
             .AddComponent<R::ResultRestartButton>();
-        ButtonShape("SkipButton", restartVariant, "IDS_NEXT_LEVEL", BAR, TEXT, {240.0f, 64.0f}, {0.5f, 0.0f}, {0.0f, 54.0f})
+        ButtonShape("SkipButton", restartVariant, "IDS_NEXT_LEVEL", BAR, TEXT, {240.0f, 64.0f}, {0.5f, 0.0f},
+                    {0.0f, 54.0f})
             .AddComponent<R::ResultContinueButton>();
         window.restartVariant = &restartVariant;
     });

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 using testing::HasSubstr;
 using ToolRun::RunTool;
@@ -98,7 +98,8 @@ std::string RisingPacks(const std::vector<int>& packSets) {
     config["levelPacks"].push_back({{"title", "Rising"}, {"levels", levels}});
     Json starLevels = Json::array();
     for (const int set : {2, 2, 0, 0})
-        starLevels.push_back({{"kind", "baked"}, {"seed", 0}, {"parametersID", set}, {"stars", 0}, {"isTutorial", false}});
+        starLevels.push_back(
+            {{"kind", "baked"}, {"seed", 0}, {"parametersID", set}, {"stars", 0}, {"isTutorial", false}});
     config["starPack"] = {{"title", "Stars"}, {"starsToUnlock", {1, 2, 3, 4}}, {"levels", starLevels}};
     return config.dump();
 }
