@@ -1,7 +1,6 @@
 #include "app/Program.h"
 
-#include "services/cloudsave/CloudSaveModule.h"
-
+#include "app/ContentCheck.h"
 #include "app/GameplayApp.h"
 #include "app/InputScript.h"
 #include "app/KernelStartup.h"
@@ -32,6 +31,7 @@
 #include "framework/prefs/JSONSave.h"
 #include "gameplay/ContentFile.h"
 #include "generation/LevelGeneratorParametersJson.h"
+#include "services/cloudsave/CloudSaveModule.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -258,6 +258,8 @@ int Run(const Options& options) {
     // Folders, remote URL and the preference store, for the whole run: declared before the platform
     // and the scenes, so it goes last and the pending record writes reach the store.
     Loomkit::Context::RunEnvironment environment(RunFolderOptionsFrom(options));
+    // Broken content ends start-up here, naming its file, before any screen (the consent notice too).
+    CheckContent(environment.ContentFolder());
     RegisterFrameworkScene({playerStart, playerStart});
     RegisterShellScenes({options.dependencyTimeout});
 

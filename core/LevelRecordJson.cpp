@@ -440,7 +440,8 @@ std::vector<LevelRecordJson::Entry> LevelRecordJson::ReadEntries(const std::file
     // A pipe tells no size: it may bring a file of record lines, each line held to the record cap.
     std::string text;
     try {
-        text = JsonInput::ReadText(path, regular ? kMaxRecordBytes : kMaxRecordLinesBytes);
+        text = JsonInput::ReadText(path, regular ? kMaxRecordBytes : kMaxRecordLinesBytes, "",
+                                   JsonInput::Streams::Allowed);
     } catch (const Loom::JsonInputError& error) {
         throw RecordError(error);
     }

@@ -7,8 +7,12 @@
 
 namespace Loomkit::DailyBonus {
 
+void DailyBonusModule::RegisterConfigClasses(Config::ConfigClasses& classes) {
+    classes.Register<DailyBonusConfig>("DailyBonusConfig");
+}
+
 void DailyBonusModule::MapBindings() {
-    GetInstance<Config::ConfigClasses>().Register<DailyBonusConfig>("DailyBonusConfig");
+    RegisterConfigClasses(GetInstance<Config::ConfigClasses>());
     injectionBinder->BindSingleton<DailyBonusModel>();
     // The main scene's factory; a scene without the main interface (a level started directly) has none.
     if (auto* factory = Loom::SceneManager::FindObjectOfType<DailyBonusRewardFactory>(true))

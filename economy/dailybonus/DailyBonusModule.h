@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/config/ConfigClasses.h"
 #include "framework/context/ContextModule.h"
 
 namespace Loomkit::DailyBonus {
@@ -7,6 +8,8 @@ namespace Loomkit::DailyBonus {
 class DailyBonusModule : public Context::ContextModule {
 public:
     void MapBindings() override;
+    // The configuration classes the module reads (the start-up content check registers them too).
+    static void RegisterConfigClasses(Config::ConfigClasses& classes);
 };
 
 } // namespace Loomkit::DailyBonus

@@ -7,8 +7,12 @@
 
 namespace Loomkit::Economy {
 
+void EconomyModule::RegisterConfigClasses(Config::ConfigClasses& classes) {
+    classes.Register<EconomyConfig>("EconomyConfig");
+}
+
 void EconomyModule::MapBindings() {
-    GetInstance<Config::ConfigClasses>().Register<EconomyConfig>("EconomyConfig");
+    RegisterConfigClasses(GetInstance<Config::ConfigClasses>());
     injectionBinder->BindSingleton<EconomyModel>();
     BindSignalToCommand<ActiveSkinChangedSignal, SetLoomApiCurrentSkinCommand>();
 }

@@ -225,6 +225,10 @@ std::string TooLarge(const std::string& name, std::uintmax_t size, std::uintmax_
 Json JsonInput::Parse(std::string_view text, const std::string& sourceName, std::uintmax_t maxBytes) {
     if (text.size() > maxBytes)
         throw JsonInputError(TooLarge(sourceName, text.size(), maxBytes));
+    // The parser takes a NUL byte for the end of the text, so whatever follows one would pass unseen.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+        throw JsonInputError(sourceName + ": $: a NUL byte at byte " + std::to_string(nul) +
+                             ", which JSON text cannot hold");
     CheckedBuilder builder(sourceName);
     if (!Json::sax_parse(text, &builder))
         throw JsonInputError(builder.error);
@@ -232,13 +236,17 @@ Json JsonInput::Parse(std::string_view text, const std::string& sourceName, std:
 }
 
 std::string JsonInput::ReadText(const std::filesystem::path& path, std::uintmax_t maxBytes,
-                                const std::string& sourceName) {
+                                const std::string& sourceName, Streams streams) {
     const std::string name = sourceName.empty() ? path.string() : sourceName;
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (std::filesystem::is_directory(status))
         throw JsonInputError(name + ": is a folder, not a file");
-    if (std::filesystem::is_regular_file(status)) {
+    // A named pipe or a device would block the reader or never end.
+    const bool regular = std::filesystem::is_regular_file(status);
+    if (std::filesystem::exists(status) && !regular && streams == Streams::Refused)
+        throw JsonInputError(name + ": is not a regular file");
+    if (regular) {
         const std::uintmax_t size = std::filesystem::file_size(path, ec);
         if (!ec && size > maxBytes)
             throw JsonInputError(TooLarge(name, size, maxBytes));
@@ -246,7 +254,7 @@ std::string JsonInput::ReadText(const std::filesystem::path& path, std::uintmax_
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw JsonInputError(name + ": cannot open " + (name == path.string() ? "the file" : path.string()));
-    // Read with the cap as well: the file may grow, or be no regular file at all.
+    // Read with the cap as well: the file may grow while it is read, or be a stream.
     std::string text;
     char buffer[1 << 16];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {

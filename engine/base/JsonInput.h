@@ -33,13 +33,18 @@ public:
 
     // Parses `text`, which counts as too large above `maxBytes`. Throws JsonInputError.
     static Json Parse(std::string_view text, const std::string& sourceName, std::uintmax_t maxBytes);
-    // Reads and parses a whole file; a file above `maxBytes` is refused before it is read.
-    // `sourceName` names it in messages (the path when empty).
+    // Whether a pipe or a device may stand in for a file: only where a stream is meant (a tool
+    // reading /dev/stdin); content read at start-up would block on a pipe nobody writes.
+    enum class Streams { Refused, Allowed };
+
+    // Reads and parses a whole file; a file above `maxBytes` is refused before it is read, and so
+    // is anything that is not a regular file. `sourceName` names it in messages (the path when empty).
     static Json ReadFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
                          const std::string& sourceName = "");
-    // The bytes of a file, with the same checks (missing, a folder, above `maxBytes`) as ReadFile.
+    // The bytes of a file, with the same checks (missing, a folder, not a regular file, above
+    // `maxBytes`) as ReadFile; a stream allowed is read up to the cap.
     static std::string ReadText(const std::filesystem::path& path, std::uintmax_t maxBytes,
-                                const std::string& sourceName = "");
+                                const std::string& sourceName = "", Streams streams = Streams::Refused);
 
     // "a string \"abc\"", "an object {\"x\":1,\"y\":...": the kind of a value and a prefix of
     // its text of at most kQuoteLength characters, built without writing the value out whole.

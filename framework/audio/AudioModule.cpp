@@ -34,8 +34,12 @@ AudioSourceFactory& SceneFactory() {
 
 } // namespace
 
+void AudioModule::RegisterConfigClasses(Config::ConfigClasses& classes) {
+    classes.Register<AudioClipsConfig>("AudioClipsConfig");
+}
+
 void AudioModule::MapBindings() {
-    GetInstance<Config::ConfigClasses>().Register<AudioClipsConfig>("AudioClipsConfig");
+    RegisterConfigClasses(GetInstance<Config::ConfigClasses>());
 
     injectionBinder->BindValue(SceneFactory());
     // The mixer asset of the audio folder, read when first needed (by the settings' first

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/config/ConfigClasses.h"
 #include "framework/context/ContextModule.h"
 
 namespace Loomkit::Audio {
@@ -9,6 +10,8 @@ namespace Loomkit::Audio {
 class AudioModule : public Context::ContextModule {
 public:
     void MapBindings() override;
+    // The configuration classes the module reads (the start-up content check registers them too).
+    static void RegisterConfigClasses(Config::ConfigClasses& classes);
     // The mixer state for the stored settings; LoomApi's audio player and manager become the
     // feature's models.
     void Initialize() override;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <typeindex>
 
 namespace Loomkit::Config {
@@ -14,9 +15,17 @@ namespace Loomkit::Config {
 // registers its classes while mapping, before the configuration module loads anything.
 class ConfigClasses {
 public:
-    template <typename T> void Register(std::string name) {
+    // A required class's content must hold at least one object of it: without one the game
+    // cannot start, and the content is refused before the first screen, naming the file.
+    enum class Need { Required, Optional };
+
+    template <typename T> void Register(std::string name, Need need = Need::Required) {
         static_assert(std::is_base_of_v<AbstractConfig, T>, "configuration classes derive from JsonConfig");
         names.insert_or_assign(std::type_index(typeid(T)), name);
+        if (need == Need::Required)
+            required.insert(name);
+        else
+            required.erase(name);
         makers.insert_or_assign(std::move(name), [](const std::string& className) {
             std::unique_ptr<AbstractConfig> config = std::make_unique<T>();
             config->className = className;
@@ -36,8 +45,11 @@ public:
         return found == names.end() ? nullptr : &found->second;
     }
 
+    const std::set<std::string>& Required() const { return required; }
+
 private:
     std::map<std::string, std::unique_ptr<AbstractConfig> (*)(const std::string&)> makers;
+    std::set<std::string> required;
     std::map<std::type_index, std::string> names;
 };
 

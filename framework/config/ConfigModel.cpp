@@ -25,17 +25,21 @@ void ConfigModel::Init() {
     if (!std::filesystem::is_directory(folder))
         throw ContentError(folder.string() + ": configuration folder not found");
     std::vector<std::filesystem::path> files;
+    // Every ".json" entry is read, so a folder, a pipe or a dangling link in a file's place is
+    // refused by name rather than passed over.
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
+        if (entry.path().extension() == ".json")
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
         const std::string name = file.filename().string();
         LoadFile(file, name.substr(0, name.find('.')));
     }
-    const std::filesystem::path levelPacks = contentFolder / "levels" / "levelpacks.json";
-    if (std::filesystem::exists(levelPacks) && configClasses->Contains("LevelPacksConfig"))
+    const std::filesystem::path levelPacks = LevelPacksFile();
+    if (configClasses->Contains("LevelPacksConfig") &&
+        (std::filesystem::exists(levelPacks) || std::filesystem::is_symlink(levelPacks)))
         LoadFile(levelPacks, "LevelPacksConfig");
+    RequireEveryNeededClass();
 
     // A non-placeholder always wins over placeholders, the first non-placeholder of a class
     // wins over later ones, and among placeholders the last one stays.
@@ -50,6 +54,26 @@ void ConfigModel::Init() {
             *chosen = config.get();
     }
     configChanged->Dispatch();
+}
+
+std::filesystem::path ConfigModel::LevelPacksFile() const {
+    return contentFolder / "levels" / "levelpacks.json";
+}
+
+// A class the game cannot start without, with no object in its file (missing, or an empty array):
+// the content is refused here, naming the file, instead of a missing binding later on.
+void ConfigModel::RequireEveryNeededClass() const {
+    for (const std::string& name : configClasses->Required()) {
+        const bool loaded = std::any_of(configs.begin(), configs.end(),
+                                        [&](const auto& config) { return config->ClassName() == name; });
+        if (loaded)
+            continue;
+        const std::filesystem::path file =
+            name == "LevelPacksConfig" ? LevelPacksFile() : contentFolder / "config" / (name + ".json");
+        if (std::filesystem::exists(file))
+            throw ContentError(file.string() + ": $: holds no " + name + " object, and the game needs one");
+        throw ContentError(file.string() + ": missing, and the game needs its " + name);
+    }
 }
 
 void ConfigModel::LoadFile(const std::filesystem::path& file, const std::string& className) {

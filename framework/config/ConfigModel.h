@@ -65,6 +65,8 @@ public:
 
 private:
     void LoadFile(const std::filesystem::path& file, const std::string& className);
+    std::filesystem::path LevelPacksFile() const;
+    void RequireEveryNeededClass() const;
     void ReportMissing(std::type_index type) const;
     void OnRemoteChanged();
     Loom::Routine ApplyRemoteRoutine();

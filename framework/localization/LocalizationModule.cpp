@@ -8,8 +8,12 @@
 
 namespace Loomkit::Localization {
 
+void LocalizationModule::RegisterConfigClasses(Config::ConfigClasses& classes) {
+    classes.Register<LocalizationConfig>("LocalizationConfig");
+}
+
 void LocalizationModule::MapBindings() {
-    GetInstance<Config::ConfigClasses>().Register<LocalizationConfig>("LocalizationConfig");
+    RegisterConfigClasses(GetInstance<Config::ConfigClasses>());
     injectionBinder->BindSingleton<LocalizationModel>();
     injectionBinder->BindSingleton<ILanguageProvider, DeviceLocaleProvider>();
     injectionBinder->BindSingleton<KeyTexts>();

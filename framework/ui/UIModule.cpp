@@ -5,8 +5,12 @@
 
 namespace Loomkit::UI {
 
+void UIModule::RegisterConfigClasses(Config::ConfigClasses& classes) {
+    classes.Register<UIColorConfig>("UIColorConfig");
+}
+
 void UIModule::MapBindings() {
-    GetInstance<Config::ConfigClasses>().Register<UIColorConfig>("UIColorConfig");
+    RegisterConfigClasses(GetInstance<Config::ConfigClasses>());
 }
 
 } // namespace Loomkit::UI

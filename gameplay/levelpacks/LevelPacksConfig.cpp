@@ -225,6 +225,9 @@ void LevelPacksConfig::Read(const Json& json, const std::string& sourceName, con
     const auto packs = json.find("levelPacks");
     if (packs == json.end() || !packs->is_array())
         Fail(sourceName, root + ".levelPacks", "expected an array of packs");
+    // The game always plays a pack: a list without one (a remote value too) is refused whole.
+    if (packs->empty())
+        Fail(sourceName, root + ".levelPacks", "expected at least one pack");
     ReadFlag(json, "isPlaceholder", isPlaceholder, sourceName, root);
     ReadFlag(json, "isRemote", isRemote, sourceName, root);
     if (json.contains("configID")) {

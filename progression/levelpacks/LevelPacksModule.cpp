@@ -8,8 +8,12 @@
 
 namespace Loomkit::LevelPacks {
 
+void LevelPacksModule::RegisterConfigClasses(Config::ConfigClasses& classes) {
+    classes.Register<LevelPacksConfig>("LevelPacksConfig");
+}
+
 void LevelPacksModule::MapBindings() {
-    GetInstance<Config::ConfigClasses>().Register<LevelPacksConfig>("LevelPacksConfig");
+    RegisterConfigClasses(GetInstance<Config::ConfigClasses>());
     injectionBinder->BindSingleton<LevelPacksModel>();
     injectionBinder->BindSingleton<StarPackModel>();
     injectionBinder->BindSingleton<ShowLevelPackSignal>();

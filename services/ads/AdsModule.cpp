@@ -15,10 +15,13 @@ AdsModule::~AdsModule() {
         Loom::Application::FocusChanged().Remove(focusHandle);
 }
 
-void AdsModule::MapBindings() {
-    auto& classes = GetInstance<Config::ConfigClasses>();
+void AdsModule::RegisterConfigClasses(Config::ConfigClasses& classes) {
     classes.Register<AdsConfig>("AdsConfig");
-    classes.Register<AdsProviderConfig>("AdsProviderConfig");
+    classes.Register<AdsProviderConfig>("AdsProviderConfig", Config::ConfigClasses::Need::Optional);
+}
+
+void AdsModule::MapBindings() {
+    RegisterConfigClasses(GetInstance<Config::ConfigClasses>());
     injectionBinder->BindSingleton<TryShowAdSignal>();
     injectionBinder->BindSingleton<AdShownSignal>();
     injectionBinder->BindSingleton<AdCompleteSignal>();

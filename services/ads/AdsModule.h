@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CallbackList.h"
+#include "framework/config/ConfigClasses.h"
 #include "framework/context/ContextModule.h"
 
 namespace Loomkit::Ads {
@@ -9,6 +10,8 @@ class AdsModule : public Context::ContextModule {
 public:
     ~AdsModule() override;
     void MapBindings() override;
+    // The configuration classes the module reads (the start-up content check registers them too).
+    static void RegisterConfigClasses(Config::ConfigClasses& classes);
     void Initialize() override;
 
 private:

@@ -8,8 +8,12 @@
 
 namespace Loomkit::Rater {
 
+void RaterModule::RegisterConfigClasses(Config::ConfigClasses& classes) {
+    classes.Register<RaterConfig>("RaterConfig");
+}
+
 void RaterModule::MapBindings() {
-    GetInstance<Config::ConfigClasses>().Register<RaterConfig>("RaterConfig");
+    RegisterConfigClasses(GetInstance<Config::ConfigClasses>());
     injectionBinder->BindSingleton<RaterModel>();
     injectionBinder->BindSingleton<IRaterService, AndroidRaterService>();
     mediationBinder->Bind<RateButton>().To<RateButtonMediator>();

@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 using namespace Loom;
@@ -485,4 +487,64 @@ TEST_F(LoomProgram, ALevelWithoutStoredHintsPlaysWithoutThem) {
               std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("[Autoplay] This level has no stored hints: there is nothing to play"), std::string::npos);
+}
+
+// Content the game cannot start without is checked once, before the first screen: a first run
+// (no --scene, a fresh data folder) ends with exit code 2 naming the file, before the consent
+// notice, and without waiting on a pipe in a file's place.
+TEST_F(LoomProgram, ContentThatCannotBeUsedEndsStartUpBeforeTheFirstScreen) {
+    struct Case {
+        const char* file;
+        std::function<void(const fs::path&)> damage;
+        std::string problem;
+    };
+    const auto replace = [](const std::string& text) {
+        return [text](const fs::path& path) {
+            fs::remove(path);
+            std::ofstream(path, std::ios::binary) << text;
+        };
+    };
+    const std::vector<Case> cases = {
+        {"config/UIColorConfig.json", [](const fs::path& path) { fs::remove(path); },
+         "missing, and the game needs its UIColorConfig"},
+        {"config/AudioClipsConfig.json", [](const fs::path& path) { fs::remove(path); },
+         "missing, and the game needs its AudioClipsConfig"},
+        {"levels/levelpacks.json", replace("[]"), "$: holds no LevelPacksConfig object, and the game needs one"},
+        {"levels/levelpacks.json", replace(R"({"levelPacks":[]})"), "$.levelPacks: expected at least one pack"},
+        {"config/EconomyConfig.json", replace(std::string("{}\0garbage", 10)),
+         "$: a NUL byte at byte 2, which JSON text cannot hold"},
+        {"levels/levelpacks.json",
+         [](const fs::path& path) {
+             fs::remove(path);
+             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+         },
+         "is not a regular file"},
+        {"skins/colorschemes.json",
+         [](const fs::path& path) {
+             fs::remove(path);
+             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+         },
+         "is not a regular file"},
+        {"config/UIColorConfig.json",
+         [](const fs::path& path) {
+             fs::remove(path);
+             fs::create_symlink(path.parent_path() / "gone.json", path);
+         },
+         "cannot open the file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.problem);
+        const fs::path content = dir / "content";
+        fs::remove_all(content);
+        fs::remove_all(dir / "data");
+        fs::copy(fs::path(LOOM_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+        c.damage(content / c.file);
+        const RunResult run =
+            Run("--headless --frames 3 --dump-ui 0:" + File("first.json") + " --content-dir " + content.string());
+        EXPECT_EQ(run.exitCode, 2) << run.err;
+        EXPECT_NE(run.err.find("loom: bad content: " + (content / c.file).string() + ": " + c.problem + "\n"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_FALSE(fs::exists(File("first.json"))) << "no screen was shown";
+    }
 }

@@ -121,8 +121,11 @@ TEST(LevelPacksConfig, StructuralProblemsThrowWithTheField) {
         {Json{{"levelPacks", {Json{{"title", "x"}}}}}, "p.json: $.levelPacks[0].levels: expected an array"},
         {Json{{"levelPacks", {Pack(Json::array())}}, {"starPack", Json{{"color", "red"}, {"levels", Json::array()}}}},
          "p.json: $.starPack.color: expected a colour"},
-        {Json{{"levelPacks", Json::array()}, {"starPack", Json{{"levels", Json::array()}, {"starsToUnlock", {3, 1}}}}},
+        {Json{{"levelPacks", {Pack(Json::array())}},
+              {"starPack", Json{{"levels", Json::array()}, {"starsToUnlock", {3, 1}}}}},
          "p.json: $.starPack.starsToUnlock[1]: thresholds must not decrease"},
+        // The game always plays a pack; a remote value emptying the list is refused the same way.
+        {Json{{"levelPacks", Json::array()}}, "p.json: $.levelPacks: expected at least one pack"},
     };
     for (const auto& [json, message] : cases) {
         try {

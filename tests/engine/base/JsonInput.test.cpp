@@ -94,6 +94,16 @@ TEST(JsonInput, SyntaxErrorsNameThePathAndQuoteOnlyAPrefix) {
     EXPECT_THAT(message, HasSubstr("doc.json: $[0]: invalid JSON"));
 }
 
+// The parser would end the text at a NUL byte and never see what follows it.
+TEST(JsonInput, ANulByteAnywhereIsRefused) {
+    using namespace std::string_literals;
+    for (const std::string& text : {"{\"a\":1}\0garbage"s, "\0"s, "[\"a\0b\"]"s})
+        EXPECT_THAT(Error(text), testing::StartsWith("doc.json: $: a NUL byte at byte ")) << text.size();
+    EXPECT_EQ(Error("{\"a\":1}\0"s), "doc.json: $: a NUL byte at byte 7, which JSON text cannot hold");
+    EXPECT_EQ(JsonInput::Parse("[\"a\\u0000b\"]", "d", kCap)[0].get<std::string>().size(), 3u)
+        << "an escaped NUL inside a string is text, not a NUL byte";
+}
+
 TEST(JsonInput, KeepsMemberOrderAndValues) {
     const auto json = JsonInput::Parse(R"({"z":1,"a":[true,null,-2,3.5,"s",18446744073709551615]})", "d", kCap);
     EXPECT_EQ(json.dump(), R"({"z":1,"a":[true,null,-2,3.5,"s",18446744073709551615]})");
@@ -148,16 +158,30 @@ TEST_F(JsonInputFile, RefusesMissingFoldersAndFilesAboveTheCap) {
     EXPECT_EQ(ReadError(folder, kCap), "f.json: is a folder, not a file");
     EXPECT_EQ(ReadError(folder / "missing.json", kCap), "f.json: cannot open " + (folder / "missing.json").string());
     EXPECT_THAT(ReadError(Write("deep.json", Nested(100000)), kCap), HasSubstr("f.json: $[0]"));
-    // A pipe tells no size up front: the cap holds while it is read.
+    // A named pipe or a device is refused before it is opened: reading one would block start-up
+    // for ever (a pipe nobody writes) or never end (/dev/zero).
     const auto fifo = folder / "pipe.json";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    for (const auto& [text, message] : {std::pair<std::string, std::string>{"[1,2,3]", "(accepted)"},
+    EXPECT_EQ(ReadError(fifo, 7), "f.json: is not a regular file");
+    EXPECT_EQ(ReadError("/dev/zero", 7), "f.json: is not a regular file");
+    // Where a stream is meant, it is read with the cap holding while it is read.
+    for (const auto& [text, message] : {std::pair<std::string, std::string>{"[1,2,3]", "[1,2,3]"},
                                         {"[1,2,3] ", "f.json: more than the 7 bytes this document may have"}}) {
         std::thread writer([&, text = text] { std::ofstream(fifo, std::ios::binary) << text; });
-        const std::string read = ReadError(fifo, 7);
+        std::string read;
+        try {
+            read = JsonInput::ReadText(fifo, 7, "f.json", JsonInput::Streams::Allowed);
+        } catch (const JsonInputError& error) {
+            read = error.what();
+        }
         writer.join();
         EXPECT_EQ(read, message) << text;
     }
+    // A link is followed: to a file it reads the file, dangling it is a missing file.
+    std::filesystem::create_symlink(path, folder / "link.json");
+    EXPECT_EQ(JsonInput::ReadFile(folder / "link.json", 7)["a"], 1);
+    std::filesystem::create_symlink(folder / "gone.json", folder / "dangling.json");
+    EXPECT_EQ(ReadError(folder / "dangling.json", kCap), "f.json: cannot open " + (folder / "dangling.json").string());
     // Without a source name the path names the file.
     try {
         JsonInput::ReadFile(folder / "missing.json", kCap);

@@ -3,8 +3,10 @@
 #include "ConfigTestSupport.h"
 #include "engine/base/Log.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace Loomkit::Config;
 using namespace ConfigTest;
@@ -22,8 +24,8 @@ protected:
     int changes = 0;
 
     void SetUp() override {
-        classes.Register<HintsConfig>("HintsConfig");
-        classes.Register<ColorsConfig>("ColorsConfig");
+        classes.Register<HintsConfig>("HintsConfig", ConfigClasses::Need::Optional);
+        classes.Register<ColorsConfig>("ColorsConfig", ConfigClasses::Need::Optional);
         Wire(model, content.root);
         changed.AddListener([this] { ++changes; });
     }
@@ -138,6 +140,58 @@ TEST_F(ConfigModelTest, BadContentStopsLoadingNamingTheFileAndPath) {
     }
     model.contentFolder = content.root / "nowhere";
     EXPECT_THROW(model.Init(), ContentError);
+}
+
+// A class the game needs, with no object of it in the content, is refused at loading, naming its
+// file: missing, an empty array, or something else in the file's place.
+TEST_F(ConfigModelTest, ARequiredClassWithoutAnObjectIsRefusedNamingItsFile) {
+    struct Case {
+        const char* name;
+        std::function<void(ContentFolder&)> make;
+        std::string problem; // after the file's path; empty: accepted
+    };
+    const std::vector<Case> cases = {
+        {"an object", [](ContentFolder& f) { f.Write("config/HintsConfig.json", "{}"); }, ""},
+        {"an array of one", [](ContentFolder& f) { f.Write("config/HintsConfig.json", "[{}]"); }, ""},
+        {"missing", [](ContentFolder& f) { f.Write("config/Other.txt", ""); },
+         ": missing, and the game needs its HintsConfig"},
+        {"an empty array", [](ContentFolder& f) { f.Write("config/HintsConfig.json", "[]"); },
+         ": $: holds no HintsConfig object, and the game needs one"},
+        {"a folder",
+         [](ContentFolder& f) { std::filesystem::create_directories(f.root / "config" / "HintsConfig.json"); },
+         ": is a folder, not a file"},
+        {"a dangling link",
+         [](ContentFolder& f) {
+             f.Write("config/Other.txt", "");
+             std::filesystem::create_symlink(f.root / "gone.json", f.root / "config" / "HintsConfig.json");
+         },
+         ": cannot open the file"},
+        {"a named pipe",
+         [](ContentFolder& f) {
+             f.Write("config/Other.txt", "");
+             ASSERT_EQ(::mkfifo((f.root / "config" / "HintsConfig.json").c_str(), 0600), 0);
+         },
+         ": is not a regular file"},
+    };
+    classes.Register<HintsConfig>("HintsConfig");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentFolder fresh;
+        c.make(fresh);
+        ConfigModel each;
+        Wire(each, fresh.root);
+        const std::string file = (fresh.root / "config" / "HintsConfig.json").string();
+        if (c.problem.empty()) {
+            EXPECT_NO_THROW(each.Init());
+            continue;
+        }
+        try {
+            each.Init();
+            ADD_FAILURE() << "accepted";
+        } catch (const ContentError& error) {
+            EXPECT_EQ(std::string(error.what()), file + c.problem);
+        }
+    }
 }
 
 TEST_F(ConfigModelTest, FilesOfUnknownClassesAreSkippedWithAWarning) {

@@ -1,0 +1,45 @@
+#include "app/ContentCheck.h"
+
+#include "economy/dailybonus/DailyBonusModule.h"
+#include "economy/economy/EconomyModule.h"
+#include "framework/audio/AudioModule.h"
+#include "framework/config/ConfigChangedSignal.h"
+#include "framework/config/ConfigClasses.h"
+#include "framework/config/ConfigModel.h"
+#include "framework/config/IRemoteConfigService.h"
+#include "framework/localization/LocalizationModule.h"
+#include "framework/ui/UIModule.h"
+#include "gameplay/ColorConfig.h"
+#include "generation/LevelGeneratorParametersJson.h"
+#include "progression/levelpacks/LevelPacksModule.h"
+#include "services/ads/AdsModule.h"
+#include "services/rater/RaterModule.h"
+
+namespace Loom {
+
+void CheckContent(const std::filesystem::path& contentFolder) {
+    // The classes of every module that reads configuration (the modules register the same ones).
+    Loomkit::Config::ConfigClasses classes;
+    Loomkit::UI::UIModule::RegisterConfigClasses(classes);
+    Loomkit::LevelPacks::LevelPacksModule::RegisterConfigClasses(classes);
+    Loomkit::Economy::EconomyModule::RegisterConfigClasses(classes);
+    Loomkit::Rater::RaterModule::RegisterConfigClasses(classes);
+    Loomkit::Ads::AdsModule::RegisterConfigClasses(classes);
+    Loomkit::Audio::AudioModule::RegisterConfigClasses(classes);
+    Loomkit::DailyBonus::DailyBonusModule::RegisterConfigClasses(classes);
+    Loomkit::Localization::LocalizationModule::RegisterConfigClasses(classes);
+
+    Loomkit::Config::NullRemoteConfigService remote;
+    Loomkit::Config::ConfigChangedSignal changed;
+    Loomkit::Config::ConfigModel model;
+    model.remoteConfigService = &remote;
+    model.configChanged = &changed;
+    model.configClasses = &classes;
+    model.contentFolder = contentFolder;
+    model.Init();
+
+    (void)ColorConfigContainer::ReadFile(contentFolder / "skins/colorschemes.json");
+    (void)LevelGeneratorParametersJson::ReadFile(contentFolder / "levels/generator.json");
+}
+
+} // namespace Loom
