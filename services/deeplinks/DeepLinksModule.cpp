@@ -13,8 +13,10 @@ void DeepLinksModule::MapBindings() {
 }
 
 void DeepLinksModule::Initialize() {
+    // The service is made first, so the context destroys it after the model that listens to it.
+    auto& service = GetInstance<LaunchLinkDeepLinksService>();
     auto& model = GetInstance<DeepLinksModel>();
-    model.AddService(GetInstance<LaunchLinkDeepLinksService>());
+    model.AddService(service);
     model.Initialize();
 }
 
