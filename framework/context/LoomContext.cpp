@@ -14,8 +14,9 @@ ContextBase::ContextBase()
 }
 
 ContextBase::~ContextBase() {
-    if (activated)
-        ContextViews::Deactivate(*mediationBinder);
+    // Also after a start that failed while the views registered (it may have made this binder
+    // the active one before `activated` was set); views that outlive the context must not reach it.
+    ContextViews::Deactivate(*mediationBinder);
     // Mediators go first, while the signals and models they hold on to still exist; then the
     // modules, then the command bindings.
     mediationBinder->RemoveAllViews();

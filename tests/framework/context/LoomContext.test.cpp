@@ -205,6 +205,36 @@ TEST_F(LoomContextTest, AMissingBindingStopsStartUpNamingBothTypes) {
     }
 }
 
+// A start that fails while the waiting views get their mediators leaves no context behind: the
+// views that outlive it must not reach its freed binder when they go.
+TEST_F(LoomContextTest, AStartThatFailsWhileViewsRegisterLeavesNoActiveContext) {
+    struct Unbound {};
+    class NeedyMediator : public LoomMediator<TestView> {
+    public:
+        Unbound* unbound = nullptr;
+        void Inject(Injector& inject) override { inject(unbound); }
+    };
+    struct NeedyModule : ContextModule {
+        void MapBindings() override {
+            injectionBinder->BindSingleton<Model>();
+            mediationBinder->Bind<TestView>().To<NeedyMediator>();
+        }
+    };
+    struct NeedyContext : LoomContext<TestInitializer> {
+        void AddModules() override { Add<NeedyModule>(); }
+        void MapBindings() override { injectionBinder->BindSingleton<SharedSignal>(); }
+    };
+    TestView& early = MakeView("early");
+    {
+        NeedyContext context;
+        EXPECT_THROW(context.Start(), ContextSetupError);
+    }
+    EXPECT_FALSE(ContextViews::IsActive());
+    Loom::Destroy(early.GameObject()); // reached the freed binder before
+    TestContext next;
+    EXPECT_NO_THROW(next.Start()) << "a later context may start";
+}
+
 TEST_F(LoomContextTest, AMediatorBoundToAnotherViewClassIsASetupError) {
     class OtherView : public LoomView {};
     TestContext context;
