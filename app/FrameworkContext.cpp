@@ -2,6 +2,7 @@
 
 #include "economy/dailybonus/DailyBonusModule.h"
 #include "economy/economy/EconomyModule.h"
+#include "economy/marketplace/MarketplaceModule.h"
 #include "economy/nohints/NoHintsModule.h"
 #include "framework/audio/AudioModule.h"
 #include "framework/config/ConfigModule.h"
@@ -20,9 +21,9 @@
 #include "progression/result/ResultModule.h"
 #include "services/ads/AdsModule.h"
 #include "services/analytics/AnalyticsModule.h"
-#include "services/deeplinks/DeepLinksModule.h"
 #include "services/cloudsave/CloudSaveModule.h"
 #include "services/localnotifications/LocalNotificationsModule.h"
+#include "services/deeplinks/DeepLinksModule.h"
 #include "services/ftue/FTUEModel.h"
 #include "services/rater/RaterModule.h"
 
@@ -40,6 +41,7 @@ void FrameworkContext::AddModules() {
     Add<Result::ResultModule>();                   // 7
     Add<Startup::AsyncLoaderModule>();             // 8
     Add<Economy::EconomyModule>();                 // 9
+    Add<Marketplace::MarketplaceModule>();         // 10
     Add<Settings::SettingsModule>();               // 11
     Add<LevelPackLocked::LevelPackLockedModule>(); // 12
     Add<NoHints::NoHintsModule>();                 // 13
@@ -55,8 +57,7 @@ void FrameworkContext::AddModules() {
     // The cloud save's hooks and the sync folder, once the models it merges into are bound.
     Add<CloudSave::CloudSaveModule>();
     Add<Audio::AudioModule>();                     // 24
-    // 10 MarketplaceModule, 14 BackToGameModule: added here, in this order, as their features join
-    // the build.
+    // 14 BackToGameModule: added here, in this order, as its feature joins the build.
     Add<Analytics::AnalyticsModule>(); // 25: last
 }
 

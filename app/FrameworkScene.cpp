@@ -1,6 +1,11 @@
 #include "app/FrameworkScene.h"
 
 #include "app/FrameworkContext.h"
+#include "economy/dailybonus/DailyBonusScreens.h"
+#include "economy/dailybonus/DailyBonusViews.h"
+#include "economy/marketplace/SkinsScreen.h"
+#include "economy/nohints/NoHintsWindow.h"
+#include "economy/nohints/NoHintsWindowTemplate.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -22,6 +27,8 @@
 #include "progression/result/ResultWindow.h"
 #include "progression/result/ResultWindowTemplate.h"
 #include "services/ftue/FTUEModel.h"
+#include "services/rater/RaterWindow.h"
+#include "services/rater/RaterWindowTemplate.h"
 
 namespace Loom {
 
@@ -39,14 +46,14 @@ void PlaceTabs(SceneObject& canvas) {
     row.AddComponent<Loomkit::Tabs::ScreenContainer>();
     Loomkit::LevelPacks::LevelPackScreenBuilder::BuildTab(row);
     Loomkit::Gameplay::UI::BuildGameplayTab(row);
-    Loomkit::Tabs::PlaceholderTab(row, TabType::Marketplace, "MarketplaceTab", "IDS_TAB_SHOP", "IDS_SHOP_SOON");
+    Loomkit::Marketplace::BuildMarketplaceTab(row);
     row.AddComponent<Loomkit::Tabs::TabContainer>();
 
     SceneObject& bar = Loomkit::Tabs::BuildTabBar(
         canvas, {
                     {TabType::LevelPacks, "LevelPacksToggle", "IDS_TAB_PACKS", "star", false},
                     {TabType::Gameplay, "GameplayToggle", "IDS_TAB_PLAY", "play", true},
-                    {TabType::Marketplace, "MarketplaceToggle", "IDS_TAB_SHOP", "bulb", false},
+                    {TabType::Marketplace, "MarketplaceToggle", "IDS_TAB_SHOP", "palette", false},
                 });
     // The tutorial levels of a new player are played without the bar.
     bar.AddComponent<Loomkit::FTUE::FTUETabBar>();
@@ -64,6 +71,13 @@ void PlaceWindows(SceneObject& canvas) {
     };
     for (auto& window : Loomkit::LevelPacks::LevelPackScreenBuilder::WindowTemplates())
         factory.windowTemplates.push_back(std::move(window));
+    factory.windowTemplates.push_back(Loomkit::Windows::WindowTemplate::Of<Loomkit::NoHints::NoHintsWindow>(
+        Loomkit::NoHints::NoHintsWindowTemplate()));
+    factory.windowTemplates.push_back(Loomkit::Windows::WindowTemplate::Of<Loomkit::DailyBonus::DailyBonusWindow>(
+        Loomkit::DailyBonus::DailyBonusWindowTemplate()));
+    factory.windowTemplates.push_back(
+        Loomkit::Windows::WindowTemplate::Of<Loomkit::Rater::RaterWindow>(Loomkit::Rater::RaterWindowTemplate()));
+    Loomkit::DailyBonus::PlaceRewardFactory(canvas);
 }
 
 } // namespace
@@ -86,7 +100,9 @@ void BuildFrameworkScene(Scene& scene, const FrameworkSceneSettings& settings) {
         // The board's colour behind the tabs, until the first board's picture arrives.
         SceneObject& backdrop = Element("Backdrop", canvas);
         RectOf(backdrop).Stretch();
-        Fill(backdrop, BOARD_BACKGROUND).raycastTarget = false;
+        Image& background = Fill(backdrop, BOARD_BACKGROUND);
+        background.raycastTarget = false;
+        Loomkit::Marketplace::AddFrameworkCamera(backdrop, background);
         PlaceTabs(canvas);
     }
     PlaceWindows(canvas);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "framework/audio/AdSignals.h"
 #include "framework/audio/AudioSettingsModel.h"
 #include "framework/context/InjectionBinder.h"
 #include "framework/context/LoomCommand.h"
 #include "framework/tabs/TabType.h"
+#include "framework/windows/Window.h"
 #include "progression/gameplay/GameplayFlowSignals.h"
 #include "services/analytics/IAnalyticsService.h"
 
@@ -47,6 +49,52 @@ public:
     Tabs::TabType tabType = Tabs::TabType::Gameplay;
     void Inject(Context::Injector& inject) override {
         inject(tabType);
+        AnalyticsCommand::Inject(inject);
+    }
+    void Execute() override;
+};
+
+// Base of the commands that report a window of kind T being shown; any other window logs nothing.
+template <typename T> class WindowAnalyticsCommand : public AnalyticsCommand {
+public:
+    Windows::Window* window = nullptr;
+    void Inject(Context::Injector& inject) override {
+        inject(window);
+        AnalyticsCommand::Inject(inject);
+    }
+    void Execute() override {
+        if (window != nullptr && typeid(*window) == typeid(T))
+            LogWindowEvent(static_cast<T&>(*window));
+    }
+
+protected:
+    virtual void LogWindowEvent(T& shown) = 0;
+};
+
+// "NoHintsWindowShow" with the level in play.
+class NoHintsWindowShowAnalyticsCommand;
+// "DailyBonusWindowShow" with the window's bonus day.
+class DailyBonusWindowAnalyticsCommand;
+// "RaterWindowShow".
+class RaterWindowShowAnalyticsCommand;
+
+// "AdShow": where and by which provider an ad started.
+class AdShownAnalyticsCommand : public AnalyticsCommand {
+public:
+    Ads::AdShowData data;
+    void Inject(Context::Injector& inject) override {
+        inject(data);
+        AnalyticsCommand::Inject(inject);
+    }
+    void Execute() override;
+};
+
+// "AdComplete": where, by which provider and how an ad ended.
+class AdCompleteAnalyticsCommand : public AnalyticsCommand {
+public:
+    Ads::AdResultData data;
+    void Inject(Context::Injector& inject) override {
+        inject(data);
         AnalyticsCommand::Inject(inject);
     }
     void Execute() override;

@@ -2,10 +2,12 @@
 
 #include "framework/api/GameplaySignals.h"
 #include "framework/tabs/TabType.h"
+#include "framework/windows/WindowSignals.h"
 #include "services/analytics/AnalyticsCommands.h"
 #include "services/analytics/AnalyticsModel.h"
 #include "services/analytics/EngineAnalyticsService.h"
 #include "services/analytics/UrlButtonMediator.h"
+#include "services/analytics/WindowAnalyticsCommands.h"
 
 namespace Loomkit::Analytics {
 
@@ -14,6 +16,11 @@ void AnalyticsModule::MapBindings() {
     // Signal-driven events, in the order of the feature list; the others join as their signals do.
     BindSignalToCommand<Gameplay::GameplayLoadedSignal, GameStartAnalyticsCommand>();
     BindSignalToCommand<Gameplay::GameplayWonSignal, GameEndAnalyticsCommand>();
+    BindSignalToCommand<Windows::WindowShownSignal, RaterWindowShowAnalyticsCommand>();
+    BindSignalToCommand<Windows::WindowShownSignal, DailyBonusWindowAnalyticsCommand>();
+    BindSignalToCommand<Windows::WindowShownSignal, NoHintsWindowShowAnalyticsCommand>();
+    BindSignalToCommand<Ads::AdShownSignal, AdShownAnalyticsCommand>();
+    BindSignalToCommand<Ads::AdCompleteSignal, AdCompleteAnalyticsCommand>();
     BindSignalToCommand<Tabs::TabShowingSignal, TabChangeAnalyticsCommand>();
     mediationBinder->Bind<Utils::UI::UrlButton>().To<UrlButtonMediator>();
 }

@@ -173,7 +173,7 @@ TEST_F(GameplayFlow, TheHeadUpDisplaysStarRowCentresTheStarsOfTheLevel) {
 
 // The tallest boards (12 x 15) keep clear of the head-up display: no cell is drawn beside or under
 // the star row, nor beside the restart button.
-TEST_F(GameplayFlow, ATallBoardLeavesTheStarRowAndTheRestartButtonClear) {
+TEST_F(GameplayFlow, ATallBoardLeavesTheStarRowAndTheButtonsClear) {
     Player(FirstPackProgress(4).first);
     ASSERT_EQ(Run("--frames 40 --level 7:70 --dump-ui 39:hud.json --screenshot 39:board.png"), 0) << output;
     const auto shown = LoomTest::DumpElements(File("hud.json"));
@@ -194,7 +194,7 @@ TEST_F(GameplayFlow, ATallBoardLeavesTheStarRowAndTheRestartButtonClear) {
         return lit;
     };
     EXPECT_LT(litBeside("Stars"), 5) << "cells beside the stars";
-    EXPECT_LT(litBeside("GameplayButtons/RestartButton"), 5) << "cells beside the restart button";
+    EXPECT_LT(litBeside("GameplayButtons"), 5) << "cells beside the restart and hints buttons";
 }
 
 // A level the packs have no entry for plays as a generated board: its win is logged, not stored,

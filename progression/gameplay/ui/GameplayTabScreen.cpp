@@ -17,6 +17,7 @@
 #include "gameplay/tab/RenderImageGraphic.h"
 #include "gameplay/views/GameplaySafeArea.h"
 #include "progression/gameplay/ui/GameplayHud.h"
+#include "progression/gameplay/ui/HintsButton.h"
 
 namespace Loomkit::Gameplay::UI {
 
@@ -25,6 +26,40 @@ using namespace Loom::ShellUi;
 using Loomkit::Tabs::TabType;
 
 namespace {
+
+// The hints button: a bulb on a round background (bright while the hint shows), the balance on a
+// badge at its corner.
+void HintsButtonShape(SceneObject& parent) {
+    SceneObject& root = Element("HintsButton", parent);
+    RectOf(root).Place({0.5f, 0.5f}, {210.0f, 72.0f}, {115.0f, 0.0f});
+    Fill(root, Color::Clear()); // the whole shape takes the press
+    SceneObject& backgroundObject = Element("Background", root);
+    StretchInset(RectOf(backgroundObject), 0.0f, 0.0f, 0.0f, 0.0f);
+    Image& background = Fill(backgroundObject, ACCENT, 36.0f);
+    background.raycastTarget = false;
+    SceneObject& iconObject = Element("Icon", root);
+    RectOf(iconObject).Place({0.5f, 0.5f}, {44.0f, 44.0f}, {-40.0f, 0.0f});
+    StarIcon(iconObject, ACCENT, "bulb");
+    SceneObject& caption = Element("Caption", root);
+    RectOf(caption).Place({0.5f, 0.5f}, {110.0f, 60.0f}, {20.0f, 0.0f});
+    Label(caption, "IDS_HINTS_BUTTON", UiFont::DisplayBold, 30.0f, TEXT).raycastTarget = false;
+    SceneObject& badge = Element("HintsCount", root);
+    RectOf(badge).Place({1.0f, 1.0f}, {44.0f, 44.0f}, {-6.0f, -6.0f});
+    Image& disc = Fill(badge, DANGER);
+    disc.SetDisc();
+    disc.raycastTarget = false;
+    SceneObject& count = Element("Count", badge);
+    RectOf(count).Stretch();
+    Text& text = Label(count, "0", UiFont::DisplayBold, 26.0f, TEXT);
+    text.raycastTarget = false;
+    auto& button = root.AddComponent<HintsButton>();
+    button.background = &background;
+    button.numHintsText = &text;
+    button.countBadge = &badge;
+    button.normalBackround = TEXT;
+    button.countBackround = ACCENT;
+    button.SetBackgroundAlpha(HintsButton::INACTIVE_ALPHA);
+}
 
 // The head-up display over the board takes its touches before the board.
 constexpr int HUD_PRIORITY = GraphicRaycaster::DEFAULT_PRIORITY + 50;
@@ -71,9 +106,10 @@ void GameplayHud(SceneObject& tab) {
 
     SceneObject& buttons = Element("GameplayButtons", hud);
     auto& buttonsRect = RectOf(buttons);
-    buttonsRect.Place({0.5f, 0.0f}, {240.0f, HUD_BUTTONS_HEIGHT}, {0.0f, HUD::GameplayUIView::SHOWN_Y});
-    ButtonShape("RestartButton", buttons, "IDS_RESTART", PANEL, TEXT, {220.0f, 72.0f}, {0.5f, 0.5f}, {0.0f, 0.0f})
+    buttonsRect.Place({0.5f, 0.0f}, {460.0f, HUD_BUTTONS_HEIGHT}, {0.0f, HUD::GameplayUIView::SHOWN_Y});
+    ButtonShape("RestartButton", buttons, "IDS_RESTART", PANEL, TEXT, {210.0f, 72.0f}, {0.5f, 0.5f}, {-115.0f, 0.0f})
         .AddComponent<HUD::RestartButton>();
+    HintsButtonShape(buttons);
 
     SceneObject& touch = Element("TouchAnywhere", hud);
     RectOf(touch).Stretch();

@@ -15,6 +15,8 @@ void HintsButton::SetHintCount(int count) {
         numHintsText->SetText(std::to_string(count));
         numHintsText->GameObject().SetActive(count > 0);
     }
+    if (countBadge)
+        countBadge->SetActive(count > 0);
     if (background) {
         const float alpha = background->GetColor().a;
         background->SetColor((count > 0 ? countBackround : normalBackround).WithAlpha(alpha));

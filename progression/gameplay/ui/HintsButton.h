@@ -25,6 +25,8 @@ public:
 
     Loom::Image* background = nullptr;
     Loom::Text* numHintsText = nullptr;
+    // The badge behind the count, shown with it.
+    Loom::SceneObject* countBadge = nullptr;
     // The background's look with an empty balance and with hints to spend.
     Loom::Color normalBackround = Loom::Color::White();
     Loom::Color countBackround = Loom::Color::White();

@@ -96,7 +96,7 @@ TEST_F(SdlFontEngineTest, EveryIconRasterisesCrisplyAtTheAskedSize) {
             EXPECT_EQ(image.Alpha(0, 0), 0) << entry.path() << ": nothing in the corner";
         }
     }
-    EXPECT_EQ(icons, 13);
+    EXPECT_EQ(icons, 14);
     EXPECT_THROW(images->Rasterise("/nonexistent/icon.svg", 16, 16), std::runtime_error);
 }
 
