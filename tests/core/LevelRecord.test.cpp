@@ -3,6 +3,7 @@
 #include "core/HintReplay.h"
 #include "core/LevelRecordJson.h"
 #include "core/WarpTileModel.h"
+#include "tests/support/TempPath.h"
 
 #include <filesystem>
 #include <fstream>
@@ -34,8 +35,7 @@ SerializedGameplayEventData Hint(int tipID, int sourceID, Point2D direction, int
 struct TempFile {
     std::filesystem::path path;
     explicit TempFile(const std::string& text) {
-        path = std::filesystem::temp_directory_path() /
-               ("loom-record-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".json");
+        path = LoomTest::UniqueTempPath("loom-record", ".json");
         std::ofstream(path) << text;
     }
     ~TempFile() { std::filesystem::remove(path); }

@@ -4,6 +4,10 @@
 
 cmake_minimum_required(VERSION 3.25)
 set(failures "")
+# A scratch folder of this run's own: two runs of the suite at once must not build in one tree.
+file(MAKE_DIRECTORY "${WORK}")
+execute_process(COMMAND mktemp -d "${WORK}/run-XXXXXX" OUTPUT_VARIABLE WORK OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
 
 # Records a failure unless the check came out as expected: a "fault" case must fail and name the
 # fault (the needle), an "ok" case must pass.
@@ -97,6 +101,7 @@ foreach(case IN LISTS link_cases)
     expect_outcome(${expected} "(${user_dir}/) links loom_used (${used_dir}/)" "the link ${user_dir} -> ${used_dir}")
 endforeach()
 
+file(REMOVE_RECURSE "${WORK}")
 if(NOT failures STREQUAL "")
     message(FATAL_ERROR "The layering checks got these cases wrong:${failures}")
 endif()

@@ -2,6 +2,7 @@
 #include "engine/render/ShapeTextures.h"
 #include "engine/sdl/FontLocator.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "tests/support/TempPath.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -78,7 +79,7 @@ TEST(SdlHeadless, TextHasTheLineHeightAndPngRoundTrips) {
     image.At(1, 0)[0] = 200;
     image.At(1, 0)[3] = 255;
     image.At(2, 1)[3] = 77;
-    const auto path = (std::filesystem::temp_directory_path() / "loom-sdl-roundtrip.png").string();
+    const auto path = LoomTest::UniqueTempPath("loom-sdl-roundtrip", ".png").string();
     SdlRenderDevice::SavePng(image, path);
     const TextureId loaded = device.LoadPicture(path);
     EXPECT_EQ(device.TextureSize(loaded), (Vector2{3, 2}));
@@ -207,11 +208,11 @@ TEST(SdlHeadless, OpaqueColourLeavesBlendingOnForWhatFollows) {
                                                  {{0, 8}, {1, 1, 1, 0.0f}, {}}};
         device.DrawGeometry(0, mixed, QUAD_INDICES); // one corner pair clear: blended, not written
         const PixelImage image = into == 0 ? platform.ReadScreen() : device.ReadPixels();
-        ExpectPixel(image, 1, 7, 255, 0, 0, 40);   // red, barely whitened at the bottom
+        ExpectPixel(image, 1, 7, 255, 0, 0, 40);     // red, barely whitened at the bottom
         ExpectPixel(image, 0, 0, 255, 255, 255, 40); // the red starts at the first column, under white
-        ExpectPixel(image, 3, 7, 128, 128, 0, 40); // red under half green
-        ExpectPixel(image, 6, 7, 0, 128, 128, 40); // blue under half green
-        EXPECT_GT(image.At(6, 7)[2], 100);         // the blue still shows: the last quad blended
+        ExpectPixel(image, 3, 7, 128, 128, 0, 40);   // red under half green
+        ExpectPixel(image, 6, 7, 0, 128, 128, 40);   // blue under half green
+        EXPECT_GT(image.At(6, 7)[2], 100);           // the blue still shows: the last quad blended
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/config/AbstractConfig.h"
 #include "framework/config/IRemoteConfigService.h"
+#include "tests/support/TempPath.h"
 
 #include <filesystem>
 #include <fstream>
@@ -30,7 +31,7 @@ public:
 // A content folder of its own for one test.
 class ContentFolder {
 public:
-    ContentFolder() : root(std::filesystem::temp_directory_path() / ("loom-content-" + std::to_string(::getpid()))) {
+    ContentFolder() : root(LoomTest::UniqueTempPath("loom-content")) {
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "config");
     }
