@@ -81,9 +81,7 @@ SdlFontEngine::SdlFontEngine() {
 }
 
 SdlFontEngine::~SdlFontEngine() {
-    if (TTF_WasInit())
-        for (auto& [key, font] : open)
-            TTF_CloseFont(font);
+    open.clear();
     // No font reads its file any more (closed, or gone with SDL_ttf's FreeType).
     for (const std::optional<Mapping>& mapping : mappings)
         if (mapping && mapping->bytes != nullptr)
@@ -114,7 +112,7 @@ TTF_Font* SdlFontEngine::Open(int face, int pixelSize) {
         throw std::invalid_argument("SdlFontEngine: pixel size must be positive");
     const auto key = std::make_pair(face, pixelSize);
     if (const auto it = open.find(key); it != open.end())
-        return it->second;
+        return it->second.get();
     const Mapping& mapped = Mapped(face);
     TTF_Font* font = nullptr;
     if (mapped.bytes != nullptr) {
@@ -125,8 +123,7 @@ TTF_Font* SdlFontEngine::Open(int face, int pixelSize) {
     }
     if (font == nullptr)
         throw std::runtime_error("TTF_OpenFont '" + files[static_cast<std::size_t>(face)] + "': " + TTF_GetError());
-    open.emplace(key, font);
-    return font;
+    return open.emplace(key, TtfFontPtr(font)).first->second.get();
 }
 
 FontEngine::Metrics SdlFontEngine::GetMetrics(UiFont font, int pixelSize) {
@@ -207,7 +204,7 @@ PixelImage SdlFontEngine::RenderLine(UiFont font, int pixelSize, std::string_vie
     TTF_Font* primary = Open(chains.at(font).front(), pixelSize);
     const int lineHeight = TTF_FontLineSkip(primary), ascent = TTF_FontAscent(primary);
     struct Piece {
-        SDL_Surface* surface;
+        SdlSurfacePtr surface;
         int ascent;
     };
     std::vector<Piece> pieces;
@@ -216,20 +213,19 @@ PixelImage SdlFontEngine::RenderLine(UiFont font, int pixelSize, std::string_vie
         TTF_Font* f = Open(run.face, pixelSize);
         Prepare(f, run);
         const std::string part(utf8.substr(run.begin, run.end - run.begin));
-        SDL_Surface* s = TTF_RenderUTF8_Blended(f, part.c_str(), {255, 255, 255, 255});
+        const SdlSurfacePtr s(TTF_RenderUTF8_Blended(f, part.c_str(), {255, 255, 255, 255}));
         if (s == nullptr)
             continue; // a run of only spaces may render to nothing
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(s);
+        SdlSurfacePtr converted(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
         if (converted == nullptr)
             continue;
-        pieces.push_back({converted, TTF_FontAscent(f)});
         width += converted->w;
+        pieces.push_back({std::move(converted), TTF_FontAscent(f)});
     }
     PixelImage image(std::max(1, width), std::max(1, lineHeight));
     int x = rtl ? width : 0;
     for (const Piece& piece : pieces) {
-        SDL_Surface* s = piece.surface;
+        SDL_Surface* s = piece.surface.get();
         if (rtl)
             x -= s->w;
         const int y0 = ascent - piece.ascent;
@@ -251,7 +247,6 @@ PixelImage SdlFontEngine::RenderLine(UiFont font, int pixelSize, std::string_vie
         SDL_UnlockSurface(s);
         if (!rtl)
             x += s->w;
-        SDL_FreeSurface(s);
     }
     return image;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/sdl/SdlOwners.h"
 #include "engine/ui/FontEngine.h"
 
 #include <map>
@@ -54,10 +55,10 @@ private:
     };
     const Mapping& Mapped(int face);
 
-    std::vector<std::string> files;                // primary faces first, then fallbacks
-    std::vector<std::optional<Mapping>> mappings;  // per face, once tried
-    std::map<UiFont, std::vector<int>> chains;     // faces tried for each UiFont, in order
-    std::map<std::pair<int, int>, TTF_Font*> open; // (face, pixel size)
+    std::vector<std::string> files;                 // primary faces first, then fallbacks
+    std::vector<std::optional<Mapping>> mappings;   // per face, once tried
+    std::map<UiFont, std::vector<int>> chains;      // faces tried for each UiFont, in order
+    std::map<std::pair<int, int>, TtfFontPtr> open; // (face, pixel size)
     std::vector<Run> runs;
 };
 

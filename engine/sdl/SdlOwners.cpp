@@ -13,8 +13,10 @@ void SdlTextureDeleter::operator()(SDL_Texture* texture) const {
 void SdlSurfaceDeleter::operator()(SDL_Surface* surface) const {
     SDL_FreeSurface(surface);
 }
+// After SDL_ttf has stopped, its fonts went with it: closing one then would read freed memory.
 void TtfFontDeleter::operator()(TTF_Font* font) const {
-    TTF_CloseFont(font);
+    if (TTF_WasInit())
+        TTF_CloseFont(font);
 }
 
 SdlRenderTargetScope::SdlRenderTargetScope(SDL_Renderer* renderer, SDL_Texture* target, const SDL_Rect* clip)
