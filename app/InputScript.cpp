@@ -2,17 +2,44 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
 namespace Loom {
+
+namespace {
+// One line of at most `maxLine` bytes (its newline not counted); false at the end of the input.
+// A longer line is refused as soon as it passes the cap, never read whole.
+bool ReadLine(std::istream& in, std::string& line, std::size_t maxLine, std::size_t& total, std::size_t maxTotal,
+              const std::function<std::runtime_error(const std::string&)>& fail) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof())
+            return !line.empty();
+        if (++total > maxTotal)
+            throw fail("the script is longer than " + std::to_string(maxTotal / (1024 * 1024)) + " MiB");
+        if (c == '\n')
+            return true;
+        if (line.size() == maxLine)
+            throw fail("a line longer than " + std::to_string(maxLine) + " bytes");
+        line.push_back(static_cast<char>(c));
+    }
+}
+} // namespace
 
 InputScript InputScript::Parse(std::istream& in, const std::string& name) {
     using Kind = PlatformEvent::Kind;
     InputScript script;
     std::string line;
     int lineNumber = 0;
-    while (std::getline(in, line)) {
+    std::size_t total = 0;
+    const auto failAt = [&](const std::string& what) {
+        return std::runtime_error(name + ":" + std::to_string(lineNumber + 1) + ": " + what);
+    };
+    while (ReadLine(in, line, MAX_LINE_BYTES, total, MAX_SCRIPT_BYTES, failAt)) {
         ++lineNumber;
         const auto fail = [&](const std::string& what) {
             return std::runtime_error(name + ":" + std::to_string(lineNumber) + ": " + what);
@@ -87,8 +114,12 @@ InputScript InputScript::Parse(std::istream& in, const std::string& name) {
 
 InputScript InputScript::Load(const std::string& path) {
     std::error_code error;
-    if (std::filesystem::is_directory(path, error))
+    const auto status = std::filesystem::status(path, error);
+    if (std::filesystem::is_directory(status))
         throw std::runtime_error("Cannot read script '" + path + "': it is a folder, not a file");
+    // A named pipe would block start-up until written to, a device such as /dev/zero never ends.
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw std::runtime_error("Cannot read script '" + path + "': it is not a regular file");
     std::ifstream in(path);
     if (!in)
         throw std::runtime_error("Cannot read script '" + path + "'");

@@ -2,6 +2,7 @@
 
 #include "engine/sdl/PlatformEvent.h"
 
+#include <cstddef>
 #include <istream>
 #include <map>
 #include <string>
@@ -17,7 +18,13 @@ namespace Loom {
 // Blank lines and lines starting with '#' are skipped. Events of one frame keep their file order.
 class InputScript {
 public:
-    // Throws std::runtime_error "<name>:<line>: <what was wrong>".
+    // A script is a few thousand short lines at most; the caps keep a wrong file (a device, a
+    // huge line) from filling memory before it is refused.
+    static constexpr std::size_t MAX_SCRIPT_BYTES = 16u << 20;
+    static constexpr std::size_t MAX_LINE_BYTES = 4096;
+
+    // Throws std::runtime_error "<name>:<line>: <what was wrong>", also for a line longer than
+    // MAX_LINE_BYTES or a script longer than MAX_SCRIPT_BYTES. Anything but a regular file is refused.
     static InputScript Parse(std::istream& in, const std::string& name);
     static InputScript Load(const std::string& path);
 

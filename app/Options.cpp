@@ -71,6 +71,7 @@ std::optional<float> Options::DeltaTime() const {
 Options Options::Parse(const std::vector<std::string>& args) {
     Options options;
     std::set<std::string> given;
+    std::string safeAreaText; // as given, for its message
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string flag = args[i];
         // The one argument that is not a flag: the link the game was opened with.
@@ -161,6 +162,7 @@ Options Options::Parse(const std::vector<std::string>& args) {
                 numbers[3] <= 0)
                 throw Bad(flag, v, "x,y,width,height in screen pixels from the top-left corner");
             options.safeArea = Rect{numbers[0], numbers[1], numbers[2], numbers[3]};
+            safeAreaText = v;
         } else if (flag == "--script") {
             options.script = text("a file name");
         } else if (flag == "--scene") {
@@ -232,6 +234,13 @@ Options Options::Parse(const std::vector<std::string>& args) {
             throw UsageError("loom: unknown option '" + args[i] + "' (see --help)");
         }
     }
+    // Checked once the window's size is known (it may come after): an area reaching past the
+    // window would leave the screens drawn off it.
+    if (options.safeArea && (options.safeArea->x + options.safeArea->width > options.windowWidth ||
+                             options.safeArea->y + options.safeArea->height > options.windowHeight))
+        throw Bad("--safe-area", safeAreaText,
+                  "an area inside the " + std::to_string(options.windowWidth) + "x" +
+                      std::to_string(options.windowHeight) + " window");
     if (options.frames) {
         for (const auto* requests : {&options.screenshots, &options.uiDumps})
             for (const auto& shot : *requests)

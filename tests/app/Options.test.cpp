@@ -1,9 +1,12 @@
 #include "app/Options.h"
 
 #include "app/InputScript.h"
+#include "tests/support/TempPath.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace Loom;
 
@@ -20,6 +23,9 @@ TEST(Options, ParsesEveryFlagInBothForms) {
     EXPECT_EQ(o.windowWidth, 300);
     EXPECT_EQ(o.windowHeight, 500);
     EXPECT_EQ(o.safeArea, (Rect{0, 40, 300, 420}));
+    // A safe area reaching exactly to the window's edges is inside it (one pixel more is refused).
+    EXPECT_EQ(Options::Parse({"--safe-area", "0,0,540,960"}).safeArea, (Rect{0, 0, 540, 960}));
+    EXPECT_EQ(Options::Parse({"--safe-area", "0,40,300,420", "--window", "300x460"}).safeArea, (Rect{0, 40, 300, 420}));
     EXPECT_EQ(o.script, "in.txt");
     EXPECT_EQ(o.scene, "Gameplay");
     EXPECT_FALSE(o.noAnalytics);
@@ -92,6 +98,15 @@ TEST(Options, BadCommandLinesNameTheProblem) {
         {{"--safe-area", "0,0,10,"},
          "loom: bad value '0,0,10,' for --safe-area: expected x,y,width,height in screen pixels from the top-left "
          "corner"},
+        // The area must lie inside the window, whichever flag comes first; its edge is inside.
+        {{"--safe-area", "0,0,540,961"},
+         "loom: bad value '0,0,540,961' for --safe-area: expected an area inside the 540x960 window"},
+        {{"--safe-area", "1,0,540,960"},
+         "loom: bad value '1,0,540,960' for --safe-area: expected an area inside the 540x960 window"},
+        {{"--safe-area", "0,40,300,421", "--window", "300x460"},
+         "loom: bad value '0,40,300,421' for --safe-area: expected an area inside the 300x460 window"},
+        {{"--window", "300x460", "--safe-area", "0.5,40,300,420"},
+         "loom: bad value '0.5,40,300,420' for --safe-area: expected an area inside the 300x460 window"},
         {{"--headless=yes"}, "loom: --headless takes no value"},
         {{"--no-analytics=1"}, "loom: --no-analytics takes no value"},
         {{"--unpaced=yes"}, "loom: --unpaced takes no value"},
@@ -126,18 +141,22 @@ TEST(Options, BadCommandLinesNameTheProblem) {
          "loom: --headless is given twice (only --screenshot and --dump-ui may be repeated)"},
         {{"-h", "--help"}, "loom: --help is given twice (only --screenshot and --dump-ui may be repeated)"},
         {{"--version=1"}, "loom: --version takes no value"},
-        {{"open?origin=x"}, "loom: unexpected argument 'open?origin=x' (a link must be loom://…, at most 2048 "
-                            "printable characters; see --help)"},
-        {{"loom://"}, "loom: unexpected argument 'loom://' (a link must be loom://…, at most 2048 printable "
-                      "characters; see --help)"},
-        {{"loom://open\n?origin=x"}, "loom: unexpected argument 'loom://open\n?origin=x' (a link must be loom://…, at "
-                                     "most 2048 printable characters; see --help)"},
+        {{"open?origin=x"},
+         "loom: unexpected argument 'open?origin=x' (a link must be loom://…, at most 2048 "
+         "printable characters; see --help)"},
+        {{"loom://"},
+         "loom: unexpected argument 'loom://' (a link must be loom://…, at most 2048 printable "
+         "characters; see --help)"},
+        {{"loom://open\n?origin=x"},
+         "loom: unexpected argument 'loom://open\n?origin=x' (a link must be loom://…, at "
+         "most 2048 printable characters; see --help)"},
         {{"loom://" + std::string(MAX_LINK_LENGTH - 6, 'a')},
          "loom: unexpected argument 'loom://aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa' (a link must be loom://…, at most 2048 "
          "printable characters; see --help)"},
         {{"loom://a", "loom://b"}, "loom: only one loom:// link may be given"},
-        {{"--notification-click", "-1"}, "loom: bad value '-1' for --notification-click: expected the general id of "
-                                         "a notification (a whole number, 0 or more)"},
+        {{"--notification-click", "-1"},
+         "loom: bad value '-1' for --notification-click: expected the general id of "
+         "a notification (a whole number, 0 or more)"},
     };
     for (const auto& [args, message] : cases) {
         try {
@@ -202,4 +221,45 @@ TEST(InputScript, ErrorsNameFileAndLine) {
         }
     }
     EXPECT_THROW(InputScript::Load("/nonexistent/script.txt"), std::runtime_error);
+}
+
+// A wrong file fed as a script must not fill memory or block before it is refused: a line is read
+// up to its cap and no further, the whole script likewise, and only regular files are read.
+TEST(InputScript, LinesAndScriptsAreCappedAndOnlyRegularFilesAreRead) {
+    const auto parse = [](const std::string& text) {
+        std::istringstream in(text);
+        try {
+            InputScript::Parse(in, "s.txt");
+        } catch (const std::runtime_error& e) {
+            return std::string(e.what());
+        }
+        return std::string("(accepted)");
+    };
+    const std::size_t line = InputScript::MAX_LINE_BYTES;
+    EXPECT_EQ(parse("1 key back\n#" + std::string(line - 1, 'x') + "\n"), "(accepted)");
+    EXPECT_EQ(parse("1 key back\n#" + std::string(line, 'x') + "\n"),
+              "s.txt:2: a line longer than " + std::to_string(line) + " bytes");
+    EXPECT_EQ(parse("#" + std::string(line - 1, 'x')), "(accepted)") << "the last line needs no newline";
+    // Lines of the longest length, up to the script's cap exactly, then one byte more.
+    std::string full;
+    while (full.size() < InputScript::MAX_SCRIPT_BYTES)
+        full += "#" + std::string(line - 2, 'x') + "\n";
+    ASSERT_EQ(full.size(), InputScript::MAX_SCRIPT_BYTES);
+    EXPECT_EQ(parse(full), "(accepted)");
+    EXPECT_EQ(parse(full + "\n"),
+              "s.txt:" + std::to_string(full.size() / line + 1) + ": the script is longer than 16 MiB");
+
+    const auto dir = LoomTest::UniqueTempPath("loom-script");
+    std::filesystem::create_directories(dir);
+    const auto fifo = dir / "script.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string path : {fifo.string(), std::string("/dev/zero")}) {
+        try {
+            InputScript::Load(path);
+            ADD_FAILURE() << "read " << path;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot read script '" + path + "': it is not a regular file");
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
