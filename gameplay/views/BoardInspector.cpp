@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "gameplay/views/HintView.h"
 #include "gameplay/views/LevelView.h"
 #include "gameplay/views/TileView.h"
 #include "gameplay/views/TileViewKinds.h"
@@ -133,5 +134,12 @@ std::string BoardInspector::DumpSection() const {
                 ", \"cell\": " + Loom::UiInspector::Quote(CellName(tip->position.x, tip->position.y)) +
                 ", \"dragging\": " + (tipView->isMoving ? "true" : "false") + "}";
     }
-    return "{\"cells\": [" + cells + "\n  ], \"tips\": [" + tips + "\n  ]}";
+    // The hint on show: a step's arrow, a cut's outline, or none.
+    const HintView* hint = view->hintView;
+    const char* shown = "none";
+    if (hint != nullptr && hint->forwardArrowRenderer != nullptr && hint->forwardArrowRenderer->IsEnabled())
+        shown = "arrow";
+    else if (hint != nullptr && hint->outlineRenderer != nullptr && hint->outlineRenderer->IsEnabled())
+        shown = "outline";
+    return "{\"cells\": [" + cells + "\n  ], \"tips\": [" + tips + "\n  ], \"hint\": \"" + shown + "\"}";
 }
