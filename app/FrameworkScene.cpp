@@ -14,6 +14,8 @@
 #include "framework/audio/AudioSourceFactory.h"
 #include "framework/quit/QuitGame.h"
 #include "framework/quit/QuitGameScreens.h"
+#include "framework/settings/SettingsScreens.h"
+#include "framework/settings/SettingsViews.h"
 #include "framework/startup/AsyncLoader.h"
 #include "framework/startup/AsyncLoaderWindowTemplate.h"
 #include "framework/tabs/ScreenContainer.h"
@@ -68,6 +70,8 @@ void PlaceWindows(SceneObject& canvas) {
         Loomkit::Windows::WindowTemplate::Of<Loomkit::Startup::AsyncLoaderWindow>(
             Loomkit::Startup::AsyncLoaderWindowTemplate()),
         Loomkit::Windows::WindowTemplate::Of<Loomkit::Result::ResultWindow>(Loomkit::Result::ResultWindowTemplate()),
+        Loomkit::Windows::WindowTemplate::Of<Loomkit::Settings::SettingsWindow>(
+            Loomkit::Settings::SettingsWindowTemplate()),
     };
     for (auto& window : Loomkit::LevelPacks::LevelPackScreenBuilder::WindowTemplates())
         factory.windowTemplates.push_back(std::move(window));

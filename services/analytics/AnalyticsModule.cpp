@@ -18,6 +18,7 @@ void AnalyticsModule::MapBindings() {
     BindSignalToCommand<Gameplay::GameplayWonSignal, GameEndAnalyticsCommand>();
     BindSignalToCommand<Windows::WindowShownSignal, RaterWindowShowAnalyticsCommand>();
     BindSignalToCommand<Windows::WindowShownSignal, DailyBonusWindowAnalyticsCommand>();
+    BindSignalToCommand<Windows::WindowShownSignal, SettingsWindowAnalyticsCommand>();
     BindSignalToCommand<Windows::WindowShownSignal, NoHintsWindowShowAnalyticsCommand>();
     BindSignalToCommand<Ads::AdShownSignal, AdShownAnalyticsCommand>();
     BindSignalToCommand<Ads::AdCompleteSignal, AdCompleteAnalyticsCommand>();

@@ -16,6 +16,11 @@ void DailyBonusWindowAnalyticsCommand::LogWindowEvent(DailyBonus::DailyBonusWind
     analyticsService->LogEvent(AnalyticsEvent::Standard("DailyBonusWindowShow").Parameter("day", shown.day));
 }
 
+void SettingsWindowAnalyticsCommand::LogWindowEvent(Settings::SettingsWindow&) {
+    analyticsService->LogEvent(
+        AnalyticsEvent::Standard("SettingsWindowShow").Parameter("tab", Tabs::ToString(tabModel->currentTab)));
+}
+
 void RaterWindowShowAnalyticsCommand::LogWindowEvent(Rater::RaterWindow&) {
     analyticsService->LogEvent(AnalyticsEvent::Standard("RaterWindowShow"));
 }

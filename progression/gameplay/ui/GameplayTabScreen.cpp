@@ -9,6 +9,7 @@
 #include "engine/ui/SvgImage.h"
 #include "engine/ui/Text.h"
 #include "framework/quit/QuitGameScreens.h"
+#include "framework/settings/SettingsScreens.h"
 #include "framework/tabs/TabType.h"
 #include "framework/ui/SafeAreaBleed.h"
 #include "framework/ui/ShellUi.h"
@@ -87,6 +88,9 @@ void GameplayHud(SceneObject& tab) {
     name.AddComponent<HUD::LevelNumberView>().text = &nameText;
 
     // The row lays out only the symbols the level shows, so one or two stars sit in the middle too.
+    // The settings, from the screen the game opens on.
+    Loomkit::Settings::SettingsGearButton(hud, 20.0f, HUD_NAME_TOP - 4.0f);
+
     SceneObject& stars = Element("Stars", hud);
     RectOf(stars).Place({0.5f, 1.0f}, {180.0f, HUD_STARS_HEIGHT}, {0.0f, -HUD_STARS_TOP});
     auto& row = stars.AddComponent<HorizontalLayoutGroup>();
