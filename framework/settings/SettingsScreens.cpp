@@ -145,11 +145,11 @@ Template SettingsWindowTemplate() {
 
 SceneObject& SettingsGearButton(SceneObject& parent, float left, float top) {
     SceneObject& button = Element("SettingsButton", parent);
-    RectOf(button).Place({0.0f, 1.0f}, {72.0f, 72.0f}, {left, -top});
-    Fill(button, PANEL, 36.0f);
+    RectOf(button).Place({0.0f, 1.0f}, {56.0f, 56.0f}, {left, -top});
+    Fill(button, PANEL, 28.0f);
     button.AddComponent<CanvasGroup>();
     SceneObject& icon = Element("Icon", button);
-    RectOf(icon).Place({0.5f, 0.5f}, {40.0f, 40.0f});
+    RectOf(icon).Place({0.5f, 0.5f}, {34.0f, 34.0f});
     StarIcon(icon, TEXT, "gear");
     button.AddComponent<SettingsButton>();
     return button;

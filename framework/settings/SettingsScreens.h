@@ -13,7 +13,8 @@ namespace Loomkit::Settings {
 // itself) and a close button.
 Loom::Template SettingsWindowTemplate();
 
-// The gear that opens the settings window, placed in `parent` at its top-left corner.
+// The gear that opens the settings window (56 x 56), its top-left corner `left` and `top` from the
+// parent's top-left corner.
 Loom::SceneObject& SettingsGearButton(Loom::SceneObject& parent, float left, float top);
 
 } // namespace Loomkit::Settings

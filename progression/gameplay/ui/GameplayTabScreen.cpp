@@ -89,7 +89,7 @@ void GameplayHud(SceneObject& tab) {
 
     // The row lays out only the symbols the level shows, so one or two stars sit in the middle too.
     // The settings, from the screen the game opens on.
-    Loomkit::Settings::SettingsGearButton(hud, 20.0f, HUD_NAME_TOP - 4.0f);
+    Loomkit::Settings::SettingsGearButton(hud, 20.0f, HUD_NAME_TOP - 2.0f);
 
     SceneObject& stars = Element("Stars", hud);
     RectOf(stars).Place({0.5f, 1.0f}, {180.0f, HUD_STARS_HEIGHT}, {0.0f, -HUD_STARS_TOP});
