@@ -148,6 +148,7 @@ FetchResult FetchUrl(const std::string& url, const FetchOptions& options) {
 }
 
 BackgroundFetch::~BackgroundFetch() {
+    Cancel();
     if (worker.joinable())
         worker.join();
 }
@@ -155,8 +156,11 @@ BackgroundFetch::~BackgroundFetch() {
 bool BackgroundFetch::Start(std::string url) {
     if (worker.joinable())
         return false;
+    cancel = false;
     worker = std::thread([this, url = std::move(url)] {
-        FetchResult result = FetchUrl(url);
+        FetchOptions options;
+        options.cancel = &cancel;
+        FetchResult result = FetchUrl(url, options);
         std::lock_guard lock(mutex);
         finished = std::move(result);
     });

@@ -43,7 +43,8 @@ struct FetchOptions {
 FetchResult FetchUrl(const std::string& url, const FetchOptions& options = {});
 FetchResult FetchUrl(const std::string& url, std::size_t maxBytes);
 
-// One fetch at a time on a worker thread; the result is taken on the main thread.
+// One fetch at a time on a worker thread; the result is taken on the main thread. Going (the
+// program quitting) gives up a fetch still running at once instead of waiting for its time limit.
 class BackgroundFetch {
 public:
     BackgroundFetch() = default;
@@ -56,8 +57,11 @@ public:
     bool InFlight() const { return worker.joinable(); }
     // The result of the finished fetch, once; nullopt while it runs or when none was started.
     std::optional<FetchResult> TakeResult();
+    // Makes a running fetch give up within a few milliseconds (its result says "cancelled").
+    void Cancel() { cancel = true; }
 
 private:
+    std::atomic<bool> cancel{false};
     std::thread worker;
     std::mutex mutex;
     std::optional<FetchResult> finished;

@@ -3,6 +3,7 @@
 #include "../../support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
 
 using namespace Loomkit::Net;
@@ -62,6 +63,32 @@ TEST(UrlFetch, ACancelledTransferStopsAtOnce) {
     canceller.join();
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, "cancelled");
+}
+
+// A background fetch from a server that never answers is given up on when asked (and when it
+// goes, as the program quits), well before the transfer's own 20 s limit.
+TEST(UrlFetch, ABackgroundFetchIsCancelledAtOnce) {
+    LoopbackHttpServer server;
+    server.Route("/silent", {.body = "never", .delay = std::chrono::seconds(30)});
+    {
+        BackgroundFetch fetch;
+        ASSERT_TRUE(fetch.Start(server.Url("/silent")));
+        while (server.Requests("/silent") == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        fetch.Cancel();
+        std::optional<FetchResult> result;
+        for (int waited = 0; !result && waited < 10000; ++waited) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            result = fetch.TakeResult();
+        }
+        ASSERT_TRUE(result.has_value()) << "still running 10 s after the cancel";
+        EXPECT_EQ(result->error, "cancelled");
+        // Going with a fetch in flight cancels it too; the next start is not cancelled.
+        ASSERT_TRUE(fetch.Start(server.Url("/silent")));
+        EXPECT_TRUE(fetch.InFlight());
+        while (server.Requests("/silent") < 2)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 TEST(UrlFetch, OnlyHttpHttpsAndFileAddressesAreFetched) {
