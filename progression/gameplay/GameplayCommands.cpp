@@ -1,7 +1,6 @@
 #include "progression/gameplay/GameplayCommands.h"
 
 #include "engine/base/Log.h"
-
 #include "progression/levelpacks/LevelPacksModel.h"
 #include "progression/levelpacks/StarPackModel.h"
 
@@ -31,7 +30,9 @@ void SaveLevelCompletedCommand::Execute() {
     auto bar = std::make_unique<StarLevelWinData>();
     bar->startValue = startValue;
     bar->totalValue = totalValue;
-    if (after == before) {
+    // Only a real next star level is a change: winning a star level itself leaves the star pack
+    // with none in play (-1), which is no star level to offer and no reason to fill the bar.
+    if (after == before || after < 0) {
         bar->endValue = endValue;
     } else {
         bar->endValue = totalValue;

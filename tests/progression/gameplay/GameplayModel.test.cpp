@@ -131,7 +131,8 @@ TEST_F(GameplayFlowTest, ContinueLoadsTheNextLevelAndAfterTheLastShowsTheLevelPa
 }
 
 TEST_F(GameplayFlowTest, AWinIsRecordedKeptAsTheBestAndFillsTheStarPackBar) {
-    // Star levels need 4 and 7 stars.
+    // Star levels need 4, 7 and 20 stars.
+    config->starPack.starsToUnlock = {4, 7, 20};
     struct Case {
         LevelID level;
         int stars, total;
@@ -162,6 +163,15 @@ TEST_F(GameplayFlowTest, AWinIsRecordedKeptAsTheBestAndFillsTheStarPackBar) {
         EXPECT_EQ(bar.totalValue, c.barTotal) << c.level.ToString() << " " << c.stars;
         EXPECT_EQ(bar.starLevelID, c.starLevel) << c.level.ToString() << " " << c.stars;
     }
+    // Winning the star level in play leaves the star pack with none in play: no star level opened,
+    // so the bar keeps its value (0 of 13 towards 20) and offers none.
+    Loomkit::Api::LoomApi::currentLevel = {StarPack::ID, 1};
+    Model().GameplayWon(0, 0);
+    ASSERT_NE(Model().winData()->starLevelWinData, nullptr);
+    const StarLevelWinData& starWin = *Model().winData()->starLevelWinData;
+    EXPECT_TRUE(star->IsLevelCompleted(1));
+    EXPECT_EQ(std::tuple(starWin.startValue, starWin.endValue, starWin.totalValue, starWin.starLevelID),
+              std::tuple(0, 0, 13, -1));
     // A generated board outside the packs is announced but stores nothing: without a number, and
     // asked for by a number the packs (or the star pack) have no entry for.
     Run(120); // the wins above are written
