@@ -49,9 +49,9 @@ protected:
     static bool Shown(const SettingToggle& view) { return view.toggle.Get()->IsActive(); }
 
     Loom::ScopedSharedStore store{std::make_unique<Loom::MemoryStore>()};
-    using Context = Windows::Testing::TestContext<Config::ConfigModule, Windows::WindowModule,
-                                                  Startup::AsyncLoaderModule, SettingsModule,
-                                                  Vibration::VibrationModule, Audio::AudioModule>;
+    using Context =
+        Windows::Testing::TestContext<Config::ConfigModule, Windows::WindowModule, Startup::AsyncLoaderModule,
+                                      SettingsModule, Vibration::VibrationModule, Audio::AudioModule>;
     std::unique_ptr<Context> context;
 };
 
