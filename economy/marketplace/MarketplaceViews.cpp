@@ -2,6 +2,7 @@
 
 #include "economy/economy/SkinID.h"
 #include "economy/marketplace/SkinPreview.h"
+#include "engine/app/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSprite.h"
@@ -30,9 +31,29 @@ void SkinShopItemButton::SetData(const std::string& id, const std::string& pictu
     itemID = id;
     if (!skinBackground)
         return;
-    std::shared_ptr<Loom::UiSprite> sprite =
-        picture.empty() ? SkinPreview::Sprite(id) : std::make_shared<Loom::UiSprite>(picture);
-    if (sprite && sprite != skinBackground->sprite)
+    if (!picture.empty()) {
+        previewPending = false;
+        skinBackground->sprite = std::make_shared<Loom::UiSprite>(picture);
+        return;
+    }
+    if (auto sprite = SkinPreview::Cached(id)) {
+        previewPending = false;
+        skinBackground->sprite = std::move(sprite);
+        return;
+    }
+    previewPending = true;
+}
+
+void SkinShopItemButton::Update() {
+    LoomButton::Update();
+    if (!previewPending || !skinBackground)
+        return;
+    const Loom::Rect screen{0.0f, 0.0f, static_cast<float>(Loom::Screen::Width()),
+                            static_cast<float>(Loom::Screen::Height())};
+    if (!skinBackground->GetRectTransform().GetScreenRect().Overlaps(screen) || !SkinPreview::TakeFrameBudget())
+        return;
+    previewPending = false;
+    if (auto sprite = SkinPreview::Sprite(itemID))
         skinBackground->sprite = std::move(sprite);
 }
 

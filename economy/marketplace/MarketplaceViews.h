@@ -54,6 +54,12 @@ public:
 
 protected:
     void ViewAwake() override;
+    // A preview drawn from the scheme is drawn once the button is on screen, a few a frame, so
+    // neither start-up nor the frame the skins screen first shows pays for all of them.
+    void Update() override;
+
+private:
+    bool previewPending = false;
 };
 
 class SkinShopItemButtonFactory : public UI::LoomFactory<SkinShopItemButton> {

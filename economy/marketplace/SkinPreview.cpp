@@ -1,5 +1,6 @@
 #include "economy/marketplace/SkinPreview.h"
 
+#include "engine/app/Time.h"
 #include "engine/base/Log.h"
 #include "engine/store/DataFolder.h"
 #include "engine/ui/UiSprite.h"
@@ -106,6 +107,24 @@ Loom::PixelImage SkinPreview::Draw(const ColorConfig& scheme, int size) {
         }
     }
     return image;
+}
+
+std::shared_ptr<Loom::UiSprite> SkinPreview::Cached(const std::string& skinID) {
+    const auto found = Sprites().find(skinID);
+    return found == Sprites().end() ? nullptr : found->second;
+}
+
+bool SkinPreview::TakeFrameBudget() {
+    static int frame = -1;
+    static int drawn = 0;
+    if (frame != Loom::Time::frameCount()) {
+        frame = Loom::Time::frameCount();
+        drawn = 0;
+    }
+    if (drawn >= PER_FRAME)
+        return false;
+    ++drawn;
+    return true;
 }
 
 void SkinPreview::UseSchemes(std::shared_ptr<const ColorConfigContainer> schemes) {
