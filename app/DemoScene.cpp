@@ -29,9 +29,8 @@ public:
 
 protected:
     void Awake() override {
-        handle = PlatformInput::Events().Add([this](const PlatformEvent& e) { OnEvent(e); });
+        KeepConnection(PlatformInput::Events().Add([this](const PlatformEvent& e) { OnEvent(e); }));
     }
-    void OnDestroy() override { PlatformInput::Events().Remove(handle); }
 
 private:
     void OnEvent(const PlatformEvent& e) {
@@ -45,7 +44,6 @@ private:
     }
 
     Weak<Camera> camera;
-    CallbackHandle handle;
 };
 
 // Follows the pointer that drags it.

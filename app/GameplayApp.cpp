@@ -78,21 +78,16 @@ protected:
         auto* controller = GameplayController::InstanceIfExists();
         if (controller == nullptr)
             return;
-        winHandle = controller->WinReported.Add([this](int, int) {
+        KeepConnection(controller->WinReported.Add([this](int, int) {
             won = true;
             if (tapArea != nullptr)
                 tapArea->SetEnabled(true);
-        });
+        }));
         // The back key belongs to back navigation (the quit prompt), not to the next level.
-        keyHandle = InputSystem::Main().KeyPressed.Add([this](Key key) {
+        KeepConnection(InputSystem::Main().KeyPressed.Add([this](Key key) {
             if (key != Key::Back)
                 Continue();
-        });
-    }
-    void OnDestroy() override {
-        InputSystem::Main().KeyPressed.Remove(keyHandle);
-        if (auto* controller = GameplayController::InstanceIfExists())
-            controller->WinReported.Remove(winHandle);
+        }));
     }
 
 private:
@@ -103,8 +98,6 @@ private:
         DispatchInContext<Loomkit::Gameplay::ContinueGameplaySignal>();
     }
 
-    CallbackHandle winHandle;
-    CallbackHandle keyHandle;
     bool won = false;
     bool continued = false;
 };

@@ -64,7 +64,7 @@ SceneObject& Button(SceneObject& parent, const std::string& name, const std::str
     Label(button, "Label", label, UiFont::DisplayBold, 26, BACKGROUND);
     button.AddComponent<CanvasGroup>();
     auto& loomButton = button.AddComponent<Loomkit::UI::LoomButton>();
-    loomButton.OnClick.Add([&button] { Log::Info("[Gallery] Clicked " + button.GetName()); });
+    loomButton.KeepConnection(loomButton.OnClick.Add([&button] { Log::Info("[Gallery] Clicked " + button.GetName()); }));
     return button;
 }
 
@@ -94,7 +94,7 @@ SceneObject& Toggle(SceneObject& parent, const std::string& name, const std::str
     loomToggle.inactiveColor = MUTED;
     loomToggle.toggleOnClick = true;
     loomToggle.isActive = on;
-    loomToggle.OnClick.Add([&toggle] { Log::Info("[Gallery] Toggled " + toggle.GetName()); });
+    loomToggle.KeepConnection(loomToggle.OnClick.Add([&toggle] { Log::Info("[Gallery] Toggled " + toggle.GetName()); }));
     return toggle;
 }
 
@@ -151,7 +151,7 @@ void BuildScroll(SceneObject& root) {
         item.AddComponent<CanvasGroup>();
         auto& button = item.AddComponent<Loomkit::UI::LoomButton>();
         button.animationStrength = 0.1f;
-        button.OnClick.Add([&item] { Log::Info("[Gallery] Clicked " + item.GetName()); });
+        button.KeepConnection(button.OnClick.Add([&item] { Log::Info("[Gallery] Clicked " + item.GetName()); }));
     }
     auto& scrollRect = scroll.AddComponent<ScrollRect>();
     scrollRect.content = &contentRect;

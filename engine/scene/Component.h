@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/base/Connection.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/scene/Object.h"
 
 #include <cstddef>
 #include <limits>
+#include <vector>
 
 namespace Loom {
 
@@ -20,6 +22,8 @@ class Transform;
 // - Update / LateUpdate: every frame while enabled on an active object (LateUpdate after
 //   routines and tweens have run).
 // - OnDestroy: when it is torn down (after its routines have been stopped).
+// Callbacks it adds to others' lists for its whole life go to `KeepConnection`: they are
+// dropped at tear-down, right after OnDestroy, so none reaches a component that said goodbye.
 class Component : public Object {
 public:
     Component() = default;
@@ -41,6 +45,9 @@ public:
     void StopAllRoutines();
     std::size_t RoutineCount() const { return routines.RoutineCount(); }
 
+    // Keeps a callback's connection until this component is torn down.
+    void KeepConnection(Connection connection) { connections.push_back(std::move(connection)); }
+
     template <typename T> T* GetComponent() const;
 
 protected:
@@ -61,6 +68,7 @@ private:
 
     SceneObject* owner = nullptr;
     RoutineRunner routines;
+    std::vector<Connection> connections;
     bool enabled = true;
     bool awoken = false;
     bool started = false;

@@ -53,7 +53,7 @@ SceneManager::SceneManager() {
     activeScene = &CreateScene(StartupSceneName, -1);
     loop.AddSystem(FramePhase::Update, [this] { RunUpdate(); });
     loop.AddSystem(FramePhase::LateUpdate, [this] { RunLateUpdate(); });
-    loop.PhaseEnded.Add([](FramePhase) { FlushDestroyed(); });
+    phaseEnded = loop.PhaseEnded.Add([](FramePhase) { FlushDestroyed(); });
 }
 
 SceneManager& SceneManager::Get() {
@@ -419,6 +419,7 @@ void SceneManager::ShutDown(Component& component) {
     if (component.awoken)
         component.OnDestroy();
     component.routines.StopAllRoutines();
+    component.connections.clear();
 }
 
 void SceneManager::TearDown(Component& component) {

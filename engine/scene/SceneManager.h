@@ -158,6 +158,7 @@ private:
     std::vector<Registered> registered;
     std::vector<std::unique_ptr<Scene>> scenes; // loaded and unloading, in load order
     Scene* keptScene = nullptr;
+    Connection phaseEnded;
     Scene* activeScene = nullptr;
     Scene* buildingScene = nullptr;
     std::vector<Component*> registry; // every attached component, creation order; null = removed

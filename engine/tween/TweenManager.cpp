@@ -17,7 +17,6 @@ TweenManager::TweenManager() {
 
 TweenManager::~TweenManager() {
     Detach();
-    SceneObject::Destroyed.Remove(destroyedHook);
 }
 
 TweenManager& TweenManager::Shared() {

@@ -91,7 +91,7 @@ private:
     int callbackDepth = 0; // tween callbacks running now
     FrameLoop* attachedLoop = nullptr;
     SystemHandle system;
-    CallbackHandle destroyedHook;
+    Connection destroyedHook; // first member to go, before the tweens it kills
 };
 
 } // namespace Loom

@@ -41,7 +41,7 @@ template <typename T> bool HasActive(const SceneObject& object) {
 Canvas::Canvas() {
     // An interface element moved in the hierarchy (another parent, another sibling place) changes the
     // layout of the canvas it left and of the one it joined: every canvas lays out again.
-    static const CallbackHandle watch = SceneObject::HierarchyChanged.Add([](SceneObject& object) {
+    static const Connection watch = SceneObject::HierarchyChanged.Add([](SceneObject& object) {
         if (object.GetComponent<RectTransform>() != nullptr)
             for (Canvas* canvas : Registry())
                 canvas->MarkLayoutDirty();

@@ -47,16 +47,16 @@ float SmoothDamp(float current, float target, float& speed, float smoothTime, fl
 } // namespace
 
 void ScrollRect::OnEnable() {
-    WheelOrder().push_back(this);
-    wheel = InputSystem::Main().WheelMoved.Add([this](float amount) {
-        if (!WheelOrder().empty() && WheelOrder().back() == this)
-            Scroll(amount);
+    // One listener for every scroll view, made with the first one and kept for the run.
+    static const Connection wheel = InputSystem::Main().WheelMoved.Add([](float amount) {
+        if (!WheelOrder().empty())
+            WheelOrder().back()->Scroll(amount);
     });
+    WheelOrder().push_back(this);
 }
 
 void ScrollRect::OnDisable() {
     std::erase(WheelOrder(), this);
-    InputSystem::Main().WheelMoved.Remove(wheel);
     dragging = false;
     velocity = {};
 }

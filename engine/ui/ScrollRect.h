@@ -78,7 +78,6 @@ private:
     bool dragging = false;
     Vector2 pointerStart, contentStart;
     Vector2 previousPosition;
-    CallbackHandle wheel;
 };
 
 } // namespace Loom

@@ -13,8 +13,6 @@ ConfigModel::ConfigModel() : contentFolder(Loom::RunFolders::Content()) {}
 
 ConfigModel::~ConfigModel() {
     applyRemote.Stop();
-    if (remoteConfigService)
-        remoteConfigService->OnChanged.Remove(remoteChangedHandle);
 }
 
 void ConfigModel::Init() {

@@ -71,7 +71,7 @@ private:
     void OnRemoteChanged();
     Loom::Routine ApplyRemoteRoutine();
 
-    Loom::CallbackHandle remoteChangedHandle;
+    Loom::Connection remoteChangedHandle;
     Loom::RoutineHandle applyRemote;
 };
 

@@ -64,9 +64,8 @@ public:
     using Listener = std::function<void(Args...)>;
     static constexpr bool REPEATED_ARGUMENT_TYPES = Detail::HasRepeatedTypes<Args...>();
 
-    Loom::CallbackHandle AddListener(Listener listener) { return listeners.Add(std::move(listener)); }
-    // Removing a listener that is not (or no longer) present does nothing.
-    void RemoveListener(Loom::CallbackHandle handle) { listeners.Remove(handle); }
+    // The listener stays while the returned connection lives (see `SignalConnection`).
+    Loom::Connection AddListener(Listener listener) { return listeners.Add(std::move(listener)); }
     std::size_t ListenerCount() const { return listeners.Count(); }
 
     void Dispatch(Args... args) {
@@ -83,31 +82,14 @@ private:
 };
 
 // A listener owned by the object that added it: removed when the connection is destroyed or
-// reset, so a mediator or view never leaves a callback behind on a longer-lived signal.
-class SignalConnection {
+// reset, so a mediator or view never leaves a callback behind on a longer-lived signal, and
+// safe to keep after the signal itself is gone.
+class SignalConnection : public Loom::Connection {
 public:
     SignalConnection() = default;
     template <typename... Args>
     SignalConnection(LoomSignal<Args...>& signal, typename LoomSignal<Args...>::Listener listener)
-        : remove([&signal, handle = signal.AddListener(std::move(listener))] { signal.RemoveListener(handle); }) {}
-    SignalConnection(SignalConnection&& other) noexcept : remove(std::exchange(other.remove, nullptr)) {}
-    SignalConnection& operator=(SignalConnection&& other) noexcept {
-        if (this != &other) {
-            Reset();
-            remove = std::exchange(other.remove, nullptr);
-        }
-        return *this;
-    }
-    ~SignalConnection() { Reset(); }
-
-    void Reset() {
-        if (remove)
-            std::exchange(remove, nullptr)();
-    }
-    bool Connected() const { return static_cast<bool>(remove); }
-
-private:
-    std::function<void()> remove;
+        : Loom::Connection(signal.AddListener(std::move(listener))) {}
 };
 
 } // namespace Loomkit::Context

@@ -12,11 +12,7 @@ Loom::CallbackList<bool>& ApplicationFocusManager::ApplicationFocusChanged() {
 }
 
 void ApplicationFocusManager::Awake() {
-    subscription = Loom::Application::FocusChanged().Add([this](bool focused) { FocusChanged.Dispatch(focused); });
-}
-
-void ApplicationFocusManager::OnDestroy() {
-    Loom::Application::FocusChanged().Remove(subscription);
+    KeepConnection(Loom::Application::FocusChanged().Add([this](bool focused) { FocusChanged.Dispatch(focused); }));
 }
 
 } // namespace Loomkit::Runtime

@@ -15,10 +15,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
-
-private:
-    Loom::CallbackHandle subscription;
 };
 
 } // namespace Loomkit::Runtime

@@ -22,8 +22,7 @@ void TabContainer::OnEnable() {
 }
 
 void TabContainer::OnDisable() {
-    if (auto* screens = GameObject().GetComponent<ScreenContainer>())
-        screens->OnTransitionComplete.Remove(transitionComplete);
+    transitionComplete.Reset(); // a disabled container hears no transitions
 }
 
 TabView& TabContainer::ViewOf(TabType tabType) const {

@@ -31,7 +31,7 @@ protected:
 private:
     TabView& ViewOf(TabType tabType) const;
     void OnTransitionComplete(int index);
-    Loom::CallbackHandle transitionComplete;
+    Loom::Connection transitionComplete;
 };
 
 } // namespace Loomkit::Tabs

@@ -15,11 +15,6 @@ void TabModel::PostConstruct() {
     tabShownHandle = tabContainer->OnTabShown.Add([this](TabType tab) { tabShown->Dispatch(tab); });
 }
 
-TabModel::~TabModel() {
-    if (TabContainer* live = container.Get())
-        live->OnTabShown.Remove(tabShownHandle);
-}
-
 bool TabModel::ShowTab(TabType tabType, bool animate) {
     if (initialized && tabType == currentTab)
         return false;

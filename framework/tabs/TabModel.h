@@ -24,14 +24,13 @@ public:
     TabModel() = default;
     TabModel(const TabModel&) = delete;
     TabModel& operator=(const TabModel&) = delete;
-    ~TabModel();
 
     // True when a switch was started. The first request always passes the current-tab check.
     bool ShowTab(TabType tabType, bool animate);
 
 private:
     Loom::Weak<TabContainer> container;
-    Loom::CallbackHandle tabShownHandle;
+    Loom::Connection tabShownHandle;
 };
 
 } // namespace Loomkit::Tabs

@@ -32,18 +32,15 @@ public:
         clickHandle = this->view->OnClick.Add([this] { OnClick(); });
         soundHandle = this->view->OnClick.Add([this] { PlayClickSFX(); });
     }
-    void OnRemove() override {
-        this->view->OnClick.Remove(clickHandle);
-        this->view->OnClick.Remove(soundHandle);
-    }
 
     // What the button does.
     virtual void OnClick() = 0;
     virtual void PlayClickSFX() { audioPlayerModel->PlaySfx(audioClipsConfig->buttonClick, 0.0f); }
 
 private:
-    Loom::CallbackHandle clickHandle;
-    Loom::CallbackHandle soundHandle;
+    // The mediator is dropped right after OnRemove; its callbacks go with it.
+    Loom::Connection clickHandle;
+    Loom::Connection soundHandle;
 };
 
 } // namespace Loomkit::UI

@@ -14,8 +14,7 @@ void UrlButton::OnEnable() {
 }
 
 void UrlButton::OnDisable() {
-    OnClick.Remove(openHandle);
-    openHandle = {};
+    openHandle.Reset(); // a disabled link opens nothing
 }
 
 } // namespace Loomkit::Utils::UI

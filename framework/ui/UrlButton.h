@@ -22,7 +22,7 @@ protected:
     void OnDisable() override;
 
 private:
-    Loom::CallbackHandle openHandle;
+    Loom::Connection openHandle;
 };
 
 } // namespace Loomkit::Utils::UI

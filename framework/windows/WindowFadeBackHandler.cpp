@@ -11,17 +11,9 @@ WindowFade* WindowFadeBackHandler::Fade() const {
 
 void WindowFadeBackHandler::Awake() {
     if (WindowFade* fade = Fade()) {
-        shown = fade->OnShow.Add([this] { SetEnabled(true); });
-        hidden = fade->OnHide.Add([this] { SetEnabled(false); });
+        KeepConnection(fade->OnShow.Add([this] { SetEnabled(true); }));
+        KeepConnection(fade->OnHide.Add([this] { SetEnabled(false); }));
     }
-}
-
-void WindowFadeBackHandler::OnDestroy() {
-    if (WindowFade* fade = Fade()) {
-        fade->OnShow.Remove(shown);
-        fade->OnHide.Remove(hidden);
-    }
-    BackHandler::OnDestroy();
 }
 
 void WindowFadeBackHandler::Back() {

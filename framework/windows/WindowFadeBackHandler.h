@@ -15,11 +15,9 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     WindowFade* Fade() const;
-    Loom::CallbackHandle shown, hidden;
 };
 
 } // namespace Loomkit::Windows

@@ -24,11 +24,8 @@ WindowModel::WindowModel() {
 }
 
 WindowModel::~WindowModel() {
-    Window::Destroyed().Remove(windowDestroyed);
     for (const Loom::RoutineHandle& show : delayedShows)
         show.Stop();
-    if (WindowFade* fade = liveFade.Get())
-        fade->OnClick.Remove(fadeClick);
 }
 
 void WindowModel::Init() {

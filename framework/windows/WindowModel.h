@@ -63,8 +63,8 @@ private:
     // The scene's layers may go before the model does.
     Loom::Weak<WindowLayer> liveLayer;
     Loom::Weak<WindowFade> liveFade;
-    Loom::CallbackHandle fadeClick;
-    Loom::CallbackHandle windowDestroyed;
+    Loom::Connection fadeClick;
+    Loom::Connection windowDestroyed;
     std::vector<Loom::RoutineHandle> delayedShows;
 };
 

@@ -56,20 +56,18 @@ void GameplayController::Start() {
         const LevelConfig* entry = edited != nullptr ? edited : levelPacksConfig->GetLevel(LoomApi::currentLevel);
         Setup(MakeRules(std::move(board)), entry->isTutorial);
     } else {
-        generatorHandle = LevelGeneratorWrapper::LevelGenerationComplete.Add(
-            [this](std::shared_ptr<LevelModel> level, std::int32_t seed) { OnGenerationComplete(level, seed); });
-        exhaustedHandle = LevelGeneratorWrapper::LevelGenerationExhausted.Add(
-            [this](std::int32_t levelNumber, std::int32_t setID) { OnGenerationExhausted(levelNumber, setID); });
+        generatorConnections.push_back(LevelGeneratorWrapper::LevelGenerationComplete.Add(
+            [this](std::shared_ptr<LevelModel> level, std::int32_t seed) { OnGenerationComplete(level, seed); }));
+        generatorConnections.push_back(LevelGeneratorWrapper::LevelGenerationExhausted.Add(
+            [this](std::int32_t levelNumber, std::int32_t setID) { OnGenerationExhausted(levelNumber, setID); }));
         generatorCallbackAttached = true;
         levelNumbersTried = 0;
         GenerateBoard(generatedLevelNumber ? *generatedLevelNumber
                                            : Loom::Random::Range(0, std::numeric_limits<std::int32_t>::max()));
     }
     animationSequencer = AnimationSequencer::InstanceIfExists();
-    if (animationSequencer != nullptr) {
-        sequencerRef = Loom::Weak<Loom::Object>(animationSequencer);
-        sequencesHandle = animationSequencer->OnAllSequencesComplete.Add([this] { OnAllAnimationsCompleted(); });
-    }
+    if (animationSequencer != nullptr)
+        KeepConnection(animationSequencer->OnAllSequencesComplete.Add([this] { OnAllAnimationsCompleted(); }));
 }
 
 std::shared_ptr<LevelModel> GameplayController::LevelFromConfiguration() {
@@ -121,8 +119,7 @@ void GameplayController::GenerateBoard(std::int32_t levelNumber) {
 
 void GameplayController::DetachGenerator() {
     generatorCallbackAttached = false;
-    LevelGeneratorWrapper::LevelGenerationComplete.Remove(generatorHandle);
-    LevelGeneratorWrapper::LevelGenerationExhausted.Remove(exhaustedHandle);
+    generatorConnections.clear(); // the search is over: its callbacks go (also from inside one of them)
 }
 
 void GameplayController::OnGenerationComplete(std::shared_ptr<LevelModel> levelModel, std::int32_t) {
@@ -165,8 +162,8 @@ void GameplayController::Initialize(std::shared_ptr<GameplayModel> model, bool h
 void GameplayController::Setup(std::shared_ptr<GameplayModel> model, bool hintsEnabled) {
     gameplayModel = std::move(model);
     // Subscribed before the rules initialise, so that nothing is missed.
-    pointsHandle = gameplayModel->PointsChanged.Add([this] { OnPointsChanged(); });
-    wonHandle = gameplayModel->GameplayWon.Add([this] { OnGameplayWon(); });
+    pointsChanged = gameplayModel->PointsChanged.Add([this] { OnPointsChanged(); });
+    won = gameplayModel->GameplayWon.Add([this] { OnGameplayWon(); });
     gameplayModel->Initialize();
     gameplayInitialized = true;
     std::shared_ptr<LevelModel> board(gameplayModel, gameplayModel->levelModel);
@@ -211,12 +208,6 @@ void GameplayController::OnAllAnimationsCompleted() {
 }
 
 void GameplayController::OnDestroy() {
-    if (gameplayModel && gameplayInitialized) {
-        gameplayModel->PointsChanged.Remove(pointsHandle);
-        gameplayModel->GameplayWon.Remove(wonHandle);
-    }
     if (generatorCallbackAttached)
         DetachGenerator();
-    if (sequencerRef.Get() != nullptr)
-        animationSequencer->OnAllSequencesComplete.Remove(sequencesHandle);
 }

@@ -75,14 +75,12 @@ private:
     void DetachGenerator();
     Loom::Routine ReportStars();
 
-    Loom::CallbackHandle pointsHandle;
-    Loom::CallbackHandle wonHandle;
-    Loom::CallbackHandle generatorHandle;
-    Loom::CallbackHandle exhaustedHandle;
+    // The rules' callbacks, replaced with the rules; the generator's while a board is searched for.
+    Loom::Connection pointsChanged;
+    Loom::Connection won;
+    std::vector<Loom::Connection> generatorConnections;
     // The level number being searched, and how many level numbers were tried for this board.
     std::int32_t searchedLevelNumber = 0;
     std::int32_t levelNumbersTried = 0;
-    Loom::CallbackHandle sequencesHandle;
-    Loom::Weak<Loom::Object> sequencerRef;
     bool winReported = false;
 };

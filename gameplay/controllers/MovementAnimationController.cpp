@@ -47,39 +47,18 @@ MovementAnimationController::MovementAnimationController() : warp(std::make_uniq
 MovementAnimationController::~MovementAnimationController() = default;
 
 void MovementAnimationController::Awake() {
-    hintsOnHandle = LoomApi::HintsActivated.Add([this] { OnTurnOnHints(); });
-    hintsOffHandle = LoomApi::HintsDeactivated.Add([this] { OnTurnOffHints(); });
+    KeepConnection(LoomApi::HintsActivated.Add([this] { OnTurnOnHints(); }));
+    KeepConnection(LoomApi::HintsDeactivated.Add([this] { OnTurnOffHints(); }));
 }
 
 void MovementAnimationController::OnDestroy() {
     Detach();
-    LoomApi::HintsActivated.Remove(hintsOnHandle);
-    LoomApi::HintsDeactivated.Remove(hintsOffHandle);
 }
 
 void MovementAnimationController::Detach() {
-    for (auto& entry : tipHandles)
-        if (auto* tip = dynamic_cast<TipView*>(entry.view.Get())) {
-            tip->SwipeStart.Remove(entry.handles[0]);
-            tip->Swipe.Remove(entry.handles[1]);
-            tip->SwipeEnded.Remove(entry.handles[2]);
-        }
-    for (auto& entry : tileHandles)
-        if (auto* tile = dynamic_cast<TileView*>(entry.view.Get())) {
-            tile->Clicked.Remove(entry.handles[0]);
-            tile->RaycastHit.Remove(entry.handles[1]);
-            tile->SwipeStart.Remove(entry.handles[2]);
-            tile->Swipe.Remove(entry.handles[3]);
-            tile->SwipeEnded.Remove(entry.handles[4]);
-        }
-    tipHandles.clear();
-    tileHandles.clear();
-    if (gameplayModelCallbacksAttached && gameplayModel != nullptr) {
-        gameplayModel->GameplayWon.Remove(wonHandle);
-        gameplayModelCallbacksAttached = false;
-    }
-    if (sequencerRef.Get() != nullptr)
-        sequencer->OnAllSequencesComplete.Remove(sequencesDoneHandle);
+    // Whatever of the last level is gone already (its views, its rules) has let go by itself.
+    levelConnections.clear();
+    gameplayModelCallbacksAttached = false;
 }
 
 void MovementAnimationController::Initialize(LevelView& levelView, std::shared_ptr<GameplayModel> gameplayModel,
@@ -92,13 +71,12 @@ void MovementAnimationController::Setup(LevelView& view, std::shared_ptr<Gamepla
     levelView = &view;
     gameplayModelOwner = std::move(model);
     gameplayModel = gameplayModelOwner.get();
-    wonHandle = gameplayModel->GameplayWon.Add([this] { OnGameplayWon(); });
+    levelConnections.push_back(gameplayModel->GameplayWon.Add([this] { OnGameplayWon(); }));
     gameplayModelCallbacksAttached = true;
 
     levelModel = gameplayModel->levelModel;
     colorConfig = &ColorConfigProvider::GetColorConfig();
     sequencer = &AnimationSequencer::RequireInstance();
-    sequencerRef = Loom::Weak<Loom::Object>(sequencer);
     hintsModel = std::make_unique<HintsModel>(*gameplayModel);
     if (!hintsModel->HasHints())
         Loom::Log::Warning("[Hints] This level has no stored hints for every path: it plays without hints");
@@ -107,20 +85,18 @@ void MovementAnimationController::Setup(LevelView& view, std::shared_ptr<Gamepla
     AttachToTiles();
     CalculateReferenceDistance();
     movementBlocked = false;
-    sequencesDoneHandle = sequencer->OnAllSequencesComplete.Add([this] { DisableAnimating(); });
+    levelConnections.push_back(sequencer->OnAllSequencesComplete.Add([this] { DisableAnimating(); }));
     hintsEnabled = hints;
     HandleHints();
 }
 
 void MovementAnimationController::AttachToTips() {
     for (auto& [tipID, tipView] : levelView->tips) {
-        ViewHandles entry{Loom::Weak<Loom::Object>(tipView), {}};
-        entry.handles.push_back(tipView->SwipeStart.Add([this](std::int32_t id) { OnSwipeStarted(id); }));
-        entry.handles.push_back(
+        levelConnections.push_back(tipView->SwipeStart.Add([this](std::int32_t id) { OnSwipeStarted(id); }));
+        levelConnections.push_back(
             tipView->Swipe.Add([this](std::int32_t id, Loom::Vector2 position) { OnSwipe(id, position); }));
-        entry.handles.push_back(
+        levelConnections.push_back(
             tipView->SwipeEnded.Add([this](std::int32_t id, Loom::Vector2 position) { OnSwipeEnded(id, position); }));
-        tipHandles.push_back(std::move(entry));
         const TileModel* tile = levelModel->GetTile(levelModel->tips.At(tipID)->position);
         tipView->TileViewChanged(tile != nullptr ? &ViewOf(*tile) : nullptr);
     }
@@ -128,15 +104,13 @@ void MovementAnimationController::AttachToTips() {
 
 void MovementAnimationController::AttachToTiles() {
     for (auto& [tileID, tileView] : levelView->tiles) {
-        ViewHandles entry{Loom::Weak<Loom::Object>(tileView), {}};
-        entry.handles.push_back(tileView->Clicked.Add([this](std::int32_t id) { OnTileClicked(id); }));
-        entry.handles.push_back(tileView->RaycastHit.Add([this](std::int32_t id) { OnTileRaycastHit(id); }));
-        entry.handles.push_back(tileView->SwipeStart.Add([this](std::int32_t id) { OnTileSwipeStarted(id); }));
-        entry.handles.push_back(
+        levelConnections.push_back(tileView->Clicked.Add([this](std::int32_t id) { OnTileClicked(id); }));
+        levelConnections.push_back(tileView->RaycastHit.Add([this](std::int32_t id) { OnTileRaycastHit(id); }));
+        levelConnections.push_back(tileView->SwipeStart.Add([this](std::int32_t id) { OnTileSwipeStarted(id); }));
+        levelConnections.push_back(
             tileView->Swipe.Add([this](std::int32_t id, Loom::Vector2 position) { OnTileSwipe(id, position); }));
-        entry.handles.push_back(tileView->SwipeEnded.Add(
+        levelConnections.push_back(tileView->SwipeEnded.Add(
             [this](std::int32_t id, Loom::Vector2 position) { OnTileSwipeEnded(id, position); }));
-        tileHandles.push_back(std::move(entry));
     }
 }
 

@@ -106,18 +106,10 @@ private:
     TipModel& CurrentTip() const;
     void Detach();
 
-    struct ViewHandles {
-        Loom::Weak<Loom::Object> view;
-        std::vector<Loom::CallbackHandle> handles;
-    };
     std::shared_ptr<GameplayModel> gameplayModelOwner;
-    std::vector<ViewHandles> tipHandles;
-    std::vector<ViewHandles> tileHandles;
-    Loom::CallbackHandle wonHandle;
-    Loom::CallbackHandle sequencesDoneHandle;
-    Loom::Weak<Loom::Object> sequencerRef;
-    Loom::CallbackHandle hintsOnHandle;
-    Loom::CallbackHandle hintsOffHandle;
+    // The level's callbacks (its tips', tiles' and rules' and the sequencer's), dropped together
+    // when the next level is set up; declared after the rules' owner so they go first.
+    std::vector<Loom::Connection> levelConnections;
     // Shakes the cell that refused the step from `standing` in `direction`, once until the finger
     // comes back or another cell refuses.
     void ShowBlocked(const TileView& standing, Point2D direction);

@@ -9,14 +9,10 @@
 namespace Loomkit::LevelBaker {
 
 void LevelBaker::Start() {
-    seedFoundHandle = AbstractLevelGeneratorWrapper::SeedFound.Add(
+    KeepConnection(AbstractLevelGeneratorWrapper::SeedFound.Add(
         [this](std::int32_t parametersID, std::int32_t seed, std::int32_t starCount) {
             OnSeedFound(parametersID, seed, starCount);
-        });
-}
-
-void LevelBaker::OnDestroy() {
-    AbstractLevelGeneratorWrapper::SeedFound.Remove(seedFoundHandle);
+        }));
 }
 
 std::int32_t LevelBaker::realLevelID() {

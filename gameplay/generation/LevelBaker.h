@@ -37,10 +37,8 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    Loom::CallbackHandle seedFoundHandle;
     bool baking = false;
 };
 

@@ -20,26 +20,20 @@ void TileView::Awake() {
     if (callbacksHandler == nullptr)
         callbacksHandler = GetComponent<Loomkit::Utils::Physics::Collider2DCallbacksHandler>();
     if (callbacksHandler != nullptr)
-        pointerDownHandle =
-            callbacksHandler->PointerDown.Add([this](const Loom::PointerEventData&) { Clicked.Dispatch(id); });
+        KeepConnection(
+            callbacksHandler->PointerDown.Add([this](const Loom::PointerEventData&) { Clicked.Dispatch(id); }));
     if (swipeController == nullptr)
         swipeController = GetComponent<TipSwipeController>();
     if (swipeController != nullptr) {
-        swipeStartHandle = swipeController->OnSwipeStart.Add([this] { SwipeStart.Dispatch(id); });
-        swipeHandle = swipeController->OnSwipe.Add([this](Loom::Vector2 position) { Swipe.Dispatch(id, position); });
-        swipeEndHandle =
-            swipeController->OnSwipeEnded.Add([this](Loom::Vector2 position) { SwipeEnded.Dispatch(id, position); });
+        KeepConnection(swipeController->OnSwipeStart.Add([this] { SwipeStart.Dispatch(id); }));
+        KeepConnection(
+            swipeController->OnSwipe.Add([this](Loom::Vector2 position) { Swipe.Dispatch(id, position); }));
+        KeepConnection(
+            swipeController->OnSwipeEnded.Add([this](Loom::Vector2 position) { SwipeEnded.Dispatch(id, position); }));
     }
 }
 
 void TileView::OnDestroy() {
-    if (callbacksHandler != nullptr && !callbacksHandler->IsDestroyed())
-        callbacksHandler->PointerDown.Remove(pointerDownHandle);
-    if (swipeController != nullptr && !swipeController->IsDestroyed()) {
-        swipeController->OnSwipeStart.Remove(swipeStartHandle);
-        swipeController->OnSwipe.Remove(swipeHandle);
-        swipeController->OnSwipeEnded.Remove(swipeEndHandle);
-    }
     KillAnimations(false);
 }
 

@@ -98,10 +98,6 @@ protected:
     void FlashConnection(Point2D direction) const;
 
 private:
-    Loom::CallbackHandle pointerDownHandle;
-    Loom::CallbackHandle swipeStartHandle;
-    Loom::CallbackHandle swipeHandle;
-    Loom::CallbackHandle swipeEndHandle;
     Loom::Tween attention;
     Loom::Tween shake;
 };

@@ -16,18 +16,13 @@ void TipView::Awake() {
         swipeController = GetComponent<TipSwipeController>();
     if (swipeController == nullptr)
         return;
-    startHandle = swipeController->OnSwipeStart.Add([this] { SwipeStart.Dispatch(id); });
-    swipeHandle = swipeController->OnSwipe.Add([this](Loom::Vector2 position) { Swipe.Dispatch(id, position); });
-    endHandle =
-        swipeController->OnSwipeEnded.Add([this](Loom::Vector2 position) { SwipeEnded.Dispatch(id, position); });
+    KeepConnection(swipeController->OnSwipeStart.Add([this] { SwipeStart.Dispatch(id); }));
+    KeepConnection(swipeController->OnSwipe.Add([this](Loom::Vector2 position) { Swipe.Dispatch(id, position); }));
+    KeepConnection(
+        swipeController->OnSwipeEnded.Add([this](Loom::Vector2 position) { SwipeEnded.Dispatch(id, position); }));
 }
 
 void TipView::OnDestroy() {
-    if (swipeController != nullptr && !swipeController->IsDestroyed()) {
-        swipeController->OnSwipeStart.Remove(startHandle);
-        swipeController->OnSwipe.Remove(swipeHandle);
-        swipeController->OnSwipeEnded.Remove(endHandle);
-    }
     Tween::Kill(&GetTransform(), false);
     Tween::Kill(this, false);
     if (spriteTransform != nullptr)

@@ -62,7 +62,4 @@ private:
     bool winPending = false;
 
     Loom::Weak<TileView> currentTile;
-    Loom::CallbackHandle startHandle;
-    Loom::CallbackHandle swipeHandle;
-    Loom::CallbackHandle endHandle;
 };

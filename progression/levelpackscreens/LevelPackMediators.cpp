@@ -19,22 +19,9 @@ namespace Loomkit::LevelPacks {
 
 void ProgressSubscription::Connect(LevelPacksModel& levelsModel, StarPackModel& starsModel,
                                    Gameplay::GameplayLoadedSignal& loaded, std::function<void()> refresh) {
-    Disconnect();
-    levels = &levelsModel;
-    stars = &starsModel;
     levelsHandle = levelsModel.OnRefresh.Add([refresh](std::int32_t, std::int32_t) { refresh(); });
     starsHandle = starsModel.OnRefresh.Add([refresh](std::int32_t) { refresh(); });
     loadedConnection = Context::SignalConnection(loaded, [refresh](Gameplay::LevelID) { refresh(); });
-}
-
-void ProgressSubscription::Disconnect() {
-    if (levels)
-        levels->OnRefresh.Remove(levelsHandle);
-    if (stars)
-        stars->OnRefresh.Remove(starsHandle);
-    levels = nullptr;
-    stars = nullptr;
-    loadedConnection.Reset();
 }
 
 void LevelPackInfoMediator::OnRegister() {
@@ -42,12 +29,6 @@ void LevelPackInfoMediator::OnRegister() {
     enabledHandle = view->OnEnabled.Add([this] { Refresh(); });
     refreshHandle = view->OnRefresh.Add([this] { Refresh(); });
     Refresh();
-}
-
-void LevelPackInfoMediator::OnRemove() {
-    progress.Disconnect();
-    view->OnEnabled.Remove(enabledHandle);
-    view->OnRefresh.Remove(refreshHandle);
 }
 
 int LevelPackInfoMediator::CollectedStars(int packID) const {
@@ -103,8 +84,6 @@ void LevelPacksMediator::OnRegister() {
 
 void LevelPacksMediator::OnRemove() {
     Runtime::RoutineManager::StopRoutine(warmUp);
-    loadedConnection.Reset();
-    showingConnection.Reset();
 }
 
 Loom::Routine LevelPacksMediator::WarmUp() {
@@ -142,10 +121,6 @@ void HomeStarsMediator::OnRegister() {
     Refresh();
 }
 
-void HomeStarsMediator::OnRemove() {
-    levelPacksModel->OnRefresh.Remove(refreshHandle);
-}
-
 void HomeStarsMediator::Refresh() {
     view->SetTotal(levelPacksConfig->TotalStars());
     view->SetStars(levelPacksModel->NumCollectedStars());
@@ -158,13 +133,6 @@ void LevelPackMediator::OnRegister() {
     tabConnection = Context::SignalConnection(*tabShown, [this](Tabs::TabType tab) { OnTabShown(tab); });
     disabledHandle = view->OnDisabled.Add([this] { ReleaseButtons(); });
     view->Hide(false);
-}
-
-void LevelPackMediator::OnRemove() {
-    showConnection.Reset();
-    hideConnection.Reset();
-    tabConnection.Reset();
-    view->OnDisabled.Remove(disabledHandle);
 }
 
 void LevelPackMediator::OnShow(int packID, float posY) {
@@ -205,12 +173,6 @@ void LevelButtonMediator::OnRegister() {
     refreshHandle = view->OnRefresh.Add([this] { Refresh(); });
     progress.Connect(*levelPacksModel, *starPackModel, *gameplayLoaded, [this] { Refresh(); });
     Refresh();
-}
-
-void LevelButtonMediator::OnRemove() {
-    LoomButtonMediator::OnRemove();
-    view->OnRefresh.Remove(refreshHandle);
-    progress.Disconnect();
 }
 
 void LevelButtonMediator::Refresh() {

@@ -24,18 +24,17 @@
 
 namespace Loomkit::LevelPacks {
 
-// Every change of progress and every level start: the refresh the pack screens share.
+// Every change of progress and every level start: the refresh the pack screens share. Its
+// callbacks go with it (a mediator's goes when the mediator is dropped, after OnRemove).
 class ProgressSubscription {
 public:
+    // Replaces an earlier connection.
     void Connect(LevelPacksModel& levels, StarPackModel& stars, Gameplay::GameplayLoadedSignal& loaded,
                  std::function<void()> refresh);
-    void Disconnect();
 
 private:
-    LevelPacksModel* levels = nullptr;
-    StarPackModel* stars = nullptr;
-    Loom::CallbackHandle levelsHandle;
-    Loom::CallbackHandle starsHandle;
+    Loom::Connection levelsHandle;
+    Loom::Connection starsHandle;
     Context::SignalConnection loadedConnection;
 };
 
@@ -48,14 +47,13 @@ public:
     void Inject(Context::Injector& inject) override { inject(levelPacksModel)(starPackModel)(gameplayLoaded); }
 
     void OnRegister() override;
-    void OnRemove() override;
     void Refresh();
 
 private:
     int CollectedStars(int packID) const;
     ProgressSubscription progress;
-    Loom::CallbackHandle enabledHandle;
-    Loom::CallbackHandle refreshHandle;
+    Loom::Connection enabledHandle;
+    Loom::Connection refreshHandle;
 };
 
 // A press on an unlocked card opens the pack; on a locked one it says why it is locked.
@@ -123,11 +121,10 @@ public:
     LevelPacksConfig* levelPacksConfig = nullptr;
     void Inject(Context::Injector& inject) override { inject(levelPacksModel)(levelPacksConfig); }
     void OnRegister() override;
-    void OnRemove() override;
     void Refresh();
 
 private:
-    Loom::CallbackHandle refreshHandle;
+    Loom::Connection refreshHandle;
 };
 
 // Opens and closes the pack panel, fills it with pooled level buttons and gives them back.
@@ -145,7 +142,6 @@ public:
             tabShown)(levelPacksConfig)(levelButtonFactory)(audioPlayerModel)(audioClipsConfig);
     }
     void OnRegister() override;
-    void OnRemove() override;
 
 private:
     void OnShow(int packID, float posY);
@@ -157,7 +153,7 @@ private:
     Context::SignalConnection showConnection;
     Context::SignalConnection hideConnection;
     Context::SignalConnection tabConnection;
-    Loom::CallbackHandle disabledHandle;
+    Loom::Connection disabledHandle;
 };
 
 // A level button's lock, highlight and stars follow the progress; a press on an unlocked level
@@ -179,13 +175,12 @@ public:
         inject(levelPacksModel)(starPackModel)(gameplayLoaded)(gameplayModel)(showTab)(hideLevelPack);
     }
     void OnRegister() override;
-    void OnRemove() override;
     void OnClick() override;
     void Refresh();
 
 private:
     ProgressSubscription progress;
-    Loom::CallbackHandle refreshHandle;
+    Loom::Connection refreshHandle;
 };
 
 class CloseLevelPackButtonMediator : public UI::LoomButtonMediator<CloseLevelPackButton> {

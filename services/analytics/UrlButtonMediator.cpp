@@ -9,8 +9,4 @@ void UrlButtonMediator::OnRegister() {
         [this] { analyticsService->LogEvent(AnalyticsEvent::Standard("UrlButtonClick").Parameter("url", view->url)); });
 }
 
-void UrlButtonMediator::OnRemove() {
-    view->OnClick.Remove(clickHandle);
-}
-
 } // namespace Loomkit::Analytics

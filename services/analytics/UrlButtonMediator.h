@@ -15,10 +15,9 @@ public:
     void Inject(Context::Injector& inject) override { inject(analyticsService); }
 
     void OnRegister() override;
-    void OnRemove() override;
 
 private:
-    Loom::CallbackHandle clickHandle;
+    Loom::Connection clickHandle;
 };
 
 } // namespace Loomkit::Analytics

@@ -15,10 +15,11 @@ struct Play {
     GameplayModel rules;
     int wins = 0;
     int pointChanges = 0;
+    std::vector<Loom::Connection> connections;
 
     explicit Play(const std::vector<std::string>& rows) : level(TestBoards::Build(rows)), rules(*level) {
-        rules.GameplayWon.Add([this] { ++wins; });
-        rules.PointsChanged.Add([this] { ++pointChanges; });
+        connections.push_back(rules.GameplayWon.Add([this] { ++wins; }));
+        connections.push_back(rules.PointsChanged.Add([this] { ++pointChanges; }));
         rules.Initialize();
     }
     TileModel* At(int x, int y) { return level->GetTile(x, y); }

@@ -136,7 +136,7 @@ void RandomPlay(LevelModel& level, unsigned seed, int actions) {
     Loom::Log::Capture capture;
     GameplayModel rules(level);
     int wins = 0;
-    rules.GameplayWon.Add([&] { ++wins; });
+    const auto connection = rules.GameplayWon.Add([&] { ++wins; });
     rules.Initialize();
     std::map<int, TileModel*> sources;
     for (const auto& [id, tip] : level.tips)

@@ -40,10 +40,11 @@ protected:
     Probe probe;
     std::vector<std::int64_t> completeFrames;
     std::vector<std::int64_t> allCompleteFrames;
+    std::vector<Loom::Connection> connections;
 
     void SetUp() override {
-        sequencer.OnComplete.Add([this] { completeFrames.push_back(clock.FrameCount()); });
-        sequencer.OnAllSequencesComplete.Add([this] { allCompleteFrames.push_back(clock.FrameCount()); });
+        connections.push_back(sequencer.OnComplete.Add([this] { completeFrames.push_back(clock.FrameCount()); }));
+        connections.push_back(sequencer.OnAllSequencesComplete.Add([this] { allCompleteFrames.push_back(clock.FrameCount()); }));
     }
 
     std::unique_ptr<AnimationSequence> Steps(bool parallel, std::vector<std::pair<std::string, float>> steps,
@@ -159,7 +160,7 @@ TEST_F(SequencerTest, StepOfAnotherViewKindSeesNoTarget) {
 
 TEST_F(SequencerTest, DelayWaitsAndASequenceStartedFromTheReportRuns) {
     bool restarted = false;
-    sequencer.OnAllSequencesComplete.Add([&] {
+    const auto connection1 = sequencer.OnAllSequencesComplete.Add([&] {
         if (restarted)
             return;
         restarted = true;
@@ -179,7 +180,7 @@ TEST(SequencerLifetime, DestroyingTheSequencerDropsUnfinishedSequencesSilently) 
     int reports = 0;
     {
         AnimationSequencer sequencer(clock);
-        sequencer.OnAllSequencesComplete.Add([&] { ++reports; });
+        const auto connection2 = sequencer.OnAllSequencesComplete.Add([&] { ++reports; });
         auto root = std::make_unique<AnimationSequence>(true);
         root->Add(std::make_unique<AnimationSequence>(&probe, false)).Add<DelayAnimation>(0.0f);
         auto waiting = std::make_unique<AnimationSequence>(&probe, false);

@@ -260,7 +260,7 @@ TEST_F(GameplayBoardTest, HintDataListsTheMovesTipByTip) {
 int Autoplay(int maxFrames) {
     int reported = -1;
     auto* controller = GameplayController::InstanceIfExists();
-    controller->WinReported.Add([&](int, int) { reported = Loom::FrameLoop::Main().FrameCount(); });
+    const auto connection1 = controller->WinReported.Add([&](int, int) { reported = Loom::FrameLoop::Main().FrameCount(); });
     controller->GameObject().AddComponent<Autoplayer>();
     for (int frame = 0; frame < maxFrames && reported < 0; ++frame)
         Loom::FrameLoop::Main().Step(1.0f / 60.0f);
@@ -284,7 +284,7 @@ TEST_F(GameplayBoardTest, AutoplayWinsEveryShippedSampleAndTheWinIsReportedAfter
         const auto* entry = Content()->levelPacksConfig->GetLevel(pack, level);
         EXPECT_EQ(Movement().hintsEnabled, entry != nullptr && entry->isTutorial);
         int wonFrame = -1;
-        Rules().GameplayWon.Add([&] { wonFrame = Loom::FrameLoop::Main().FrameCount(); });
+        const auto connection2 = Rules().GameplayWon.Add([&] { wonFrame = Loom::FrameLoop::Main().FrameCount(); });
         const int reported = Autoplay(4000);
         ASSERT_GE(reported, 0) << "not won";
         EXPECT_TRUE(Rules().CheckVictoryConditions());
@@ -318,7 +318,7 @@ TEST_F(GameplayBoardTest, AfterTheWinInputMovesNothingAndALaterAnimationReportsN
     Loomkit::Api::LoomApi::gameplayModel = &flow;
     Load("three-colors");
     int reports = 0;
-    Controller()->WinReported.Add([&](int, int) { ++reports; });
+    const auto connection3 = Controller()->WinReported.Add([&](int, int) { ++reports; });
     ASSERT_GE(Autoplay(4000), 0);
     Run(120);
     ASSERT_EQ(flow.wins.size(), 1u);

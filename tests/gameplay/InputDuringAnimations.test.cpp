@@ -82,12 +82,12 @@ TEST_F(InputDuringAnimationsTest, DragRightAfterACutLeavesAWholePath) {
     Click({1, 4});
     ASSERT_TRUE(Movement().animating);
     bool grabbedDuringCut = false;
-    const auto handle = TipViewOf(0).SwipeStart.Add([&](int) { grabbedDuringCut = Movement().animating; });
+    auto handle = TipViewOf(0).SwipeStart.Add([&](int) { grabbedDuringCut = Movement().animating; });
     // Pressed and moved past the drag threshold in the same frame.
     const Loom::Vector2 at = TipPixel(0);
     Loom::InputSystem::Main().Queue().PushPointer(Kind::Down, at);
     Pointer(Kind::Move, at + Loom::Vector2{12.0f, 0.0f});
-    TipViewOf(0).SwipeStart.Remove(handle);
+    handle.Reset();
     ASSERT_TRUE(grabbedDuringCut);
     Slide({1, 4}, {2, 4});
     Slide({2, 4}, {3, 4});

@@ -29,7 +29,7 @@ protected:
     };
     std::vector<Report> reports;
     std::vector<std::tuple<std::int32_t, std::int32_t, std::int32_t>> seeds;
-    Loom::CallbackHandle completeHandle, seedHandle;
+    Loom::Connection completeHandle, seedHandle;
     LevelGeneratorWrapper* wrapper = nullptr;
 
     void SetUp() override {
@@ -43,8 +43,8 @@ protected:
             [this](std::int32_t set, std::int32_t seed, std::int32_t stars) { seeds.emplace_back(set, seed, stars); });
     }
     void TearDown() override {
-        LevelGeneratorWrapper::LevelGenerationComplete.Remove(completeHandle);
-        AbstractLevelGeneratorWrapper::SeedFound.Remove(seedHandle);
+        completeHandle.Reset(); // the lists are the program's: they outlive the test
+        seedHandle.Reset();
         EngineFixture::TearDown();
     }
 };
@@ -67,9 +67,9 @@ TEST_F(GeneratorWrapperTest, AttemptsPerFrameChangeOnlyTheFrameOfTheReport) {
     const auto [levelNumber, expected] = SlowLevel(wrapper->GetParameters(0), 6);
     const std::int32_t attempts = expected.attempts;
     std::vector<std::string> order;
-    const auto completeOrder =
+    auto completeOrder =
         LevelGeneratorWrapper::LevelGenerationComplete.Add([&](auto, auto) { order.push_back("complete"); });
-    const auto seedOrder = AbstractLevelGeneratorWrapper::SeedFound.Add([&](auto...) { order.push_back("seed"); });
+    auto seedOrder = AbstractLevelGeneratorWrapper::SeedFound.Add([&](auto...) { order.push_back("seed"); });
 
     for (const std::int32_t perFrame : {1, 2, attempts - 1, attempts, attempts + 1, attempts / 2}) {
         SCOPED_TRACE("attempts per frame " + std::to_string(perFrame));
@@ -94,8 +94,8 @@ TEST_F(GeneratorWrapperTest, AttemptsPerFrameChangeOnlyTheFrameOfTheReport) {
                   std::vector<std::string>{"Level number: " + std::to_string(levelNumber) + " Iteration count: " +
                                            std::to_string(attempts) + " Seed: " + std::to_string(expected.seed)});
     }
-    LevelGeneratorWrapper::LevelGenerationComplete.Remove(completeOrder);
-    AbstractLevelGeneratorWrapper::SeedFound.Remove(seedOrder);
+    completeOrder.Reset();
+    seedOrder.Reset();
 
     // The baked form of the reported seed rebuilds the same level at once.
     const auto baked = LevelGeneratorWrapper::GeneratePrebakedLevel(expected.seed, 0);
@@ -138,7 +138,7 @@ TEST_F(GeneratorWrapperTest, ExhaustedSearchLogsAndNeverReports) {
     wrapper->generatorParameters[0].maxSeedPerLevel = 2;
     wrapper->attemptsPerFrame = 1;
     std::vector<std::pair<std::int32_t, int>> exhausted; // (level number, frame)
-    const auto handle =
+    auto handle =
         LevelGeneratorWrapper::LevelGenerationExhausted.Add([&](std::int32_t levelNumber, std::int32_t set) {
             EXPECT_EQ(set, 0);
             exhausted.emplace_back(levelNumber, Loom::FrameLoop::Main().FrameCount());
@@ -147,7 +147,7 @@ TEST_F(GeneratorWrapperTest, ExhaustedSearchLogsAndNeverReports) {
     const int startFrame = Loom::FrameLoop::Main().FrameCount();
     LevelGeneratorWrapper::GenerateLevel(5, 0);
     Run(5);
-    LevelGeneratorWrapper::LevelGenerationExhausted.Remove(handle);
+    handle.Reset();
     // Two frames for the two seeds; the third finds none left.
     EXPECT_EQ(exhausted, (std::vector<std::pair<std::int32_t, int>>{{5, startFrame + 2}}));
     EXPECT_TRUE(reports.empty());

@@ -68,7 +68,7 @@ TEST(FrameLoop, SystemsAddedOrRemovedDuringAPhaseTakeEffectSafely) {
 TEST(FrameLoop, PhaseEndedFiresAfterEveryPhase) {
     FrameLoop loop;
     std::vector<FramePhase> ended;
-    loop.PhaseEnded.Add([&](FramePhase phase) { ended.push_back(phase); });
+    const auto connection = loop.PhaseEnded.Add([&](FramePhase phase) { ended.push_back(phase); });
     loop.Step(0.0f);
     ASSERT_EQ(ended.size(), static_cast<std::size_t>(FramePhaseCount));
     EXPECT_EQ(ended.front(), FramePhase::Input);

@@ -40,7 +40,6 @@ TEST_F(ScreenTest, ResizedFiresOnlyOnChangeAndBadSizesThrow) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(lastWidth, 720);
     EXPECT_THROW(Screen::SetSize(0, 960), std::invalid_argument);
-    Screen::Resized().Remove(handle);
 }
 
 TEST(Screen, UnknownDensityFallsBackTo96) {
@@ -67,12 +66,13 @@ TEST(Application, IdentityFocusUrlAndQuit) {
     Application::SetUrlOpener(nullptr);
 
     std::vector<bool> changes;
-    const auto handle = Application::FocusChanged().Add([&](bool f) { changes.push_back(f); });
-    Application::SetFocused(true); // no change
-    Application::SetFocused(false);
-    Application::SetFocused(true);
+    {
+        const auto handle = Application::FocusChanged().Add([&](bool f) { changes.push_back(f); });
+        Application::SetFocused(true); // no change
+        Application::SetFocused(false);
+        Application::SetFocused(true);
+    }
     EXPECT_EQ(changes, (std::vector<bool>{false, true}));
-    Application::FocusChanged().Remove(handle);
 
     EXPECT_FALSE(Application::IsQuitRequested());
     Application::Quit();

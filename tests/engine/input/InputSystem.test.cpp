@@ -12,9 +12,9 @@ TEST(InputSystem, KeysAndWheelArePerFrameStateAndPlainEvents) {
     InputSystem input;
     std::vector<Key> pressed, released;
     std::vector<float> wheel;
-    input.KeyPressed.Add([&](Key k) { pressed.push_back(k); });
-    input.KeyReleased.Add([&](Key k) { released.push_back(k); });
-    input.WheelMoved.Add([&](float amount) { wheel.push_back(amount); });
+    const auto pressedConnection = input.KeyPressed.Add([&](Key k) { pressed.push_back(k); });
+    const auto releasedConnection = input.KeyReleased.Add([&](Key k) { released.push_back(k); });
+    const auto wheelConnection = input.WheelMoved.Add([&](float amount) { wheel.push_back(amount); });
 
     input.Queue().PushKeyPress(Key::Back);
     input.Queue().PushKey(NumberKey(3), true);
@@ -45,10 +45,11 @@ TEST(InputSystem, KeysAndWheelArePerFrameStateAndPlainEvents) {
     EXPECT_THROW(NumberKey(10), std::out_of_range);
 
     // A handler may not run a nested input step; the refused call leaves the system usable.
-    const CallbackHandle nested = input.WheelMoved.Add([&](float) { input.ProcessFrame(); });
-    input.Queue().PushWheel(1.0f);
-    EXPECT_THROW(input.ProcessFrame(), std::logic_error);
-    input.WheelMoved.Remove(nested);
+    {
+        const auto nested = input.WheelMoved.Add([&](float) { input.ProcessFrame(); });
+        input.Queue().PushWheel(1.0f);
+        EXPECT_THROW(input.ProcessFrame(), std::logic_error);
+    }
     input.Queue().PushWheel(2.0f);
     input.ProcessFrame();
     EXPECT_FLOAT_EQ(input.WheelDelta(), 2.0f);
@@ -62,7 +63,7 @@ TEST(InputSystem, BackendEventsArriveAtTheNextInputStepOfTheLoop) {
     input.SetBackend(&backend);
     input.AttachTo(loop);
     int backs = 0;
-    input.KeyPressed.Add([&](Key key) {
+    const auto connection = input.KeyPressed.Add([&](Key key) {
         if (key != Key::Back)
             return;
         ++backs;

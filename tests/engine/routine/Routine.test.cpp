@@ -246,7 +246,7 @@ TEST_F(RoutineTest, AsyncOperationWakesWaitersInTheNextPass) {
     };
     runner.StartRoutine(body());
     int completed = 0;
-    operation.Completed().Add([&] { ++completed; });
+    const auto connection = operation.Completed().Add([&] { ++completed; });
     Step();
     operation.Complete();
     operation.Complete();

@@ -101,11 +101,12 @@ TEST_F(SceneObjectTest, DestroyOutsideTheFrameTearsDownTheTreeAtOnce) {
     SceneObject& child = SceneObject::Create("child", &parent);
     child.AddComponent<Recorder>(log, "c");
     Strings hooked;
-    auto hook = SceneObject::Destroyed.Add([&](SceneObject& o) { hooked.push_back(o.GetName()); });
     Weak<SceneObject> weakChild(child);
-    log.clear();
-    parent.Destroy();
-    SceneObject::Destroyed.Remove(hook);
+    {
+        const auto hook = SceneObject::Destroyed.Add([&](SceneObject& o) { hooked.push_back(o.GetName()); });
+        log.clear();
+        parent.Destroy();
+    }
     EXPECT_EQ(hooked, (Strings{"parent", "child"}));
     EXPECT_EQ(log, (Strings{"p.OnDisable", "p.OnDestroy", "c.OnDisable", "c.OnDestroy"}));
     EXPECT_EQ(weakChild.GetAllocated(), nullptr); // freed
@@ -242,4 +243,46 @@ TEST_F(SceneObjectTest, AFailingTemplateBuildLeavesNothingBehindAndRethrows) {
     // Later builds wake their components as usual.
     SceneObject::Create("ok").AddComponent<Recorder>(log, "ok");
     EXPECT_EQ(log, (Strings{"ok.Awake", "ok.OnEnable"}));
+}
+
+namespace {
+// Hears a list for its whole life.
+class Listener : public Component {
+public:
+    Listener(CallbackList<>& list, int& heard) : list(list), heard(heard) {}
+
+protected:
+    void Awake() override { KeepConnection(list.Add([this] { ++heard; })); }
+
+private:
+    CallbackList<>& list;
+    int& heard;
+};
+
+// Calls the list while it is torn down.
+class CallsOnDestroy : public Component {
+public:
+    explicit CallsOnDestroy(CallbackList<>& list) : list(list) {}
+
+protected:
+    void OnDestroy() override { list.Dispatch(); }
+
+private:
+    CallbackList<>& list;
+};
+} // namespace
+
+// A component's kept callbacks go at its tear-down, not when its memory is freed later: a
+// child torn down after it calls the list, and the parent's component no longer hears it.
+TEST_F(SceneObjectTest, KeptConnectionsGoWhenTheComponentIsTornDown) {
+    CallbackList<> list;
+    int heard = 0;
+    SceneObject& parent = SceneObject::Create("parent");
+    parent.AddComponent<Listener>(list, heard);
+    SceneObject::Create("child", &parent).AddComponent<CallsOnDestroy>(list);
+    list.Dispatch();
+    EXPECT_EQ(heard, 1);
+    parent.Destroy();
+    EXPECT_EQ(heard, 1);
+    EXPECT_TRUE(list.Empty());
 }

@@ -60,7 +60,7 @@ TEST_F(AudioFeatureTest, MusicOffThenOnGoesFromEffectsOnlyToBothOverTheTransitio
     Start();
     auto& settings = Get<AudioSettingsModel>();
     int refreshes = 0;
-    settings.OnRefresh.Add([&] { ++refreshes; });
+    const auto connection = settings.OnRefresh.Add([&] { ++refreshes; });
     EXPECT_EQ(State(), Manager().sfx);
     Settled();
 

@@ -34,7 +34,7 @@ protected:
         Loom::SceneObject& object = Loom::SceneObject::Create(name, canvas);
         object.AddComponent<Loom::RectTransform>();
         auto& button = object.AddComponent<Loomkit::UI::LoomButton>();
-        button.OnClick.Add([this, name] { clicks.push_back(name); });
+        connections.push_back(button.OnClick.Add([this, name] { clicks.push_back(name); }));
         object.AddComponent<BackHandler>();
         return button;
     }
@@ -46,6 +46,7 @@ protected:
     Loom::TestInputBackend input;
     Loom::SceneObject* canvas = nullptr;
     std::vector<std::string> clicks;
+    std::vector<Loom::Connection> connections;
 };
 
 TEST_F(BackManagerTest, OnlyTheFrontmostHandlerGetsThePress) {

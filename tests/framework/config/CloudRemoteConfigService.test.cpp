@@ -32,8 +32,9 @@ protected:
     ContentFolder folder;
     CloudRemoteConfigService service;
     int changes = 0;
+    std::vector<Loom::Connection> connections;
     void SetUp() override {
-        service.OnChanged.Add([this] { ++changes; });
+        connections.push_back(service.OnChanged.Add([this] { ++changes; }));
     }
 
     // One fetch, taken the way the per-frame delivery takes it; reports whether it activated.
@@ -64,7 +65,7 @@ TEST_F(CloudRemoteConfigTest, AFileDocumentAppliesPartialValuesToRemoteConfigsOn
     remote.configID = local.configID = "HintsConfig";
     remote.title = "shipped";
     int notified = 0;
-    remote.OnChanged.Add([&](AbstractConfig&) { ++notified; });
+    const auto connection = remote.OnChanged.Add([&](AbstractConfig&) { ++notified; });
     service.TryApplyRemote(&remote);
     service.TryApplyRemote(&local);
     service.TryApplyRemote(nullptr);

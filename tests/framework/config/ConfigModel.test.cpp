@@ -22,12 +22,13 @@ protected:
     ConfigClasses classes;
     ConfigModel model;
     int changes = 0;
+    std::vector<Loom::Connection> connections;
 
     void SetUp() override {
         classes.Register<HintsConfig>("HintsConfig", ConfigClasses::Need::Optional);
         classes.Register<ColorsConfig>("ColorsConfig", ConfigClasses::Need::Optional);
         Wire(model, content.root);
-        changed.AddListener([this] { ++changes; });
+        connections.push_back(changed.AddListener([this] { ++changes; }));
     }
     void Wire(ConfigModel& each, const std::filesystem::path& folder) {
         each.remoteConfigService = &remote;
@@ -208,7 +209,7 @@ TEST(AbstractConfig, ApplyJsonChangesOnlyPresentMembersOrNothingAtAll) {
     config.configID = "HintsConfig";
     config.rewards = {1, 2};
     int notified = 0;
-    config.OnChanged.Add([&](AbstractConfig& changed) {
+    const auto connection = config.OnChanged.Add([&](AbstractConfig& changed) {
         EXPECT_EQ(&changed, &config);
         ++notified;
     });

@@ -86,7 +86,7 @@ TEST_F(ConfigModuleTest, WithoutARemoteUrlConfigsKeepShippedValuesAndChangeOnce)
     EXPECT_EQ(HintsModule::seenStartHints, 4) << "the real config, injected before later modules initialize";
     EXPECT_EQ(&binder.GetInstance<HintsConfig>(), binder.GetInstance<ConfigModel>().GetConfig<HintsConfig>());
 
-    binder.GetInstance<ConfigChangedSignal>().AddListener([&] { ++changes; });
+    const auto connection1 = binder.GetInstance<ConfigChangedSignal>().AddListener([&] { ++changes; });
     Run(30);
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(binder.GetInstance<HintsConfig>().startHints, 4);
@@ -107,12 +107,12 @@ TEST_F(ConfigModuleTest, RemoteValuesFromALoopbackServerReachTheLiveConfigOneFra
 
     int changes = 0;
     int changedAtFrame = 0;
-    binder.GetInstance<ConfigChangedSignal>().AddListener([&] {
+    const auto connection2 = binder.GetInstance<ConfigChangedSignal>().AddListener([&] {
         ++changes;
         changedAtFrame = Loom::FrameLoop::Main().FrameCount();
     });
     int appliedAtFrame = 0;
-    live.OnChanged.Add([&](AbstractConfig&) { appliedAtFrame = Loom::FrameLoop::Main().FrameCount(); });
+    const auto connection3 = live.OnChanged.Add([&](AbstractConfig&) { appliedAtFrame = Loom::FrameLoop::Main().FrameCount(); });
     ASSERT_TRUE(StepUntil([&] { return changes > 0; }));
     EXPECT_EQ(live.startHints, 12);
     EXPECT_EQ(live.title, "shipped");

@@ -68,7 +68,7 @@ protected:
 TEST_F(CommandBinderTest, ListenersRunFirstThenANewCommandPerDispatchInBindingOrder) {
     commands.Bind<LoadLevelSignal>().To<RecordLoad>().To<RecordSecond>();
     auto& signal = injection.GetInstance<LoadLevelSignal>();
-    signal.AddListener([&](Level, bool) { journal.lines.push_back("listener"); });
+    const auto connection1 = signal.AddListener([&](Level, bool) { journal.lines.push_back("listener"); });
 
     RecordLoad::alive = 0;
     signal.Dispatch({2, 5}, true);
@@ -120,7 +120,7 @@ TEST_F(CommandBinderTest, NestedDispatchFromACommandCompletesFirst) {
     };
     injection.BindSingleton<InnerSignal>();
     commands.Bind<WaitSignal>().To<Outer>().To<RecordSecond>();
-    injection.GetInstance<InnerSignal>().AddListener(
+    const auto connection2 = injection.GetInstance<InnerSignal>().AddListener(
         [&](int a, int b) { journal.lines.push_back("inner " + std::to_string(a + b)); });
     injection.GetInstance<WaitSignal>().Dispatch();
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"outer begins", "inner 3", "outer ends", "second"}));

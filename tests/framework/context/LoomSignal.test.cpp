@@ -20,8 +20,8 @@ TEST(LoomSignal, ListenersRunInOrderWithTheArguments) {
     ScoreSignal signal;
     signal.Dispatch(1, "nobody listens");
     std::vector<std::string> calls;
-    signal.AddListener([&](int n, std::string text) { calls.push_back("a" + std::to_string(n) + text); });
-    signal.AddListener([&](int n, std::string text) { calls.push_back("b" + std::to_string(n) + text); });
+    const auto a = signal.AddListener([&](int n, std::string text) { calls.push_back("a" + std::to_string(n) + text); });
+    const auto b = signal.AddListener([&](int n, std::string text) { calls.push_back("b" + std::to_string(n) + text); });
     signal.Dispatch(3, "x");
     EXPECT_EQ(calls, (std::vector<std::string>{"a3x", "b3x"}));
 }
@@ -29,20 +29,20 @@ TEST(LoomSignal, ListenersRunInOrderWithTheArguments) {
 TEST(LoomSignal, ListenersMayRemoveThemselvesAndOthersAndDispatchAgain) {
     PingSignal signal;
     std::vector<std::string> calls;
-    Loom::CallbackHandle first, second;
+    SignalConnection first, second;
     int depth = 0;
-    first = signal.AddListener([&] {
+    first = SignalConnection(signal, [&] {
         calls.push_back("first");
-        signal.RemoveListener(first);
-        signal.RemoveListener(second);
+        first.Reset();
+        second.Reset();
         if (depth++ == 0)
             signal.Dispatch(); // nested: completes before the outer dispatch goes on
     });
-    second = signal.AddListener([&] { calls.push_back("second"); });
-    signal.AddListener([&] { calls.push_back("third"); });
+    second = SignalConnection(signal, [&] { calls.push_back("second"); });
+    const SignalConnection third(signal, [&] { calls.push_back("third"); });
     signal.Dispatch();
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "third", "third"}));
-    signal.RemoveListener(first); // already gone: nothing happens
+    first.Reset(); // already gone: nothing happens
     EXPECT_EQ(signal.ListenerCount(), 1u);
 }
 
@@ -59,6 +59,17 @@ TEST(SignalConnection, RemovesItsListenerWhenDestroyedOrMoved) {
     signal.Dispatch();
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(signal.ListenerCount(), 0u);
+}
+
+TEST(SignalConnection, OutlivesItsSignal) {
+    SignalConnection connection;
+    {
+        PingSignal signal;
+        connection = SignalConnection(signal, [] {});
+        EXPECT_TRUE(connection.Connected());
+    }
+    EXPECT_FALSE(connection.Connected());
+    connection.Reset(); // the signal is gone: nothing to remove, nothing touched
 }
 
 } // namespace

@@ -161,7 +161,7 @@ TEST_F(RuntimeTest, SharedRoutinesOutliveSceneLoadsAndStopWithTheirInstance) {
 
 TEST_F(RuntimeTest, FocusChangesReachTheFocusManagersList) {
     std::vector<bool> seen;
-    ApplicationFocusManager::ApplicationFocusChanged().Add([&](bool focused) { seen.push_back(focused); });
+    const auto connection = ApplicationFocusManager::ApplicationFocusChanged().Add([&](bool focused) { seen.push_back(focused); });
     Application::SetFocused(false);
     Application::SetFocused(true);
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));

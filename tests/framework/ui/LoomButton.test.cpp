@@ -84,7 +84,7 @@ TEST_F(LoomButtonTest, AReleaseAfterADragGoesBackWithoutOvershootAndAPressCutsAR
 TEST_F(LoomButtonTest, WithoutAGroupItIsAlwaysInteractable) {
     LoomButton& button = MakeButton();
     int clicks = 0;
-    button.OnClick.Add([&] { ++clicks; });
+    const auto connection1 = button.OnClick.Add([&] { ++clicks; });
     button.SetInteractable(false);
     EXPECT_TRUE(button.Interactable());
     button.OnPointerClick(Tap());
@@ -95,8 +95,8 @@ TEST_F(LoomButtonTest, TheGroupDecidesInteractivityAndAlpha) {
     LoomButton& button = MakeButton(true);
     auto& group = button.GameObject().RequireComponent<CanvasGroup>();
     std::vector<std::string> calls;
-    button.OnClick.Add([&] { calls.push_back("first"); });
-    button.OnClick.Add([&] { calls.push_back("second"); });
+    const auto connection2 = button.OnClick.Add([&] { calls.push_back("first"); });
+    const auto connection3 = button.OnClick.Add([&] { calls.push_back("second"); });
 
     button.SetInteractable(false);
     EXPECT_FALSE(group.interactable);
@@ -198,7 +198,7 @@ TEST_F(LoomButtonTest, AButtonWhoseOutsideTargetWentFirstStillClicksAndAnimatesN
     });
     LoomButton& button = Instantiate<LoomButton>(buttonTemplate);
     int clicks = 0;
-    button.OnClick.Add([&] { ++clicks; });
+    const auto connection4 = button.OnClick.Add([&] { ++clicks; });
     outside.Destroy();
     button.SetCTA(true);
     button.OnPointerDown(Tap());
@@ -253,7 +253,7 @@ protected:
 TEST_F(LoomButtonOnCanvasTest, ATapClicksAndADragAwayFromThePressDoesNot) {
     LoomButton& button = Button();
     int clicks = 0;
-    button.OnClick.Add([&] { ++clicks; });
+    const auto connection5 = button.OnClick.Add([&] { ++clicks; });
     Pointer(PointerEvent::Kind::Down, {270, 480});
     Step(0.05f);
     EXPECT_FLOAT_EQ(button.GetTransform().GetLocalScale(), 0.8f);
@@ -277,7 +277,7 @@ TEST_F(LoomButtonOnCanvasTest, ANonInteractableGroupTakesTheTouchButTheButtonIgn
     button.GameObject().AddComponent<CanvasGroup>();
     button.SetInteractable(false);
     int clicks = 0;
-    button.OnClick.Add([&] { ++clicks; });
+    const auto connection6 = button.OnClick.Add([&] { ++clicks; });
     Pointer(PointerEvent::Kind::Down, {270, 480});
     Pointer(PointerEvent::Kind::Up, {270, 480});
     Step(0.2f);

@@ -105,7 +105,7 @@ TEST_F(LoomToggleTest, ASwitchDuringASwitchFinishesTheFirstBeforeAnimatingBack) 
 TEST_F(LoomToggleTest, ClickCallbacksSeeTheStateBeforeTheToggleFlipsItself) {
     LoomToggle& toggle = MakeToggle(true);
     std::vector<bool> seen;
-    toggle.OnClick.Add([&] { seen.push_back(toggle.IsActive()); });
+    const auto connection1 = toggle.OnClick.Add([&] { seen.push_back(toggle.IsActive()); });
     toggle.Click();
     toggle.Click();
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
@@ -138,7 +138,7 @@ TEST_F(LoomToggleTest, AKnobOrBackgroundDestroyedFirstIsLeftOutOfLaterSwitches) 
 
 TEST_F(LoomToggleTest, WithoutToggleOnClickOnlyItsListenersDecide) {
     LoomToggle& toggle = MakeToggle(false);
-    toggle.OnClick.Add([&] { toggle.SetActive(!toggle.IsActive()); });
+    const auto connection2 = toggle.OnClick.Add([&] { toggle.SetActive(!toggle.IsActive()); });
     toggle.Click();
     EXPECT_TRUE(toggle.IsActive());
     toggle.Click();

@@ -350,7 +350,7 @@ TEST_F(UiUtilitiesTest, LinkButtonsOpenTheirUrlThroughTheApplicationWhileEnabled
     auto& button = object.AddComponent<UrlButton>();
     button.SetUrl("https://example.org/privacy");
     int clicks = 0;
-    button.OnClick.Add([&] { ++clicks; });
+    const auto connection = button.OnClick.Add([&] { ++clicks; });
     button.Click();
     button.SetEnabled(false);
     button.Click();

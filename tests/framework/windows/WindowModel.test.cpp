@@ -42,7 +42,7 @@ protected:
     WindowFade* fade = nullptr;
     WindowModel* model = nullptr;
     WindowFactory* factory = nullptr;
-    Loom::CallbackHandle shown, hidden;
+    Loom::Connection shown, hidden;
     std::vector<std::string> events;
 };
 
@@ -69,8 +69,8 @@ TEST_F(WindowModelTest, TheFadeSitsBelowTheTopWindowAndTakesItsMode) {
 
 TEST_F(WindowModelTest, ClosingTheLastWindowFadesOutThenDisablesTheImage) {
     int shows = 0, hides = 0;
-    fade->OnShow.Add([&] { ++shows; });
-    fade->OnHide.Add([&] { ++hides; });
+    const auto connection1 = fade->OnShow.Add([&] { ++shows; });
+    const auto connection2 = fade->OnHide.Add([&] { ++hides; });
     Show<ResultWindow>();
     Run(4, STEP);
     EXPECT_EQ(shows, 1);
@@ -170,7 +170,7 @@ TEST_F(WindowModelTest, AClosingWindowsButtonsNoLongerActButItStillCatchesThePoi
     ResultWindow* window = Show<ResultWindow>();
     auto& next = *window->GameObject().GetChild(0).GetComponent<Loomkit::UI::LoomButton>();
     int clicks = 0;
-    next.OnClick.Add([&] { ++clicks; });
+    const auto connection3 = next.OnClick.Add([&] { ++clicks; });
     next.Click();
     EXPECT_EQ(clicks, 1);
 

@@ -21,6 +21,7 @@ protected:
     Loomkit::Context::InjectionBinder injection;
     Loomkit::Context::CommandBinder commands{injection};
     std::vector<std::string> events;
+    std::vector<Loom::Connection> connections;
     int builds = 0;
 
     void SetUp() override {
@@ -45,16 +46,16 @@ protected:
         commands.Bind<ContinueGameplaySignal>().To<ContinueGameplayCommand>();
         commands.Bind<RestartGameplaySignal>().To<RestartGameplayCommand>();
         commands.Bind<GameplayWonSignal>().To<SaveLevelCompletedCommand>();
-        injection.GetInstance<LoadingGameplaySignal>().AddListener(
-            [this](const LevelID& level) { events.push_back("loading " + level.ToString()); });
-        injection.GetInstance<GameplayLoadedSignal>().AddListener(
-            [this](const LevelID& level) { events.push_back("loaded " + level.ToString()); });
-        injection.GetInstance<Loomkit::Startup::ShowAsyncLoaderSignal>().AddListener(
-            [this] { events.push_back("overlay"); });
-        injection.GetInstance<Loomkit::Startup::HideAsyncLoaderSignal>().AddListener(
-            [this] { events.push_back("no overlay"); });
-        injection.GetInstance<Loomkit::Tabs::ShowTabSignal>().AddListener(
-            [this](Loomkit::Tabs::TabType tab) { events.push_back("tab " + std::to_string(static_cast<int>(tab))); });
+        connections.push_back(injection.GetInstance<LoadingGameplaySignal>().AddListener(
+            [this](const LevelID& level) { events.push_back("loading " + level.ToString()); }));
+        connections.push_back(injection.GetInstance<GameplayLoadedSignal>().AddListener(
+            [this](const LevelID& level) { events.push_back("loaded " + level.ToString()); }));
+        connections.push_back(injection.GetInstance<Loomkit::Startup::ShowAsyncLoaderSignal>().AddListener(
+            [this] { events.push_back("overlay"); }));
+        connections.push_back(injection.GetInstance<Loomkit::Startup::HideAsyncLoaderSignal>().AddListener(
+            [this] { events.push_back("no overlay"); }));
+        connections.push_back(injection.GetInstance<Loomkit::Tabs::ShowTabSignal>().AddListener(
+            [this](Loomkit::Tabs::TabType tab) { events.push_back("tab " + std::to_string(static_cast<int>(tab))); }));
     }
     void TearDown() override {
         Loomkit::Api::LoomApi::Reset();

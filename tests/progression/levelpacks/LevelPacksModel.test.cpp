@@ -183,9 +183,9 @@ TEST_F(LevelPacksModelTest, ResultsOutsideTheLevelPacksAreRefused) {
 
 TEST_F(LevelPacksModelTest, EveryResultIsAnnouncedAndSurvivesARestartOfTheProgram) {
     std::vector<Level> refreshed;
-    packs->OnRefresh.Add([&](int p, int l) { refreshed.push_back({p, l}); });
+    const auto connection1 = packs->OnRefresh.Add([&](int p, int l) { refreshed.push_back({p, l}); });
     std::vector<int> starRefreshed;
-    star->OnRefresh.Add([&](int l) { starRefreshed.push_back(l); });
+    const auto connection2 = star->OnRefresh.Add([&](int l) { starRefreshed.push_back(l); });
     Complete({{0, 0}, {0, 1}, {0, 2}}, 2);
     packs->SetLevelCompleted(StarPack::ID, 0, 0);
     EXPECT_EQ(refreshed, (std::vector<Level>{{0, 0}, {0, 1}, {0, 2}}));
@@ -224,7 +224,7 @@ TEST_F(LevelPacksModelTest, TheLastSavedLevelIsLoadedOnlyWhenItIsNotInPlay) {
     Loomkit::Gameplay::LoadGameplaySignal load;
     packs->loadGameplay = &load;
     std::vector<Level> loaded;
-    load.AddListener([&](const Level& level) { loaded.push_back(level); });
+    const auto connection3 = load.AddListener([&](const Level& level) { loaded.push_back(level); });
     Complete({{0, 0}}, 1);
     Loomkit::Api::LoomApi::currentLevel = {0, 1};
     packs->LoadLastSavedLevel();

@@ -186,13 +186,14 @@ TEST_F(AnalyticsTest, ALinkButtonReportsEachClickWithItsAddress) {
     } clicks;
     auto& button = Loom::SceneObject::Create("Privacy").AddComponent<Loomkit::Utils::UI::UrlButton>();
     button.SetUrl("https://example.org/privacy");
-    UrlButtonMediator mediator;
-    mediator.view = &button;
-    mediator.analyticsService = &clicks;
-    mediator.OnRegister();
-    button.Click();
-    button.Click();
-    mediator.OnRemove();
+    {
+        UrlButtonMediator mediator;
+        mediator.view = &button;
+        mediator.analyticsService = &clicks;
+        mediator.OnRegister();
+        button.Click();
+        button.Click();
+    } // the mediator goes (the context drops it after OnRemove), and its callback with it
     button.Click();
     EXPECT_EQ(clicks.urls, std::vector<std::string>(2, "UrlButtonClick https://example.org/privacy"));
 }

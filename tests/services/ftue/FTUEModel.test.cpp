@@ -35,6 +35,7 @@ protected:
     FTUERefreshSignal refresh;
     FTUEModel ftue;
     std::vector<bool> refreshes;
+    std::vector<Loom::Connection> connections;
 
     void Use(const std::vector<bool>& tutorials) {
         config = Packs(tutorials);
@@ -43,7 +44,7 @@ protected:
         ftue.levelPacksConfig = config.get();
         ftue.gameplayLoaded = &loaded;
         ftue.ftueRefresh = &refresh;
-        refresh.AddListener([this](bool on) { refreshes.push_back(on); });
+        connections.push_back(refresh.AddListener([this](bool on) { refreshes.push_back(on); }));
         ftue.Init();
     }
     void Win(int pack, int level) {
