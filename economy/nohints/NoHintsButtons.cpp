@@ -19,12 +19,6 @@ void WatchAdButtonMediator::OnRegister() {
     RefreshInteractable();
 }
 
-void WatchAdButtonMediator::OnRemove() {
-    completeConnection = {};
-    view->OnUpdate.Remove(updateHandle);
-    LoomButtonMediator::OnRemove();
-}
-
 void WatchAdButtonMediator::RefreshInteractable() {
     const bool ready = adsModel->CanShow(Ads::AdPlacement::Hints, false);
     if (ready != view->Interactable())

@@ -41,7 +41,6 @@ public:
     }
 
     void OnRegister() override;
-    void OnRemove() override;
     void OnClick() override;
 
 private:
@@ -49,7 +48,7 @@ private:
     void RefreshInteractable();
 
     Context::SignalConnection completeConnection;
-    Loom::CallbackHandle updateHandle;
+    Loom::Connection updateHandle;
 };
 
 class GoToMarketButtonMediator : public UI::LoomButtonMediator<GoToMarketButton> {

@@ -35,17 +35,9 @@ std::optional<TileType> EditorTile::CycledType(TileType type, int button) {
 void EditorTile::Awake() {
     if (callbacksHandler == nullptr)
         callbacksHandler = GameObject().GetComponent<Loomkit::Utils::Physics::Collider2DCallbacksHandler>();
-    if (callbacksHandler != nullptr) {
-        clickHandle =
-            callbacksHandler->PointerDown.Add([this](const Loom::PointerEventData& data) { OnTileClicked(data); });
-        subscribed = true;
-    }
-}
-
-void EditorTile::OnDestroy() {
-    if (subscribed && callbacksHandler != nullptr)
-        callbacksHandler->PointerDown.Remove(clickHandle);
-    subscribed = false;
+    if (callbacksHandler != nullptr)
+        KeepConnection(
+            callbacksHandler->PointerDown.Add([this](const Loom::PointerEventData& data) { OnTileClicked(data); }));
 }
 
 void EditorTile::Initialize(Point2D cellPosition, std::int32_t cellID) {

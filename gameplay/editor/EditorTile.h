@@ -54,9 +54,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
-    Loom::CallbackHandle clickHandle;
-    bool subscribed = false;
 };

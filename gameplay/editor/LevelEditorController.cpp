@@ -51,16 +51,12 @@ void LevelEditorController::Start() {
     editorLevelView = &Loom::Instantiate<EditorLevelView>(editorLevelViewTemplate, &GameObject());
     editorLevelView->Initialize(size);
     AttachGenerator();
-    generatedHandle = LevelGeneratorWrapper::LevelGenerationComplete.Add(
-        [this](std::shared_ptr<LevelModel> level, std::int32_t seed) { OnLevelGenerated(std::move(level), seed); });
-    generatedAttached = true;
+    KeepConnection(LevelGeneratorWrapper::LevelGenerationComplete.Add(
+        [this](std::shared_ptr<LevelModel> level, std::int32_t seed) { OnLevelGenerated(std::move(level), seed); }));
     initialized = true;
 }
 
 void LevelEditorController::OnDestroy() {
-    if (generatedAttached)
-        LevelGeneratorWrapper::LevelGenerationComplete.Remove(generatedHandle);
-    generatedAttached = false;
     initialized = false;
 }
 

@@ -110,6 +110,4 @@ private:
 
     Loom::SceneObject* generatorObject = nullptr;
 
-    Loom::CallbackHandle generatedHandle;
-    bool generatedAttached = false;
 };

@@ -34,6 +34,11 @@ constexpr float PANEL_HEIGHT = 290.0f;
 
 // Runs an editor operation; what it refuses (a third teleport, a record too large for the grid, a name
 // that is not a file name, a file that cannot be written) goes to the status line and the log.
+// The button's action, kept as long as the button lives.
+void OnClick(Loomkit::UI::LoomButton& button, std::function<void()> action) {
+    button.KeepConnection(button.OnClick.Add(std::move(action)));
+}
+
 void Guarded(LevelEditorController& controller, const std::function<void()>& operation) {
     try {
         operation();
@@ -132,28 +137,29 @@ void BuildLevelEditorPanel(SceneObject& parent, LevelEditorController& controlle
         brushNumber.SetText(std::to_string(LevelEditorController::value));
     };
     repaintBrush();
-    controller.WantRepaint.Add(repaintBrush);
-    controller.StatusChanged.Add([&statusText](const std::string& message) { statusText.SetText(message); });
+    controller.KeepConnection(controller.WantRepaint.Add(repaintBrush));
+    controller.KeepConnection(
+        controller.StatusChanged.Add([&statusText](const std::string& message) { statusText.SetText(message); }));
 
     LevelEditorController* editor = &controller;
-    GridButton(panel, "EditorGenerate", "Generate", 0, 0).OnClick.Add([editor] {
+    OnClick(GridButton(panel, "EditorGenerate", "Generate", 0, 0), [editor] {
         Guarded(*editor, [editor] { editor->GenerateLevel(); });
     });
-    GridButton(panel, "EditorLoad", "Load", 0, 1).OnClick.Add([editor] {
+    OnClick(GridButton(panel, "EditorLoad", "Load", 0, 1), [editor] {
         Guarded(*editor, [editor] { editor->store ? editor->LoadNextFile() : editor->Load(); });
     });
-    GridButton(panel, "EditorClear", "Clear", 0, 2).OnClick.Add([editor] {
+    OnClick(GridButton(panel, "EditorClear", "Clear", 0, 2), [editor] {
         Guarded(*editor, [editor] { editor->Clear(); });
     });
-    GridButton(panel, "EditorSave", "Save", 1, 0).OnClick.Add([editor] {
+    OnClick(GridButton(panel, "EditorSave", "Save", 1, 0), [editor] {
         Guarded(*editor, [editor] { editor->Save(!editor->playMode); });
     });
-    GridButton(panel, "EditorSaveWithHints", "Save hints", 1, 1).OnClick.Add([editor] {
+    OnClick(GridButton(panel, "EditorSaveWithHints", "Save hints", 1, 1), [editor] {
         Guarded(*editor, [editor] { editor->SaveWithHints(); });
     });
     Loomkit::UI::LoomButton& play = GridButton(panel, "EditorPlay", "Play", 1, 2);
     Loom::Text* playCaption = play.GameObject().GetComponentInChildren<Loom::Text>();
-    play.OnClick.Add([editor, playCaption] {
+    OnClick(play, [editor, playCaption] {
         Guarded(*editor, [editor, playCaption] {
             if (editor->playMode)
                 editor->Edit();

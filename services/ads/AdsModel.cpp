@@ -2,11 +2,6 @@
 
 namespace Loomkit::Ads {
 
-AdsModel::~AdsModel() {
-    if (subscribed)
-        adsProvider->OnAdComplete.Remove(completeHandle);
-}
-
 void AdsModel::Init() {
     if (subscribed)
         return;

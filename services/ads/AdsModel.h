@@ -18,7 +18,6 @@ public:
     AdCompleteSignal* adComplete = nullptr;
     void Inject(Context::Injector& inject) { inject(adsProvider)(config)(adShown)(adComplete); }
 
-    ~AdsModel() override;
 
     void Init() override;
     bool CanShow(AdPlacement placement, bool ignoreFill) override;
@@ -30,7 +29,7 @@ private:
     void OnAdComplete(const AdResultData& data);
 
     RewardedSafeguard rewardedSafeguard;
-    Loom::CallbackHandle completeHandle;
+    Loom::Connection completeHandle;
     bool subscribed = false;
 };
 

@@ -10,11 +10,6 @@
 
 namespace Loomkit::Ads {
 
-AdsModule::~AdsModule() {
-    if (focusSubscribed)
-        Loom::Application::FocusChanged().Remove(focusHandle);
-}
-
 void AdsModule::RegisterConfigClasses(Config::ConfigClasses& classes) {
     classes.Register<AdsConfig>("AdsConfig");
     classes.Register<AdsProviderConfig>("AdsProviderConfig", Config::ConfigClasses::Need::Optional);
@@ -39,7 +34,6 @@ void AdsModule::Initialize() {
         if (focused)
             tryShowAd->Dispatch(AdPlacement::Focus);
     });
-    focusSubscribed = true;
 }
 
 } // namespace Loomkit::Ads

@@ -8,15 +8,13 @@ namespace Loomkit::Ads {
 
 class AdsModule : public Context::ContextModule {
 public:
-    ~AdsModule() override;
     void MapBindings() override;
     // The configuration classes the module reads (the start-up content check registers them too).
     static void RegisterConfigClasses(Config::ConfigClasses& classes);
     void Initialize() override;
 
 private:
-    Loom::CallbackHandle focusHandle;
-    bool focusSubscribed = false;
+    Loom::Connection focusHandle;
 };
 
 } // namespace Loomkit::Ads

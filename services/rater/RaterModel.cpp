@@ -6,11 +6,6 @@
 
 namespace Loomkit::Rater {
 
-RaterModel::~RaterModel() {
-    if (levelPacksModel)
-        levelPacksModel->OnRefresh.Remove(refreshHandle);
-}
-
 void RaterModel::PostConstruct() {
     refreshHandle = levelPacksModel->OnRefresh.Add([this](std::int32_t, std::int32_t) { levelWonSinceLoad = true; });
 }

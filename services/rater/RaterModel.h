@@ -27,7 +27,6 @@ public:
     // The local day of the year of the last prompt.
     Prefs::IntPP showDay{SHOW_DAY_KEY, 0};
 
-    ~RaterModel();
     // Watches the progress: the prompt is offered as the level after a won one loads.
     void PostConstruct();
 
@@ -39,7 +38,7 @@ public:
     bool levelWonSinceLoad = false;
 
 private:
-    Loom::CallbackHandle refreshHandle;
+    Loom::Connection refreshHandle;
 };
 
 // A level has loaded: after a won level the prompt is offered (within its limits), never on the

@@ -38,13 +38,6 @@ void HintsButtonMediator::OnRegister() {
     RefreshActive();
 }
 
-void HintsButtonMediator::OnRemove() {
-    economyModel->OnHintsRefresh.Remove(hintsRefreshHandle);
-    loadedConnection = {};
-    ctaConnection = {};
-    LoomButtonMediator::OnRemove();
-}
-
 void HintsButtonMediator::OnHintsRefresh() {
     view->SetHintCount(economyModel->NumHints());
 }

@@ -52,7 +52,6 @@ public:
     }
 
     void OnRegister() override;
-    void OnRemove() override;
     void OnClick() override;
 
 private:
@@ -61,7 +60,7 @@ private:
     void OnHintsCTARefresh(bool cta);
     void RefreshActive();
 
-    Loom::CallbackHandle hintsRefreshHandle;
+    Loom::Connection hintsRefreshHandle;
     Context::SignalConnection loadedConnection, ctaConnection;
 };
 

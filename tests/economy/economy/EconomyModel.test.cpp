@@ -24,12 +24,13 @@ protected:
     std::vector<std::string> announced;
     std::unique_ptr<EconomyModel> model;
     int hintsRefreshes = 0, skinsRefreshes = 0;
+    std::vector<Loom::Connection> connections;
 
     void SetUp() override {
         EngineFixture::SetUp();
         for (const char* id : {"ocean", "ember", "forest"})
             config.skinItems.push_back({id, ""});
-        activeSkinChanged.AddListener([this](const std::string& id) { announced.push_back(id); });
+        connections.push_back(activeSkinChanged.AddListener([this](const std::string& id) { announced.push_back(id); }));
         Restart();
     }
     void TearDown() override {
@@ -43,8 +44,8 @@ protected:
         model->economyConfig = &config;
         model->activeSkinChanged = &activeSkinChanged;
         model->PostConstruct();
-        model->OnHintsRefresh.Add([this] { ++hintsRefreshes; });
-        model->OnSkinsRefresh.Add([this] { ++skinsRefreshes; });
+        connections.push_back(model->OnHintsRefresh.Add([this] { ++hintsRefreshes; }));
+        connections.push_back(model->OnSkinsRefresh.Add([this] { ++skinsRefreshes; }));
         hintsRefreshes = skinsRefreshes = 0;
         announced.clear();
     }
@@ -182,9 +183,9 @@ TEST_F(EconomyModelTest, MergeKeepsTheLocalSkinWhenTheCloudWearsOneThisDeviceCan
 
 TEST_F(EconomyModelTest, DataFetchedAnnouncesSkinThenSkinsThenHints) {
     std::vector<std::string> order;
-    activeSkinChanged.AddListener([&](const std::string&) { order.push_back("skin"); });
-    model->OnSkinsRefresh.Add([&] { order.push_back("skins"); });
-    model->OnHintsRefresh.Add([&] { order.push_back("hints"); });
+    const auto connection1 = activeSkinChanged.AddListener([&](const std::string&) { order.push_back("skin"); });
+    const auto connection2 = model->OnSkinsRefresh.Add([&] { order.push_back("skins"); });
+    const auto connection3 = model->OnHintsRefresh.Add([&] { order.push_back("hints"); });
     model->OnLevelDataFetched();
     EXPECT_EQ(order, (std::vector<std::string>{"skin", "skins", "hints"}));
 }

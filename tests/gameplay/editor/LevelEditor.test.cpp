@@ -279,7 +279,7 @@ TEST_F(LevelEditorTest, WarpsOfALoadedRecordKeepTheirLandingAndDirection) {
 
 TEST_F(LevelEditorTest, TheBrushChangesOncePerDelayAndWraps) {
     int repaints = 0;
-    Editor().WantRepaint.Add([&repaints] { ++repaints; });
+    const auto connection = Editor().WantRepaint.Add([&repaints] { ++repaints; });
     const bool none[5] = {false, false, false, false, false};
     const bool three[5] = {false, false, true, false, false};
     const bool oneAndFour[5] = {true, false, false, true, false};

@@ -42,6 +42,7 @@ protected:
     Loomkit::Windows::Testing::TestContext<Loomkit::Windows::WindowModule, HintsTestModule> context;
     std::vector<std::string> board; // what the board heard through the facade
     std::vector<bool> cta;
+    std::vector<Loom::Connection> connections;
 
     void SetUp() override {
         EngineFixture::SetUp();
@@ -50,9 +51,9 @@ protected:
         Loomkit::Windows::Testing::BuildWindowLayer(
             {Loomkit::Windows::Testing::TemplateOf<Loomkit::NoHints::NoHintsWindow>("NoHintsWindow")});
         context.Start();
-        LoomApi::HintsActivated.Add([this] { board.push_back("on"); });
-        LoomApi::HintsDeactivated.Add([this] { board.push_back("off"); });
-        Get<HintsCTARefreshSignal>().AddListener([this](bool value) { cta.push_back(value); });
+        connections.push_back(LoomApi::HintsActivated.Add([this] { board.push_back("on"); }));
+        connections.push_back(LoomApi::HintsDeactivated.Add([this] { board.push_back("off"); }));
+        connections.push_back(Get<HintsCTARefreshSignal>().AddListener([this](bool value) { cta.push_back(value); }));
     }
     void TearDown() override {
         LoomApi::Reset();

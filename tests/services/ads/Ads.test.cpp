@@ -23,6 +23,7 @@ protected:
     AdCompleteSignal complete;
     AdsModel model;
     std::vector<std::string> events;
+    std::vector<Loom::Connection> connections;
 
     void SetUp() override {
         EngineFixture::SetUp();
@@ -31,13 +32,13 @@ protected:
         model.adShown = &shown;
         model.adComplete = &complete;
         model.Init();
-        shown.AddListener([this](AdShowData data) {
+        connections.push_back(shown.AddListener([this](AdShowData data) {
             events.push_back(std::string("shown ") + ToString(data.placement) + " " + data.provider);
-        });
-        complete.AddListener([this](AdResultData data) {
+        }));
+        connections.push_back(complete.AddListener([this](AdResultData data) {
             events.push_back(std::string("complete ") + ToString(data.placement) + " " + ToString(data.result) + " " +
                              data.provider);
-        });
+        }));
     }
 };
 
@@ -117,8 +118,8 @@ protected:
 
 TEST_F(AdsRequestTest, AHintsRequestPlaysTheAdUnderTheOverlayAndOtherRequestsShowNothing) {
     std::vector<std::string> events;
-    Get<AdShownSignal>().AddListener([&](AdShowData) { events.push_back(OverlayOpen() ? "shown, overlay" : "shown"); });
-    Get<AdCompleteSignal>().AddListener([&](AdResultData) { events.push_back("complete"); });
+    const auto connection1 = Get<AdShownSignal>().AddListener([&](AdShowData) { events.push_back(OverlayOpen() ? "shown, overlay" : "shown"); });
+    const auto connection2 = Get<AdCompleteSignal>().AddListener([&](AdResultData) { events.push_back("complete"); });
     for (AdPlacement placement : {AdPlacement::Level, AdPlacement::Focus, AdPlacement::Banner}) {
         Get<TryShowAdSignal>().Dispatch(placement);
         Step();
