@@ -40,7 +40,7 @@ void KeyTexts::Uninstall() {
         return;
     Loom::Text::SetKeyTextLookup(std::move(previous));
     previous = {};
-    localizationModel->OnLanguageChanged.Remove(languageChanged);
+    languageChanged.Reset();
     installed = false;
     Loom::Text::RefreshKeyTexts();
 }

@@ -31,7 +31,7 @@ public:
 private:
     bool installed = false;
     Loom::Text::KeyTextLookup previous;
-    Loom::CallbackHandle languageChanged;
+    Loom::Connection languageChanged;
 };
 
 } // namespace Loomkit::Localization

@@ -18,11 +18,6 @@ void TextLocalization::PostConstruct() {
     });
 }
 
-void TextLocalization::ViewDestroyed() {
-    if (localizationModel != nullptr)
-        localizationModel->OnLanguageChanged.Remove(languageChanged);
-}
-
 const std::string& TextLocalization::Text() const {
     static const std::string none;
     return textField != nullptr ? textField->GetText() : none;

@@ -40,13 +40,12 @@ public:
 
 protected:
     void ViewAwake() override;
-    void ViewDestroyed() override;
     void LateUpdate() override { Refresh(); }
 
 private:
     // The key last translated, looked up again after a change of language.
     std::string sourceKey;
-    Loom::CallbackHandle languageChanged;
+    Loom::Connection languageChanged;
 };
 
 } // namespace Loomkit::Localization

@@ -13,8 +13,6 @@ using Brightmoor::CloudSave::CloudSaveManager;
 CloudSaveModule::~CloudSaveModule() {
     startSync.Stop();
     provider.reset();
-    for (auto& remove : unsubscribe)
-        remove();
 }
 
 void CloudSaveModule::Initialize() {
@@ -23,21 +21,14 @@ void CloudSaveModule::Initialize() {
         return;
     auto& levelPacks = GetInstance<LevelPacks::LevelPacksModel>();
     auto& economy = GetInstance<Economy::EconomyModel>();
-    const auto merged = manager->MergeDataEvent.Add([&levelPacks, &economy](const CloudSaveData& data) {
+    connections.push_back(manager->MergeDataEvent.Add([&levelPacks, &economy](const CloudSaveData& data) {
         levelPacks.Merge(data.levelSaveData);
         economy.Merge(data.economySaveData);
-    });
-    const auto fetched = manager->OnDataFetched.Add([&levelPacks, &economy] {
+    }));
+    connections.push_back(manager->OnDataFetched.Add([&levelPacks, &economy] {
         levelPacks.OnLevelDataFetched();
         economy.OnLevelDataFetched();
-    });
-    Loom::Weak<CloudSaveManager> weak = manager;
-    unsubscribe.push_back([weak, merged, fetched] {
-        if (weak) {
-            weak->MergeDataEvent.Remove(merged);
-            weak->OnDataFetched.Remove(fetched);
-        }
-    });
+    }));
 
     std::optional<std::filesystem::path> folder = syncFolder;
     if (!folder) {
@@ -57,14 +48,9 @@ void CloudSaveModule::Initialize() {
         });
     Loom::Log::Info("[CloudSave] Keeping the save in " + provider->File().string());
     auto* made = provider.get();
-    const auto packs = levelPacks.OnRefresh.Add([made](std::int32_t, std::int32_t) { made->ScheduleWrite(); });
-    const auto hints = economy.OnHintsRefresh.Add([made] { made->ScheduleWrite(); });
-    const auto skins = economy.OnSkinsRefresh.Add([made] { made->ScheduleWrite(); });
-    unsubscribe.push_back([&levelPacks, &economy, packs, hints, skins] {
-        levelPacks.OnRefresh.Remove(packs);
-        economy.OnHintsRefresh.Remove(hints);
-        economy.OnSkinsRefresh.Remove(skins);
-    });
+    connections.push_back(levelPacks.OnRefresh.Add([made](std::int32_t, std::int32_t) { made->ScheduleWrite(); }));
+    connections.push_back(economy.OnHintsRefresh.Add([made] { made->ScheduleWrite(); }));
+    connections.push_back(economy.OnSkinsRefresh.Add([made] { made->ScheduleWrite(); }));
     startSync = Runtime::RoutineManager::StartRoutine(SyncAfterStart());
 }
 

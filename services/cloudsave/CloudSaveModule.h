@@ -29,7 +29,8 @@ private:
     Loom::Routine SyncAfterStart();
 
     std::unique_ptr<Brightmoor::CloudSave::FolderCloudSaveProvider> provider;
-    std::vector<std::function<void()>> unsubscribe;
+    // Declared after the provider their callbacks reach, so they go before it.
+    std::vector<Loom::Connection> connections;
     Loom::RoutineHandle startSync;
 };
 

@@ -5,14 +5,12 @@
 namespace Loomkit::DeepLinks {
 
 DeepLinksModel::~DeepLinksModel() {
-    for (const Subscription& subscription : subscriptions)
-        subscription.service->DeeplinkCallback.Remove(subscription.handle);
     settleRoutine.Stop();
 }
 
 void DeepLinksModel::AddService(IDeepLinksService& service) {
     subscriptions.push_back(
-        {&service, service.DeeplinkCallback.Add([this](const std::string& origin) { OnDeeplinkCallback(origin); })});
+        service.DeeplinkCallback.Add([this](const std::string& origin) { OnDeeplinkCallback(origin); }));
     services.push_back(&service);
 }
 

@@ -42,11 +42,7 @@ public:
 private:
     Loom::Routine SettleInstallOrigin();
 
-    struct Subscription {
-        IDeepLinksService* service;
-        Loom::CallbackHandle handle;
-    };
-    std::vector<Subscription> subscriptions;
+    std::vector<Loom::Connection> subscriptions;
     Loom::RoutineHandle settleRoutine;
 };
 

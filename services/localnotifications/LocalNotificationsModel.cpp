@@ -20,17 +20,6 @@ std::vector<LocalNotificationConfigData> LocalNotificationsDataConfig::GetRandom
     return shuffled;
 }
 
-LocalNotificationsModel::~LocalNotificationsModel() {
-    if (!callbacksAttached)
-        return;
-    configConnection.Reset();
-    if (service != nullptr)
-        service->NotificationClicked.Remove(clickHandle);
-    if (focusAttached && !Runtime::ApplicationFocusManager::IsQuitting())
-        if (auto* focus = Runtime::ApplicationFocusManager::InstanceIfExists())
-            focus->FocusChanged.Remove(focusHandle);
-}
-
 void LocalNotificationsModel::Initialize() {
     if (configChanged != nullptr)
         configConnection = Context::SignalConnection(*configChanged, [this] { Refresh(); });
@@ -38,7 +27,6 @@ void LocalNotificationsModel::Initialize() {
         if (focused)
             Refresh();
     });
-    focusAttached = true;
     clickHandle =
         service->NotificationClicked.Add([this](std::int32_t generalID) { OnNotificationClicked(generalID); });
     callbacksAttached = true;

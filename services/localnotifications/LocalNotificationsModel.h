@@ -32,7 +32,6 @@ public:
     LocalNotificationsModel() = default;
     LocalNotificationsModel(const LocalNotificationsModel&) = delete;
     LocalNotificationsModel& operator=(const LocalNotificationsModel&) = delete;
-    ~LocalNotificationsModel();
 
     void Initialize();
     // The plan for now: one notification per configured day, pool entries taken in shuffled order
@@ -44,9 +43,8 @@ public:
 
 private:
     Context::SignalConnection configConnection;
-    Loom::CallbackHandle focusHandle;
-    Loom::CallbackHandle clickHandle;
-    bool focusAttached = false;
+    Loom::Connection focusHandle;
+    Loom::Connection clickHandle;
 };
 
 } // namespace Loomkit::LocalNotifications

@@ -99,7 +99,7 @@ TEST_F(DailyBonusTest, DaysOfferTheSequenceInOrderFromTheDayAfterTheFirstStart) 
 TEST_F(DailyBonusTest, ASkinRewardIsWornAtOnce) {
     ClaimOn("2027-03-02");
     std::vector<std::string> worn;
-    skinChanged.AddListener([&](const std::string& id) { worn.push_back(id); });
+    const auto connection = skinChanged.AddListener([&](const std::string& id) { worn.push_back(id); });
     EXPECT_EQ(ClaimOn("2027-03-03"), std::make_pair(2, 1));
     EXPECT_EQ(economy->ActiveSkin(), "forest");
     EXPECT_EQ(worn, std::vector<std::string>{"forest"});

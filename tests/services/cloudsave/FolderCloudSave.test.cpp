@@ -65,8 +65,6 @@ protected:
             FolderCloudSaveProvider provider(folder, *manager, [&install] { return install.state; });
             ok = provider.Sync();
         }
-        manager->MergeDataEvent.Remove(merged);
-        manager->OnDataFetched.Remove(fetched);
         install.lastSync = shared.Store().FindString(FolderCloudSaveProvider::LAST_SYNC_KEY);
         install.device = shared.Store().FindString(FolderCloudSaveProvider::DEVICE_KEY);
         return ok;

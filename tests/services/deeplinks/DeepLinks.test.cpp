@@ -26,11 +26,12 @@ protected:
     DeepLinkCalledSignal calledSignal;
     std::vector<std::string> settled;
     std::vector<std::string> called;
+    std::vector<Loom::Connection> connections;
 
     void SetUp() override {
         EngineFixture::SetUp();
-        initializedSignal.AddListener([this](std::string origin) { settled.push_back(origin); });
-        calledSignal.AddListener([this](std::string origin) { called.push_back(origin); });
+        connections.push_back(initializedSignal.AddListener([this](std::string origin) { settled.push_back(origin); }));
+        connections.push_back(calledSignal.AddListener([this](std::string origin) { called.push_back(origin); }));
     }
 
     std::unique_ptr<DeepLinksModel> Model() {
@@ -114,7 +115,7 @@ TEST(LaunchLinkDeepLinksService, TheOriginIsTheLinksOriginQueryValue) {
 TEST(LaunchLinkDeepLinksService, ReportsTheLaunchLinksOriginOnce) {
     LaunchLinkDeepLinksService service;
     std::vector<std::string> reported;
-    service.DeeplinkCallback.Add([&reported](const std::string& origin) { reported.push_back(origin); });
+    const auto connection = service.DeeplinkCallback.Add([&reported](const std::string& origin) { reported.push_back(origin); });
     Loom::Application::SetLaunchLink("loom://open?origin=promo");
     service.Initialize();
     Loom::Application::SetLaunchLink("loom://open");

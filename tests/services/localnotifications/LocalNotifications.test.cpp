@@ -119,7 +119,7 @@ TEST_F(LocalNotificationsTest, RegainingFocusPlansAgainAndDisabledRemindersAreOn
 
 TEST_F(LocalNotificationsTest, OpeningTheGameFromANotificationAnnouncesItsEntryAndDay) {
     std::vector<std::pair<int, int>> announced;
-    clicked.AddListener([&announced](NotificationClickedData data) { announced.emplace_back(data.id, data.time); });
+    const auto connection1 = clicked.AddListener([&announced](NotificationClickedData data) { announced.emplace_back(data.id, data.time); });
     model->Initialize();
     service.NotificationClicked.Dispatch(403);
     EXPECT_EQ(announced, (std::vector<std::pair<int, int>>{{4, 3}}));
@@ -155,7 +155,7 @@ TEST(DesktopLocalNotificationsService, ThePlanReplacesTheFileWholeAndAClearEmpti
     std::filesystem::remove_all(folder);
 
     std::vector<int> clicks;
-    desktop.NotificationClicked.Add([&clicks](int id) { clicks.push_back(id); });
+    const auto connection2 = desktop.NotificationClicked.Add([&clicks](int id) { clicks.push_back(id); });
     Loom::Application::SetLaunchNotification(403);
     desktop.Initialize();
     Loom::Application::SetLaunchNotification(std::nullopt);
