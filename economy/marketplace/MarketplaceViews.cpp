@@ -114,12 +114,6 @@ void SkinShopItemButtonMediator::OnRegister() {
     placedHandle = view->OnPlaced.Add([this] { Refresh(); });
 }
 
-void SkinShopItemButtonMediator::OnRemove() {
-    economyModel->OnSkinsRefresh.Remove(skinsHandle);
-    economyConfig->OnChanged.Remove(configHandle);
-    view->OnPlaced.Remove(placedHandle);
-    LoomButtonMediator::OnRemove();
-}
 
 void SkinShopItemButtonMediator::Refresh() {
     const int index = view->Index();

@@ -94,12 +94,11 @@ public:
         inject(economyConfig)(economyModel)(toggleSkin);
     }
     void OnRegister() override;
-    void OnRemove() override;
     void OnClick() override { toggleSkin->Dispatch(view->ItemID()); }
 
 private:
     void Refresh();
-    Loom::CallbackHandle skinsHandle, configHandle, placedHandle;
+    Loom::Connection skinsHandle, configHandle, placedHandle;
 };
 
 // The background behind the main interface: dark while a level is played, its authored colour

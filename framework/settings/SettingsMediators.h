@@ -35,10 +35,6 @@ public:
         UI::LoomButtonMediator<T>::OnRegister();
         OnRefresh();
     }
-    void OnRemove() override {
-        model->OnRefresh.Remove(refreshHandle);
-        UI::LoomButtonMediator<T>::OnRemove();
-    }
     void OnRefresh() { this->view->Show(Enabled()); }
     void OnClick() override { Toggle(); }
 
@@ -46,7 +42,7 @@ public:
     virtual bool Enabled() const = 0;
 
 private:
-    Loom::CallbackHandle refreshHandle;
+    Loom::Connection refreshHandle;
 };
 
 template <typename T> class AudioToggleMediator : public SettingToggleMediator<T, Audio::AudioSettingsModel> {
@@ -91,12 +87,11 @@ public:
         inject(languageProvider)(localizationModel);
     }
     void OnRegister() override;
-    void OnRemove() override;
     void OnClick() override;
 
 private:
     void ShowChosen();
-    Loom::CallbackHandle languageChanged;
+    Loom::Connection languageChanged;
 };
 
 } // namespace Loomkit::Settings

@@ -20,11 +20,6 @@ void LanguageButtonMediator::OnRegister() {
     ShowChosen();
 }
 
-void LanguageButtonMediator::OnRemove() {
-    localizationModel->OnLanguageChanged.Remove(languageChanged);
-    LoomButtonMediator::OnRemove();
-}
-
 void LanguageButtonMediator::OnClick() {
     auto* device = dynamic_cast<Localization::DeviceLocaleProvider*>(languageProvider);
     if (device == nullptr)

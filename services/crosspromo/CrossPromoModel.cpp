@@ -6,11 +6,6 @@
 
 namespace Loomkit::CrossPromo {
 
-CrossPromoModel::~CrossPromoModel() {
-    if (config)
-        config->OnChanged.Remove(configChanged);
-}
-
 void CrossPromoModel::Init() {
     sameForAll = std::make_unique<CrossPromoRandomizer::SameForAll>(*config, save);
     randomPerPlacement = std::make_unique<CrossPromoRandomizer::RandomPerPlacement>(*config, save);

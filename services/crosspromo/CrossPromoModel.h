@@ -24,7 +24,7 @@ public:
     void Inject(Context::Injector& inject) { inject(config)(levelPacksModel)(windowFactory); }
 
     CrossPromoModel() : JSONSave(SAVE_KEY) {}
-    ~CrossPromoModel() override;
+    ~CrossPromoModel() override = default;
 
     // Makes the randomizers, loads the pictures and loads them again whenever the configuration changes.
     void Init();
@@ -44,7 +44,7 @@ public:
 private:
     void LoadImages();
 
-    Loom::CallbackHandle configChanged;
+    Loom::Connection configChanged;
     // Answers of the image cache that come after the model went find it expired.
     std::shared_ptr<CrossPromoModel*> alive = std::make_shared<CrossPromoModel*>(this);
 };

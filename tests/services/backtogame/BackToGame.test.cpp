@@ -20,11 +20,12 @@ protected:
     int shown = 0;
     int hidden = 0;
     std::unique_ptr<BackToGameModel> model;
+    std::vector<Loom::Connection> connections;
 
     void SetUp() override {
         EngineFixture::SetUp();
-        show.AddListener([this] { ++shown; });
-        hide.AddListener([this] { ++hidden; });
+        connections.push_back(show.AddListener([this] { ++shown; }));
+        connections.push_back(hide.AddListener([this] { ++hidden; }));
         model = Start();
     }
     void TearDown() override {
