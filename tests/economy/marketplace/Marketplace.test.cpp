@@ -20,6 +20,7 @@ protected:
     Loomkit::Economy::ActiveSkinChangedSignal skinChanged;
     std::unique_ptr<Loomkit::Economy::EconomyModel> economy;
     std::vector<std::string> restarts; // each announced change restarts the level in play
+    std::vector<Loom::Connection> connections;
 
     void SetUp() override {
         EngineFixture::SetUp();
@@ -27,7 +28,7 @@ protected:
         economy = std::make_unique<Loomkit::Economy::EconomyModel>();
         economy->economyConfig = &config;
         economy->activeSkinChanged = &skinChanged;
-        skinChanged.AddListener([this](const std::string& id) { restarts.push_back(id); });
+        connections.push_back(skinChanged.AddListener([this](const std::string& id) { restarts.push_back(id); }));
     }
     void TearDown() override {
         economy.reset();
