@@ -37,7 +37,7 @@ protected:
 TEST_F(VibrationTest, TheFirstRunTakesTheConfiguredSettingOnceAndThenThePlayersChoiceStays) {
     config.startEnabled = false;
     int refreshes = 0;
-    settings.OnRefresh.Add([&] { ++refreshes; });
+    const auto connection = settings.OnRefresh.Add([&] { ++refreshes; });
     settings.Refresh();
     EXPECT_FALSE(settings.VibrationEnabled()) << "the configured start value replaces the default";
     EXPECT_FALSE(settings.ftueVibration.Value());
