@@ -21,7 +21,7 @@
 #include "framework/tabs/ScreenContainer.h"
 #include "framework/tabs/TabContainer.h"
 #include "framework/tabs/TabScreens.h"
-#include "framework/ui/ShellUi.h"
+#include "framework/ui/Kit.h"
 #include "framework/windows/WindowFactory.h"
 #include "framework/windows/WindowLayerScreen.h"
 #include "progression/gameplay/ui/GameplayTabScreen.h"
@@ -34,7 +34,8 @@
 
 namespace Loom {
 
-using namespace ShellUi;
+namespace Kit = Loomkit::UI::Kit;
+using Kit::Element;
 using Loomkit::Tabs::TabType;
 
 namespace {
@@ -102,11 +103,8 @@ void BuildFrameworkScene(Scene& scene, const FrameworkSceneSettings& settings) {
     canvas.AddComponent<Canvas>().SetExpand(true);
     if (settings.tabs) {
         // The board's colour behind the tabs, until the first board's picture arrives.
-        SceneObject& backdrop = Element("Backdrop", canvas);
-        RectOf(backdrop).Stretch();
-        Image& background = Fill(backdrop, BOARD_BACKGROUND);
-        background.raycastTarget = false;
-        Loomkit::Marketplace::AddFrameworkCamera(backdrop, background);
+        SceneObject& backdrop = Kit::Stretched(canvas, "Backdrop");
+        Loomkit::Marketplace::AddFrameworkCamera(backdrop, Kit::Decoration(backdrop, "boardBackground"));
         PlaceTabs(canvas);
     }
     PlaceWindows(canvas);

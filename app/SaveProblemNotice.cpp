@@ -1,17 +1,16 @@
 #include "app/SaveProblemNotice.h"
 
-#include "framework/ui/ShellUi.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/ui/SafeArea.h"
+#include "framework/ui/Kit.h"
 
 namespace Loom {
 
-using namespace ShellUi;
+namespace Kit = Loomkit::UI::Kit;
 
 namespace {
 // Above every screen and window of the game.
@@ -49,16 +48,9 @@ SceneObject& SaveProblemNotice::BuildBanner(WriteFailure failure) {
     auto& canvas = root.AddComponent<Canvas>();
     canvas.SetExpand(true);
     canvas.sortingOrder = NOTICE_SORTING_ORDER;
-    SceneObject& safe = Element("SafeArea", root);
-    RectOf(safe).Stretch();
-    safe.AddComponent<Loomkit::Utils::UI::SafeArea>();
-
-    SceneObject& shown = Element("SaveProblem", safe);
-    RectOf(shown).Place({0.5f, 1.0f}, {500.0f, 120.0f}, {0.0f, -16.0f});
-    Fill(shown, DANGER, 24.0f).raycastTarget = false;
-    SceneObject& note = Element("Note", shown);
-    StretchInset(RectOf(note), 20.0f, 12.0f, 20.0f, 12.0f);
-    Label(note, TextKey(failure), UiFont::Body, 26.0f, DARK_TEXT).raycastTarget = false;
+    SceneObject& shown = Kit::Child(Kit::SafeFrame(root), "SaveProblem", Kit::TOP, {500.0f, 120.0f}, {0.0f, -16.0f});
+    Kit::Decoration(shown, "danger", "notice");
+    Kit::Label(Kit::Inset(shown, "Note", 20.0f, 12.0f, 20.0f, 12.0f), TextKey(failure), "caption", "darkText");
     return root;
 }
 

@@ -1,7 +1,6 @@
 #include "app/ShellScenes.h"
 
 #include "app/KernelStartup.h"
-#include "framework/ui/ShellUi.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -12,11 +11,13 @@
 #include "framework/consent/GDPRAcceptButton.h"
 #include "framework/consent/GDPRWindow.h"
 #include "framework/startup/LoadScene.h"
-#include "framework/ui/SafeArea.h"
+#include "framework/ui/Kit.h"
 
 namespace Loom {
 
-using namespace ShellUi;
+namespace Kit = Loomkit::UI::Kit;
+using Kit::Element;
+using Kit::RectOf;
 
 namespace {
 
@@ -25,17 +26,9 @@ SceneObject& ScreenCanvas(const std::string& name, Scene& scene) {
     // Whole in any window shape, as the main interface.
     root.AddComponent<Canvas>().SetExpand(true);
     root.AddComponent<GraphicRaycaster>();
-    Fill(Element("Background", root), BOARD_BACKGROUND);
+    Kit::Panel(Element("Background", root), "boardBackground");
     RectOf(*root.FindChild("Background")).Stretch();
     return root;
-}
-
-// The screen's content keeps out of the notch and the home indicator; the background fills it all.
-SceneObject& SafeContent(SceneObject& root) {
-    SceneObject& safe = Element("SafeArea", root);
-    RectOf(safe).Stretch();
-    safe.AddComponent<Loomkit::Utils::UI::SafeArea>();
-    return safe;
 }
 
 } // namespace
@@ -43,21 +36,15 @@ SceneObject& SafeContent(SceneObject& root) {
 void BuildConsentScene(Scene& scene) {
     SceneObject& root = ScreenCanvas("Consent", scene);
 
-    SceneObject& window = Element("GDPRWindow", SafeContent(root));
-    RectOf(window).Place({0.5f, 0.5f}, {460.0f, 560.0f});
-    Fill(window, PANEL, 36.0f);
-
-    SceneObject& title = Element("Title", window);
-    RectOf(title).Place({0.5f, 1.0f}, {400.0f, 80.0f}, {0.0f, -44.0f});
-    Label(title, "IDS_CONSENT_TITLE", UiFont::DisplayBold, 44.0f, TEXT);
-
-    SceneObject& notice = Element("Notice", window);
-    RectOf(notice).Place({0.5f, 0.5f}, {396.0f, 260.0f}, {0.0f, 24.0f});
-    Text& text = Label(notice, "IDS_CONSENT_NOTE", UiFont::Body, 28.0f, MUTED_TEXT);
-    text.SetBestFit(true, 18.0f);
-
-    SceneObject& accept = ButtonShape("GDPRAccept", window, "IDS_ACCEPT", CONFIRM, DARK_TEXT, {300.0f, 92.0f},
-                                      {0.5f, 0.0f}, {0.0f, 48.0f});
+    // The screen's content keeps out of the notch and the home indicator; the background fills it all.
+    SceneObject& window = Kit::Child(Kit::SafeFrame(root), "GDPRWindow", Kit::CENTER, {460.0f, 560.0f});
+    Kit::Panel(window, "panel", "window");
+    Kit::Label(Kit::Child(window, "Title", Kit::TOP, {400.0f, 80.0f}, {0.0f, -44.0f}), "IDS_CONSENT_TITLE",
+               "consentTitle", "text");
+    Kit::Label(Kit::Child(window, "Notice", Kit::CENTER, {396.0f, 260.0f}, {0.0f, 24.0f}), "IDS_CONSENT_NOTE",
+               "consentNote", "mutedText");
+    SceneObject& accept = Kit::Button(window, "GDPRAccept", "IDS_ACCEPT", {"confirm", "darkText"}, Kit::BOTTOM,
+                                      {300.0f, 92.0f}, {0.0f, 48.0f});
     accept.AddComponent<Loomkit::GDPR::GDPRAcceptButton>();
     // Last, once the window is complete: a returning player's window hides itself here.
     window.AddComponent<Loomkit::GDPR::GDPRWindow>();
@@ -65,13 +52,10 @@ void BuildConsentScene(Scene& scene) {
 
 void BuildSplashScene(Scene& scene, const ShellSettings& settings) {
     SceneObject& root = ScreenCanvas("Splash", scene);
-    SceneObject& content = SafeContent(root);
-    SceneObject& title = Element("GameName", content);
-    RectOf(title).Place({0.5f, 0.55f}, {480.0f, 200.0f});
-    Label(title, "IDS_GAME_NAME", UiFont::DisplayBold, 150.0f, TEXT);
-    SceneObject& tagline = Element("Tagline", content);
-    RectOf(tagline).Place({0.5f, 0.55f}, {440.0f, 60.0f}, {0.0f, -130.0f});
-    Label(tagline, "IDS_TAGLINE", UiFont::Body, 30.0f, MUTED_TEXT);
+    SceneObject& content = Kit::SafeFrame(root);
+    Kit::Label(Kit::Child(content, "GameName", {0.5f, 0.55f}, {480.0f, 200.0f}), "IDS_GAME_NAME", "gameName", "text");
+    Kit::Label(Kit::Child(content, "Tagline", {0.5f, 0.55f}, {440.0f, 60.0f}, {0.0f, -130.0f}), "IDS_TAGLINE", "lead",
+               "mutedText");
 
     auto& loader = SceneObject::Create("LoadScene", &root).AddComponent<Loomkit::Startup::LoadScene>();
     loader.FrameworkScene = FRAMEWORK_SCENE;

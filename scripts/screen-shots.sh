@@ -28,6 +28,8 @@ fi
 
 out=${1:?usage: screen-shots.sh OUT | --compare A B}
 loom=${LOOM:-$root/build/app/loom}
+# CONTENT: the content folder (the one of the build being compared; this tree's by default).
+content=${CONTENT:-$root/content}
 [ -x "$loom" ] || { echo "screen-shots: build the game first"; exit 1; }
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
@@ -45,7 +47,7 @@ run() {
     mkdir -p "$data"
     if [ "${ACCEPTED:-1}" = 1 ]; then
         echo "1 tap GDPRAccept" > "$data/accept.txt"
-        SDL_VIDEODRIVER=dummy "$loom" --headless --seed 7 --fixed-dt 0.015625 --content-dir "$root/content" \
+        SDL_VIDEODRIVER=dummy "$loom" --headless --seed 7 --fixed-dt 0.015625 --content-dir "$content" \
             --data-dir "$data/d" --frames 3 --no-analytics --script "$data/accept.txt" > /dev/null 2>&1
     fi
     # PROGRESS: the stored progress of the packs (past the tutorials, which hide the tab bar).
@@ -58,7 +60,7 @@ run() {
         printf '%b' "$SCRIPT" > "$data/script.txt"
         script=(--script "$data/script.txt")
     fi
-    (cd "$out" && SDL_VIDEODRIVER=dummy "$loom" --headless --seed 7 --fixed-dt 0.015625 --content-dir "$root/content" \
+    (cd "$out" && SDL_VIDEODRIVER=dummy "$loom" --headless --seed 7 --fixed-dt 0.015625 --content-dir "$content" \
         --data-dir "$data/d" --no-analytics "${script[@]}" "$@") > "$out/$name.log" 2>&1 ||
         { echo "screen-shots: run $name failed (see $out/$name.log)"; exit 1; }
 }

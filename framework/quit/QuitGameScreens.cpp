@@ -6,38 +6,32 @@
 #include "framework/back/BackHandler.h"
 #include "framework/quit/QuitGame.h"
 #include "framework/tabs/TabBackScope.h"
-#include "framework/ui/ShellUi.h"
+#include "framework/ui/Kit.h"
 #include "framework/windows/CloseWindowButton.h"
 
 namespace Loomkit::QuitGame {
 
 using namespace Loom;
-using namespace Loom::ShellUi;
+namespace Kit = UI::Kit;
 
 Template QuitGameWindowTemplate() {
     return Template("QuitGameWindow", [](SceneObject& root) {
-        RectOf(root).Place({0.5f, 0.5f}, {460.0f, 440.0f});
-        root.AddComponent<CanvasGroup>();
-        Fill(root, PANEL, 36.0f);
-        auto& window = root.AddComponent<Loomkit::QuitGame::QuitGameWindow>();
-        window.hideOnFadeClick = true;
-        SceneObject& title = Element("Title", root);
-        RectOf(title).Place({0.5f, 1.0f}, {400.0f, 70.0f}, {0.0f, -44.0f});
-        Label(title, "IDS_QUIT_TITLE", UiFont::DisplayBold, 42.0f, TEXT);
-        SceneObject& note = Element("Note", root);
-        RectOf(note).Place({0.5f, 1.0f}, {400.0f, 50.0f}, {0.0f, -118.0f});
-        Label(note, "IDS_QUIT_NOTE", UiFont::Body, 28.0f, MUTED_TEXT);
-        ButtonShape("StayButton", root, "IDS_KEEP_PLAYING", CONFIRM, DARK_TEXT, {300.0f, 80.0f}, {0.5f, 0.0f},
+        Kit::Window(root, {460.0f, 440.0f});
+        root.AddComponent<QuitGameWindow>().hideOnFadeClick = true;
+        Kit::Label(Kit::Child(root, "Title", Kit::TOP, {400.0f, 70.0f}, {0.0f, -44.0f}), "IDS_QUIT_TITLE",
+                   "windowTitle", "text");
+        Kit::Label(Kit::Child(root, "Note", Kit::TOP, {400.0f, 50.0f}, {0.0f, -118.0f}), "IDS_QUIT_NOTE", "windowNote",
+                   "mutedText");
+        Kit::Button(root, "StayButton", "IDS_KEEP_PLAYING", {"confirm", "darkText"}, Kit::BOTTOM, {300.0f, 80.0f},
                     {0.0f, 146.0f})
-            .AddComponent<Loomkit::Windows::CloseWindowButton>();
-        ButtonShape("QuitButton", root, "IDS_QUIT", DANGER, TEXT, {300.0f, 80.0f}, {0.5f, 0.0f}, {0.0f, 44.0f})
-            .AddComponent<Loomkit::QuitGame::CloseAppButton>();
+            .AddComponent<Windows::CloseWindowButton>();
+        Kit::Button(root, "QuitButton", "IDS_QUIT", {"danger", "text"}, Kit::BOTTOM, {300.0f, 80.0f}, {0.0f, 44.0f})
+            .AddComponent<CloseAppButton>();
     });
 }
 
 void QuitPromptTrigger(SceneObject& tab, Tabs::TabType type) {
-    SceneObject& quit = Element("QuitPrompt", tab);
-    RectOf(quit).Place({0.0f, 1.0f}, {0.0f, 0.0f});
+    SceneObject& quit = Kit::Child(tab, "QuitPrompt", Kit::TOP_LEFT, {0.0f, 0.0f});
     quit.AddComponent<TryQuitGameButon>();
     quit.AddComponent<Back::BackHandler>();
     quit.AddComponent<Tabs::TabBackScope>().tabType = type;

@@ -4,25 +4,21 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/startup/AsyncLoader.h"
-#include "framework/ui/ShellUi.h"
+#include "framework/ui/Kit.h"
 
 namespace Loomkit::Startup {
 
 using namespace Loom;
-using namespace Loom::ShellUi;
+namespace Kit = UI::Kit;
 
 Template AsyncLoaderWindowTemplate() {
     return Template("AsyncLoaderWindow", [](SceneObject& root) {
-        RectOf(root).Place({0.5f, 0.5f}, {260.0f, 120.0f});
-        root.AddComponent<CanvasGroup>();
-        Fill(root, PANEL, 30.0f);
+        Kit::Window(root, {260.0f, 120.0f}, "panel", "loader");
         // The indicator blocks input without dimming the screen: a level loads behind it in a few
         // tenths of a second, and a translucent layer over the whole screen was the costliest thing
         // the software renderer drew in those frames (a returning player's start: about 30 ms).
-        root.AddComponent<Loomkit::Startup::AsyncLoaderWindow>().fadeMode = Loomkit::Windows::WindowFadeMode::None;
-        SceneObject& text = Element("Text", root);
-        RectOf(text).Stretch();
-        Label(text, "IDS_LOADING", UiFont::DisplayBold, 36.0f, TEXT);
+        root.AddComponent<AsyncLoaderWindow>().fadeMode = Loomkit::Windows::WindowFadeMode::None;
+        Kit::Label(Kit::Stretched(root, "Text"), "IDS_LOADING", "callout", "text");
     });
 }
 

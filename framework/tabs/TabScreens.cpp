@@ -12,12 +12,14 @@
 #include "framework/tabs/TabToggle.h"
 #include "framework/tabs/TabToggleColor.h"
 #include "framework/tabs/TabView.h"
-#include "framework/ui/ShellUi.h"
+#include "framework/ui/Kit.h"
 
 namespace Loomkit::Tabs {
 
 using namespace Loom;
-using namespace Loom::ShellUi;
+namespace Kit = UI::Kit;
+using Kit::Element;
+using Kit::RectOf;
 
 namespace {
 
@@ -28,51 +30,46 @@ constexpr float BAR_ICON_Y = TabBar::GAMEPLAY_HEIGHT * 0.5f;
 // How far the bar's colour reaches past its sides and below it (its hidden place's depth).
 constexpr float BAR_BLEED = -TabBar::HIDDEN_Y;
 
-void Toggle(SceneObject& bar, int index, const TabToggleEntry& entry) {
+void Toggle(SceneObject& bar, int index, int count, const TabToggleEntry& entry) {
     const TabType type = entry.type;
     SceneObject& toggle = Element(entry.name, bar);
     auto& rect = RectOf(toggle);
-    rect.SetAnchors({index / 3.0f, 0.0f}, {(index + 1) / 3.0f, 1.0f});
+    rect.SetAnchors({index / static_cast<float>(count), 0.0f}, {(index + 1) / static_cast<float>(count), 1.0f});
     rect.SetSizeDelta({0.0f, 0.0f});
     // Catches the press over the whole toggle.
-    Fill(toggle, Color::Clear());
+    Kit::TouchArea(toggle);
 
     // The highlight of the active toggle: a tall rounded tab outside gameplay mode, a disc
     // behind the icon inside it.
-    SceneObject& bg = Element("ActiveBg", toggle);
-    StretchInset(RectOf(bg), 10.0f, 8.0f, 10.0f, 8.0f);
+    SceneObject& bg = Kit::Inset(toggle, "ActiveBg", 10.0f, 8.0f, 10.0f, 8.0f);
     bg.AddComponent<CanvasGroup>().alpha = 0.0f;
     auto& activeBg = bg.AddComponent<TabActiveBg>();
-    SceneObject& menuLook = Element("Menu", bg);
-    RectOf(menuLook).Stretch();
-    Fill(menuLook, Color(1.0f, 1.0f, 1.0f, 0.08f), 28.0f).raycastTarget = false;
-    SceneObject& gameplayLook = Element("Gameplay", bg);
-    RectOf(gameplayLook).Place({0.5f, 0.0f}, {96.0f, 96.0f}, {0.0f, BAR_ICON_Y - 48.0f - 8.0f});
-    Fill(gameplayLook, Color(1.0f, 1.0f, 1.0f, 0.18f), 48.0f).raycastTarget = false;
+    SceneObject& menuLook = Kit::Stretched(bg, "Menu");
+    Kit::Decoration(menuLook, "tabHighlight", "tabMenu");
+    SceneObject& gameplayLook =
+        Kit::Child(bg, "Gameplay", Kit::BOTTOM, {96.0f, 96.0f}, {0.0f, BAR_ICON_Y - 48.0f - 8.0f});
+    Kit::Decoration(gameplayLook, "tabDisc", "tabDisc");
     gameplayLook.SetActive(false);
     activeBg.menuGO = &menuLook;
     activeBg.gameplayGO = &gameplayLook;
 
     // The icon rests at the bar's gameplay middle; the active toggle lifts it outside gameplay mode.
-    SceneObject& slot = Element("Slot", toggle);
-    RectOf(slot).Place({0.5f, 0.0f}, {64.0f, 64.0f}, {0.0f, BAR_ICON_Y - 32.0f});
-
-    SceneObject& iconObject = Element("Icon", slot);
-    RectOf(iconObject).Place({0.5f, 0.5f}, {60.0f, 60.0f});
-    auto& icon = iconObject.AddComponent<SvgImage>(IconFile(entry.icon));
+    SceneObject& slot = Kit::Child(toggle, "Slot", Kit::BOTTOM, {64.0f, 64.0f}, {0.0f, BAR_ICON_Y - 32.0f});
+    SceneObject& iconObject = Kit::Child(slot, "Icon", Kit::CENTER, {60.0f, 60.0f});
+    // Tinted below, with the toggle's colour.
+    auto& icon = iconObject.AddComponent<SvgImage>(Kit::IconFile(entry.icon));
     icon.raycastTarget = false;
 
-    SceneObject& caption = Element("Title", toggle);
-    RectOf(caption).Place({0.5f, 0.0f}, {170.0f, 40.0f}, {0.0f, 18.0f});
-    Text& text = Label(caption, entry.title, UiFont::DisplayBold, 28.0f, ACCENT);
+    SceneObject& caption = Kit::Child(toggle, "Title", Kit::BOTTOM, {170.0f, 40.0f}, {0.0f, 18.0f});
+    Text& text = Kit::Label(caption, entry.title, "tabCaption", "accent");
 
     auto& tabToggle = toggle.AddComponent<TabToggle>();
     tabToggle.tabType = type;
     tabToggle.icon = &icon;
     tabToggle.title = &text;
     tabToggle.activeBg = &activeBg;
-    tabToggle.normalColor = MUTED_TEXT;
-    tabToggle.activeColor = ACCENT;
+    tabToggle.normalColor = Kit::ColorOf("mutedText");
+    tabToggle.activeColor = Kit::ColorOf("accent");
     icon.SetColor(tabToggle.normalColor);
     // The theme's colours replace these once the context runs.
     toggle.AddComponent<UI::TabToggleColor>();
@@ -86,7 +83,7 @@ void Toggle(SceneObject& bar, int index, const TabToggleEntry& entry) {
 
 SceneObject& BuildTabBar(SceneObject& canvas, const std::vector<TabToggleEntry>& toggles) {
     // The toggles stay inside the safe area, above the home indicator.
-    SceneObject& bar = Element("TabBar", SafeFrame(canvas, true, "TabBarArea"));
+    SceneObject& bar = Element("TabBar", Kit::SafeFrame(canvas, true, "TabBarArea"));
     auto& barRect = RectOf(bar);
     barRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     barRect.SetPivot({0.5f, 0.0f});
@@ -94,11 +91,11 @@ SceneObject& BuildTabBar(SceneObject& canvas, const std::vector<TabToggleEntry>&
     bar.AddComponent<GraphicRaycaster>(TAB_BAR_PRIORITY);
     // The bar's colour (and its hold on touches) runs on past its sides and its lower edge, off the
     // screen's edges: on a phone the strips beside and under the safe area are the bar's too.
-    SceneObject& backgroundObject = Element("Background", bar);
-    StretchInset(RectOf(backgroundObject), -BAR_BLEED, -BAR_BLEED, -BAR_BLEED, 0.0f);
-    Image& background = Fill(backgroundObject, BAR);
-    for (std::size_t i = 0; i < toggles.size(); ++i)
-        Toggle(bar, static_cast<int>(i), toggles[i]);
+    SceneObject& backgroundObject = Kit::Inset(bar, "Background", -BAR_BLEED, -BAR_BLEED, -BAR_BLEED, 0.0f);
+    Image& background = Kit::Panel(backgroundObject, "bar");
+    const int count = static_cast<int>(toggles.size());
+    for (int i = 0; i < count; ++i)
+        Toggle(bar, i, count, toggles[static_cast<std::size_t>(i)]);
     bar.AddComponent<TabBar>().background = &background;
     return bar;
 }
@@ -109,14 +106,10 @@ void PlaceholderTab(SceneObject& row, TabType type, const std::string& name, con
     SceneObject& tab = Element(name, row);
     tab.AddComponent<TabView>().tabType = type;
     tab.AddComponent<GraphicRaycaster>();
-    Fill(tab, SCREEN_BACKGROUND);
-    SceneObject& safe = SafeFrame(tab);
-    SceneObject& title = Element("Heading", safe);
-    RectOf(title).Place({0.5f, 1.0f}, {480.0f, 100.0f}, {0.0f, -140.0f});
-    Label(title, heading, UiFont::DisplayBold, 60.0f, TEXT);
-    SceneObject& line = Element("Note", safe);
-    RectOf(line).Place({0.5f, 0.5f}, {420.0f, 120.0f}, {0.0f, 80.0f});
-    Label(line, note, UiFont::Body, 30.0f, MUTED_TEXT);
+    Kit::Panel(tab, "screenBackground");
+    SceneObject& safe = Kit::SafeFrame(tab);
+    Kit::Label(Kit::Child(safe, "Heading", Kit::TOP, {480.0f, 100.0f}, {0.0f, -140.0f}), heading, "heading", "text");
+    Kit::Label(Kit::Child(safe, "Note", Kit::CENTER, {420.0f, 120.0f}, {0.0f, 80.0f}), note, "lead", "mutedText");
 }
 
 } // namespace Loomkit::Tabs

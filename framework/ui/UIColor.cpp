@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "framework/ui/LoomToggle.h"
+#include "framework/ui/Theme.h"
 
 #include <optional>
 #include <stdexcept>
@@ -33,6 +34,22 @@ template <typename T> T& Require(const Loom::Component& view, const char* what) 
 }
 
 } // namespace
+
+void UIColorConfig::ReadJson(const Config::OrderedJson& json, const std::string& path) {
+    if (json.is_object() && json.contains("colors")) {
+        const Theme theme = Theme::FromJson(json);
+        const auto color = [&](const char* name) {
+            if (!theme.HasColor(name))
+                throw std::invalid_argument(path + ".colors: missing the colour \"" + std::string(name) + "\"");
+            return theme.Color(name);
+        };
+        normalColor = color("text");
+        accentColor1 = color("accent");
+        accentColor2 = color("confirm");
+        accentColor3 = color("info");
+    }
+    JsonConfig::ReadJson(json, path);
+}
 
 void GraphicColor::Apply() {
     if (const auto color = ThemeColor(*colors, colorType))

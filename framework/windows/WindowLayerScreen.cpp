@@ -4,8 +4,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/ui/SafeAreaBleed.h"
-#include "framework/ui/ShellUi.h"
+#include "framework/ui/Kit.h"
 #include "framework/windows/WindowFactory.h"
 #include "framework/windows/WindowFade.h"
 #include "framework/windows/WindowFadeBackHandler.h"
@@ -14,7 +13,7 @@
 namespace Loomkit::Windows {
 
 using namespace Loom;
-using namespace Loom::ShellUi;
+namespace Kit = UI::Kit;
 
 namespace {
 
@@ -25,13 +24,11 @@ constexpr int WINDOWS_PRIORITY = GraphicRaycaster::DEFAULT_PRIORITY + 200;
 
 WindowFactory& BuildWindowLayer(SceneObject& canvas) {
     // Windows come to rest in the middle of the safe area; the dimming behind them covers the screen.
-    SceneObject& layer = SafeFrame(canvas, false, "WindowLayer");
+    SceneObject& layer = Kit::SafeFrame(canvas, false, "WindowLayer");
     layer.AddComponent<WindowLayer>();
     layer.AddComponent<GraphicRaycaster>(WINDOWS_PRIORITY);
-    SceneObject& fadeObject = Element("WindowFade", layer);
-    RectOf(fadeObject).Stretch();
-    fadeObject.AddComponent<Loomkit::Utils::UI::SafeAreaBleed>();
-    Fill(fadeObject, Color::Black());
+    SceneObject& fadeObject = Kit::Bleed(layer, "WindowFade");
+    Kit::Panel(fadeObject, "fade");
     auto& fade = fadeObject.AddComponent<WindowFade>();
     fade.fadeDuration = 0.15f;
     fade.fadeAmount = 0.6f;

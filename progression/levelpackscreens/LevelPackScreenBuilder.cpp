@@ -18,9 +18,9 @@
 #include "framework/tabs/TabView.h"
 #include "framework/ui/EmptyGraphic.h"
 #include "framework/ui/IntCounter.h"
+#include "framework/ui/Kit.h"
 #include "framework/ui/RomanInt.h"
 #include "framework/ui/SafeArea.h"
-#include "framework/ui/ShellUi.h"
 #include "framework/windows/CloseWindowButton.h"
 #include "progression/levelpacks/CloudSaveLoadedWindow.h"
 #include "progression/levelpackscreens/LevelButton.h"
@@ -435,7 +435,7 @@ void LevelPackScreenBuilder::BuildTab(SceneObject& row) {
     SceneObject& tab = Element("LevelPacksTab", row);
     tab.AddComponent<Tabs::TabView>().tabType = Tabs::TabType::LevelPacks;
     tab.AddComponent<GraphicRaycaster>();
-    ShellUi::Fill(tab, ShellUi::SCREEN_BACKGROUND).raycastTarget = false;
+    UI::Kit::Decoration(tab, "screenBackground");
     Build(tab);
 }
 

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiParticles.h"
 #include "framework/ui/IntCounter.h"
-#include "framework/ui/ShellUi.h"
+#include "framework/ui/Kit.h"
 #include "progression/result/ResultWindow.h"
 
 #include <cstdint>
@@ -17,7 +17,9 @@
 namespace Loomkit::Result {
 
 using namespace Loom;
-using namespace Loom::ShellUi;
+namespace Kit = UI::Kit;
+using Kit::Element;
+using Kit::RectOf;
 
 namespace {
 
@@ -39,8 +41,8 @@ ParticleEmitterSettings CelebrationParticles() {
     burst.gravity = {0.0f, -900.0f};
     burst.startSize = 20.0f;
     burst.endSize = 8.0f;
-    burst.startColor = ACCENT;
-    burst.endColor = ACCENT.WithAlpha(0.0f);
+    burst.startColor = Kit::ColorOf("accent");
+    burst.endColor = Kit::ColorOf("glowEnd");
     burst.shape = Shape::Star;
     burst.seed = 11;
     return burst;
@@ -61,8 +63,8 @@ ParticleEmitterSettings StarSparkles(int index) {
     sparkles.spreadDegrees = 360.0f;
     sparkles.startSize = 16.0f;
     sparkles.endSize = 4.0f;
-    sparkles.startColor = Color(1.0f, 0.92f, 0.62f, 1.0f);
-    sparkles.endColor = ACCENT.WithAlpha(0.0f);
+    sparkles.startColor = Kit::ColorOf("sparkle");
+    sparkles.endColor = Kit::ColorOf("glowEnd");
     sparkles.shape = Shape::Disc;
     sparkles.seed = 21u + static_cast<std::uint32_t>(index);
     return sparkles;
@@ -73,32 +75,25 @@ ParticleEmitterSettings StarSparkles(int index) {
 Template ResultWindowTemplate() {
     return Template("ResultWindow", [](SceneObject& root) {
         namespace R = Loomkit::Result;
-        RectOf(root).Place({0.5f, 0.5f}, {480.0f, 700.0f});
-        root.AddComponent<CanvasGroup>();
-        Fill(root, PANEL, 36.0f);
+        Kit::Window(root, {480.0f, 700.0f});
         auto& window = root.AddComponent<R::ResultWindow>();
 
-        SceneObject& title = Element("LevelName", root);
-        RectOf(title).Place({0.5f, 1.0f}, {400.0f, 70.0f}, {0.0f, -52.0f});
-        window.levelName = &Label(title, "", UiFont::DisplayBold, 52.0f, TEXT);
+        SceneObject& title = Kit::Child(root, "LevelName", Kit::TOP, {400.0f, 70.0f}, {0.0f, -52.0f});
+        window.levelName = &Kit::Label(title, "", "resultTitle", "text");
 
         // The celebration: a fountain of small stars from behind the arc, falling back down.
-        SceneObject& burst = Element("Celebration", root);
-        RectOf(burst).Place({0.5f, 1.0f}, {480.0f, 340.0f}, {0.0f, -170.0f});
+        SceneObject& burst = Kit::Child(root, "Celebration", Kit::TOP, {480.0f, 340.0f}, {0.0f, -170.0f});
         window.particles = &burst.AddComponent<UiParticles>(CelebrationParticles());
 
-        SceneObject& stars = Element("ResultStars", root);
-        RectOf(stars).Place({0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, -170.0f});
+        SceneObject& stars = Kit::Child(root, "ResultStars", Kit::TOP, {0.0f, 0.0f}, {0.0f, -170.0f});
         for (int i = 0; i < 3; ++i) {
-            SceneObject& star = Element("ResultStar" + std::to_string(i + 1), stars);
-            RectOf(star).Place({0.5f, 0.5f}, {96.0f, 96.0f});
+            SceneObject& star = Kit::Child(stars, "ResultStar" + std::to_string(i + 1), Kit::CENTER, {96.0f, 96.0f});
             auto& resultStar = star.AddComponent<R::ResultStar>();
-            resultStar.inactiveColor = Color(1.0f, 1.0f, 1.0f, 0.18f);
-            resultStar.activeColor = ACCENT;
-            resultStar.starImage = &StarIcon(star, resultStar.inactiveColor);
+            resultStar.inactiveColor = Kit::ColorOf("resultStarOff");
+            resultStar.activeColor = Kit::ColorOf("accent");
+            resultStar.starImage = &Kit::Icon(star, "star", resultStar.inactiveColor);
             // Sparkles in the star's colour as it lights up.
-            SceneObject& sparkles = Element("Sparkles", star);
-            RectOf(sparkles).Place({0.5f, 0.5f}, {240.0f, 240.0f});
+            SceneObject& sparkles = Kit::Child(star, "Sparkles", Kit::CENTER, {240.0f, 240.0f});
             resultStar.particles = &sparkles.AddComponent<UiParticles>(StarSparkles(i));
         }
         auto& resultStars = stars.AddComponent<R::ResultStars>();
@@ -107,62 +102,54 @@ Template ResultWindowTemplate() {
         resultStars.scale = 0.006f;
         window.resultStars = &resultStars;
 
-        SceneObject& wellDone = Element("WellDone", root);
-        RectOf(wellDone).Place({0.5f, 1.0f}, {420.0f, 50.0f}, {0.0f, -262.0f});
-        Label(wellDone, "IDS_WELL_DONE", UiFont::DisplayBold, 38.0f, CONFIRM);
+        SceneObject& wellDone = Kit::Child(root, "WellDone", Kit::TOP, {420.0f, 50.0f}, {0.0f, -262.0f});
+        Kit::Label(wellDone, "IDS_WELL_DONE", "resultPraise", "confirm");
         window.wellDoneGO = &wellDone;
-        SceneObject& doBetter = Element("DoBetter", root);
-        RectOf(doBetter).Place({0.5f, 1.0f}, {420.0f, 50.0f}, {0.0f, -262.0f});
-        Label(doBetter, "IDS_FIND_EVERY_STAR", UiFont::DisplayBold, 34.0f, ACCENT);
+        SceneObject& doBetter = Kit::Child(root, "DoBetter", Kit::TOP, {420.0f, 50.0f}, {0.0f, -262.0f});
+        Kit::Label(doBetter, "IDS_FIND_EVERY_STAR", "resultHint", "accent");
         window.doBetterGO = &doBetter;
 
         // Stars towards the next star level.
-        SceneObject& module = Element("StarModule", root);
-        RectOf(module).Place({0.5f, 1.0f}, {400.0f, 100.0f}, {0.0f, -320.0f});
+        SceneObject& module = Kit::Child(root, "StarModule", Kit::TOP, {400.0f, 100.0f}, {0.0f, -320.0f});
         window.starModuleGO = &module;
-        SceneObject& barObject = Element("StarLevelProgress", module);
-        RectOf(barObject).Place({0.5f, 1.0f}, {360.0f, 40.0f}, {0.0f, -46.0f});
-        Fill(barObject, Color(0.0f, 0.0f, 0.0f, 0.35f), 20.0f).raycastTarget = false;
+        SceneObject& barObject = Kit::Child(module, "StarLevelProgress", Kit::TOP, {360.0f, 40.0f}, {0.0f, -46.0f});
+        Kit::Decoration(barObject, "progressTrack", "progress");
         // Above the bar and part of it: the play button that replaces the bar says enough alone.
-        SceneObject& caption = Element("Caption", barObject);
-        RectOf(caption).Place({0.5f, 1.0f}, {400.0f, 36.0f}, {0.0f, 46.0f});
-        Label(caption, "IDS_NEXT_STAR_LEVEL", UiFont::Body, 26.0f, MUTED_TEXT);
+        SceneObject& caption = Kit::Child(barObject, "Caption", Kit::TOP, {400.0f, 36.0f}, {0.0f, 46.0f});
+        Kit::Label(caption, "IDS_NEXT_STAR_LEVEL", "caption", "mutedText");
         SceneObject& fill = Element("Fill", barObject);
         auto& fillRect = RectOf(fill);
         fillRect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
         fillRect.SetPivot({0.0f, 0.5f});
         fillRect.SetSizeDelta({360.0f, 40.0f});
         fillRect.SetAnchoredPosition({0.0f, 0.0f});
-        Fill(fill, Color(ACCENT.r, ACCENT.g, ACCENT.b, 0.55f), 20.0f).raycastTarget = false;
-        SceneObject& counter = Element("Counter", barObject);
-        RectOf(counter).Stretch();
-        Label(counter, "", UiFont::DisplayBold, 28.0f, TEXT).raycastTarget = false;
+        Kit::Decoration(fill, "progressFill", "progress");
+        SceneObject& counter = Kit::Stretched(barObject, "Counter");
+        Kit::Label(counter, "", "counter", "text");
         auto& progress = barObject.AddComponent<R::StarLevelProgress>();
         progress.progress = &fillRect;
         progress.fullWidth = 360.0f;
         progress.intCounter = &counter.AddComponent<Loomkit::Utils::UI::IntCounter>();
         window.starLevelProgress = &progress;
-        SceneObject& play = ButtonShape("PlayStarLevelButton", module, "IDS_PLAY_STAR_LEVEL", ACCENT, DARK_TEXT,
-                                        {360.0f, 64.0f}, {0.5f, 1.0f}, {0.0f, -40.0f});
+        SceneObject& play = Kit::Button(module, "PlayStarLevelButton", "IDS_PLAY_STAR_LEVEL", {"accent", "darkText"},
+                                        Kit::TOP, {360.0f, 64.0f}, {0.0f, -40.0f});
         window.playStarLevelButton = &play.AddComponent<R::PlayStarLevelButton>();
         play.SetActive(false);
 
         // Every star found: on to the next level first; some missed: a replay first.
-        SceneObject& continueVariant = Element("ContinueVariant", root);
-        RectOf(continueVariant).Stretch();
-        ButtonShape("NextButton", continueVariant, "IDS_NEXT_LEVEL", CONFIRM, DARK_TEXT, {340.0f, 84.0f}, {0.5f, 0.0f},
-                    {0.0f, 150.0f})
+        SceneObject& continueVariant = Kit::Stretched(root, "ContinueVariant");
+        Kit::Button(continueVariant, "NextButton", "IDS_NEXT_LEVEL", {"confirm", "darkText"}, Kit::BOTTOM,
+                    {340.0f, 84.0f}, {0.0f, 150.0f})
             .AddComponent<R::ResultContinueButton>();
-        ButtonShape("ReplayButton", continueVariant, "IDS_REPLAY", BAR, TEXT, {240.0f, 64.0f}, {0.5f, 0.0f},
+        Kit::Button(continueVariant, "ReplayButton", "IDS_REPLAY", {"bar", "text"}, Kit::BOTTOM, {240.0f, 64.0f},
                     {0.0f, 54.0f})
             .AddComponent<R::ResultRestartButton>();
         window.continueVariant = &continueVariant;
-        SceneObject& restartVariant = Element("RestartVariant", root);
-        RectOf(restartVariant).Stretch();
-        ButtonShape("RetryButton", restartVariant, "IDS_TRY_AGAIN", ACCENT, DARK_TEXT, {340.0f, 84.0f}, {0.5f, 0.0f},
-                    {0.0f, 150.0f})
+        SceneObject& restartVariant = Kit::Stretched(root, "RestartVariant");
+        Kit::Button(restartVariant, "RetryButton", "IDS_TRY_AGAIN", {"accent", "darkText"}, Kit::BOTTOM,
+                    {340.0f, 84.0f}, {0.0f, 150.0f})
             .AddComponent<R::ResultRestartButton>();
-        ButtonShape("SkipButton", restartVariant, "IDS_NEXT_LEVEL", BAR, TEXT, {240.0f, 64.0f}, {0.5f, 0.0f},
+        Kit::Button(restartVariant, "SkipButton", "IDS_NEXT_LEVEL", {"bar", "text"}, Kit::BOTTOM, {240.0f, 64.0f},
                     {0.0f, 54.0f})
             .AddComponent<R::ResultContinueButton>();
         window.restartVariant = &restartVariant;

@@ -292,14 +292,19 @@ TEST_F(LoomProgram, RemoteConfigurationDocumentIsFetchedIntoTheRunningKernel) {
 }
 
 TEST_F(LoomProgram, BadContentStopsStartUpNamingTheFileAndField) {
-    // A content folder made from the shipped one, with one field of the level packs broken.
-    const fs::path content = dir / "content";
-    fs::copy(fs::path(LOOM_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
-    std::string packs = Slurp(content / "levels" / "levelpacks.json");
-    const auto levels = packs.find("\"levels\"");
-    ASSERT_NE(levels, std::string::npos);
-    packs.replace(levels, 8, "\"levels\":5,\"unused\"");
-    std::ofstream(content / "levels" / "levelpacks.json", std::ios::trunc) << packs;
+    // A content folder made from the shipped one with the first `text` of one file replaced.
+    const auto broken = [&](const char* name, const char* file, const std::string& text, const std::string& by) {
+        const fs::path folder = dir / name;
+        fs::copy(fs::path(LOOM_SOURCE_DIR) / "content", folder, fs::copy_options::recursive);
+        std::string contents = Slurp(folder / file);
+        const auto at = contents.find(text);
+        EXPECT_NE(at, std::string::npos) << file;
+        std::ofstream(folder / file, std::ios::trunc) << contents.replace(at, text.size(), by);
+        return folder;
+    };
+    // One field of the level packs broken; a colour of the interface's theme broken.
+    const fs::path content = broken("content", "levels/levelpacks.json", "\"levels\"", "\"levels\":5,\"unused\"");
+    const fs::path themed = broken("themed", "config/UIColorConfig.json", "\"panel\": \"#", "\"panel\": \"#1");
 
     const std::pair<std::string, std::string> cases[] = {
         {"--headless --frames 3 --scene Gameplay --content-dir " + content.string(),
@@ -307,6 +312,10 @@ TEST_F(LoomProgram, BadContentStopsStartUpNamingTheFileAndField) {
              ": $.levelPacks[0].levels: expected an array of level entries\n"},
         {"--headless --frames 3 --scene Gameplay --content-dir " + (dir / "nowhere").string(),
          "loom: bad content: " + (dir / "nowhere" / "config").string() + ": configuration folder not found\n"},
+        {"--headless --frames 3 --content-dir " + themed.string(),
+         "loom: bad content: " + (themed / "config" / "UIColorConfig.json").string() +
+             ": $.colors.panel: expected \"#RRGGBB\", \"#RRGGBBAA\" or the name of a colour, found string "
+             "\"#1222948\"\n"},
     };
     for (const auto& [args, message] : cases) {
         const RunResult run = Run(args);

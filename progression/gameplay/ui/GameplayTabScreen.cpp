@@ -11,8 +11,7 @@
 #include "framework/quit/QuitGameScreens.h"
 #include "framework/settings/SettingsScreens.h"
 #include "framework/tabs/TabType.h"
-#include "framework/ui/SafeAreaBleed.h"
-#include "framework/ui/ShellUi.h"
+#include "framework/ui/Kit.h"
 #include "gameplay/tab/GameplayRaycaster.h"
 #include "gameplay/tab/GameplayView.h"
 #include "gameplay/tab/RenderImageGraphic.h"
@@ -23,7 +22,9 @@
 namespace Loomkit::Gameplay::UI {
 
 using namespace Loom;
-using namespace Loom::ShellUi;
+namespace Kit = Loomkit::UI::Kit;
+using Kit::Element;
+using Kit::RectOf;
 using Loomkit::Tabs::TabType;
 
 namespace {
@@ -31,34 +32,22 @@ namespace {
 // The hints button: a bulb on a round background (bright while the hint shows), the balance on a
 // badge at its corner.
 void HintsButtonShape(SceneObject& parent) {
-    SceneObject& root = Element("HintsButton", parent);
-    RectOf(root).Place({0.5f, 0.5f}, {210.0f, 72.0f}, {115.0f, 0.0f});
-    Fill(root, Color::Clear()); // the whole shape takes the press
-    SceneObject& backgroundObject = Element("Background", root);
-    StretchInset(RectOf(backgroundObject), 0.0f, 0.0f, 0.0f, 0.0f);
-    Image& background = Fill(backgroundObject, ACCENT, 36.0f);
-    background.raycastTarget = false;
-    SceneObject& iconObject = Element("Icon", root);
-    RectOf(iconObject).Place({0.5f, 0.5f}, {44.0f, 44.0f}, {-40.0f, 0.0f});
-    StarIcon(iconObject, ACCENT, "bulb");
-    SceneObject& caption = Element("Caption", root);
-    RectOf(caption).Place({0.5f, 0.5f}, {110.0f, 60.0f}, {20.0f, 0.0f});
-    Label(caption, "IDS_HINTS_BUTTON", UiFont::DisplayBold, 30.0f, TEXT).raycastTarget = false;
-    SceneObject& badge = Element("HintsCount", root);
-    RectOf(badge).Place({1.0f, 1.0f}, {44.0f, 44.0f}, {-6.0f, -6.0f});
-    Image& disc = Fill(badge, DANGER);
-    disc.SetDisc();
-    disc.raycastTarget = false;
-    SceneObject& count = Element("Count", badge);
-    RectOf(count).Stretch();
-    Text& text = Label(count, "0", UiFont::DisplayBold, 26.0f, TEXT);
-    text.raycastTarget = false;
+    SceneObject& root = Kit::Child(parent, "HintsButton", Kit::CENTER, {210.0f, 72.0f}, {115.0f, 0.0f});
+    Kit::TouchArea(root); // the whole shape takes the press
+    Image& background = Kit::Decoration(Kit::Stretched(root, "Background"), "accent", "hudButton");
+    SceneObject& iconObject = Kit::Child(root, "Icon", Kit::CENTER, {44.0f, 44.0f}, {-40.0f, 0.0f});
+    Kit::Icon(iconObject, "bulb", "accent");
+    SceneObject& caption = Kit::Child(root, "Caption", Kit::CENTER, {110.0f, 60.0f}, {20.0f, 0.0f});
+    Kit::Label(caption, "IDS_HINTS_BUTTON", "hudButton", "text");
+    SceneObject& badge = Kit::Child(root, "HintsCount", Kit::TOP_RIGHT, {44.0f, 44.0f}, {-6.0f, -6.0f});
+    Kit::Decoration(badge, "danger").SetDisc();
+    Text& text = Kit::Label(Kit::Stretched(badge, "Count"), "0", "badge", "text");
     auto& button = root.AddComponent<HintsButton>();
     button.background = &background;
     button.numHintsText = &text;
     button.countBadge = &badge;
-    button.normalBackround = TEXT;
-    button.countBackround = ACCENT;
+    button.normalBackround = Kit::ColorOf("text");
+    button.countBackround = Kit::ColorOf("accent");
     button.SetBackgroundAlpha(HintsButton::INACTIVE_ALPHA);
 }
 
@@ -78,59 +67,47 @@ constexpr float HUD_GAP = 8.0f;
 void GameplayHud(SceneObject& tab) {
     namespace HUD = Loomkit::Gameplay::UI;
     // Its rows keep out of the notch and the home indicator.
-    SceneObject& hud = SafeFrame(tab, false, "HUD");
+    SceneObject& hud = Kit::SafeFrame(tab, false, "HUD");
     hud.AddComponent<GraphicRaycaster>(HUD_PRIORITY);
 
-    SceneObject& name = Element("LevelNumber", hud);
-    RectOf(name).Place({0.5f, 1.0f}, {300.0f, HUD_NAME_HEIGHT}, {0.0f, -HUD_NAME_TOP});
-    Text& nameText = Label(name, "", UiFont::DisplayBold, 46.0f, TEXT);
-    nameText.raycastTarget = false;
-    name.AddComponent<HUD::LevelNumberView>().text = &nameText;
+    SceneObject& name = Kit::Child(hud, "LevelNumber", Kit::TOP, {300.0f, HUD_NAME_HEIGHT}, {0.0f, -HUD_NAME_TOP});
+    name.AddComponent<HUD::LevelNumberView>().text = &Kit::Label(name, "", "hudLevel", "text");
 
     // The row lays out only the symbols the level shows, so one or two stars sit in the middle too.
     // The settings, from the screen the game opens on.
     Loomkit::Settings::SettingsGearButton(hud, 20.0f, HUD_NAME_TOP - 2.0f);
 
-    SceneObject& stars = Element("Stars", hud);
-    RectOf(stars).Place({0.5f, 1.0f}, {180.0f, HUD_STARS_HEIGHT}, {0.0f, -HUD_STARS_TOP});
-    auto& row = stars.AddComponent<HorizontalLayoutGroup>();
-    row.spacing = 12.0f;
-    row.childAlignment = ChildAlignment::MiddleCenter;
+    SceneObject& stars = Kit::Child(hud, "Stars", Kit::TOP, {180.0f, HUD_STARS_HEIGHT}, {0.0f, -HUD_STARS_TOP});
+    Kit::Row(stars, "starRow", ChildAlignment::MiddleCenter);
     for (int i = 0; i < 3; ++i) {
-        SceneObject& star = Element("Star" + std::to_string(i + 1), stars);
-        RectOf(star).Place({0.5f, 0.5f}, {44.0f, 44.0f});
+        SceneObject& star = Kit::Child(stars, "Star" + std::to_string(i + 1), Kit::CENTER, {44.0f, 44.0f});
         auto& symbol = star.AddComponent<HUD::GameplayStar>();
-        symbol.inactiveColor = Color(1.0f, 1.0f, 1.0f, 0.45f);
-        symbol.activeColor = ACCENT;
-        symbol.activePicture = IconFile("star");
-        symbol.inactivePicture = IconFile("star-outline");
-        symbol.picture = &StarIcon(star, symbol.inactiveColor, "star-outline");
+        symbol.inactiveColor = Kit::ColorOf("hudStarOff");
+        symbol.activeColor = Kit::ColorOf("accent");
+        symbol.activePicture = Kit::IconFile("star");
+        symbol.inactivePicture = Kit::IconFile("star-outline");
+        symbol.picture = &Kit::Icon(star, "star-outline", symbol.inactiveColor);
     }
     stars.AddComponent<HUD::GameplayStarsView>();
 
-    SceneObject& buttons = Element("GameplayButtons", hud);
-    auto& buttonsRect = RectOf(buttons);
-    buttonsRect.Place({0.5f, 0.0f}, {460.0f, HUD_BUTTONS_HEIGHT}, {0.0f, HUD::GameplayUIView::SHOWN_Y});
-    ButtonShape("RestartButton", buttons, "IDS_RESTART", PANEL, TEXT, {210.0f, 72.0f}, {0.5f, 0.5f}, {-115.0f, 0.0f})
+    SceneObject& buttons = Kit::Child(hud, "GameplayButtons", Kit::BOTTOM, {460.0f, HUD_BUTTONS_HEIGHT},
+                                      {0.0f, HUD::GameplayUIView::SHOWN_Y});
+    Kit::Button(buttons, "RestartButton", "IDS_RESTART", {"panel", "text"}, Kit::CENTER, {210.0f, 72.0f},
+                {-115.0f, 0.0f})
         .AddComponent<HUD::RestartButton>();
     HintsButtonShape(buttons);
 
-    SceneObject& touch = Element("TouchAnywhere", hud);
-    RectOf(touch).Stretch();
-    Fill(touch, Color::Clear());
+    SceneObject& touch = Kit::Stretched(hud, "TouchAnywhere");
+    Kit::TouchArea(touch);
     touch.AddComponent<HUD::GameplayContinueButton>();
     // A touch outside the safe area counts too.
-    SceneObject& catcher = Element("WholeScreen", touch);
-    RectOf(catcher).Stretch();
-    catcher.AddComponent<Loomkit::Utils::UI::SafeAreaBleed>();
-    Fill(catcher, Color::Clear());
-    SceneObject& hint = Element("Hint", touch);
-    RectOf(hint).Place({0.5f, 0.0f}, {460.0f, 60.0f}, {0.0f, HUD::GameplayUIView::SHOWN_Y});
-    Label(hint, "IDS_TAP_TO_CONTINUE", UiFont::DisplayBold, 36.0f, ACCENT).raycastTarget = false;
+    Kit::TouchArea(Kit::Bleed(touch, "WholeScreen"));
+    SceneObject& hint = Kit::Child(touch, "Hint", Kit::BOTTOM, {460.0f, 60.0f}, {0.0f, HUD::GameplayUIView::SHOWN_Y});
+    Kit::Label(hint, "IDS_TAP_TO_CONTINUE", "callout", "accent");
     touch.SetActive(false);
 
     auto& view = hud.AddComponent<HUD::GameplayUIView>();
-    view.buttons = &buttonsRect;
+    view.buttons = &RectOf(buttons);
     view.touchAnywhereGO = &touch;
 }
 
@@ -146,9 +123,9 @@ void BuildGameplayTab(SceneObject& row) {
 
     // Where the board may lie: between the head-up display's stars and its buttons (which sit on
     // the bar in its gameplay height), so that a tall board's top row is not drawn under the stars.
-    SceneObject& safe = Element("BoardArea", SafeFrame(tab));
+    SceneObject& safe =
+        Kit::Inset(Kit::SafeFrame(tab), "BoardArea", 0.0f, HUD_BUTTONS_TOP + HUD_GAP, 0.0f, HUD_STARS_BOTTOM + HUD_GAP);
     auto& safeRect = RectOf(safe);
-    StretchInset(safeRect, 0.0f, HUD_BUTTONS_TOP + HUD_GAP, 0.0f, HUD_STARS_BOTTOM + HUD_GAP);
     auto& probe = safe.AddComponent<Loomkit::Api::GameplaySafeArea>();
     Weak<RectTransform> area = &safeRect;
     Weak<RectTransform> relative = &RectOf(tab);
