@@ -160,7 +160,7 @@ void ImageCache::Finish(ImageJobResult result) {
         ReportError();
         return;
     }
-    image = std::make_shared<Loom::UiSprite>(std::move(result.pixels));
+    image = Utils::GetImage(std::move(result.pixels));
     if (result.job.fromFile) {
         // Kept as recently used, so keeping the folder small drops it last.
         std::error_code ignored;
@@ -274,6 +274,10 @@ std::string ImageCache::Utils::GetCachedPath(const std::string& url) {
 void ImageCache::Utils::SetCachedPath(const std::string& url, const std::string& path) {
     if (Loom::KeyValueStore::HasShared())
         Loom::KeyValueStore::Shared().SetString(url, path);
+}
+
+CachedImage ImageCache::Utils::GetImage(Loom::PixelImage pixels) {
+    return std::make_shared<Loom::UiSprite>(std::move(pixels));
 }
 
 bool ImageCache::Utils::IsFetchable(const std::string& url) {

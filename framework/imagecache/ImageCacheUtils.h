@@ -30,6 +30,8 @@ public:
     // The stored path (empty when none, or when it does not lie directly in the cache folder).
     static std::string GetCachedPath(const std::string& url);
     static void SetCachedPath(const std::string& url, const std::string& path);
+    // The picture the cache hands out for decoded pixels: the whole image.
+    static CachedImage GetImage(Loom::PixelImage pixels);
     // Whether the image cache fetches such an address at all (http, https, file).
     static bool IsFetchable(const std::string& url);
 };
