@@ -19,10 +19,13 @@ const std::array<Point2D, 4> kDirections = {Point2D::N, Point2D::E, Point2D::S, 
 // fewer tips that can still finish than open destinations.
 class Search {
 public:
-    Search(const SolverBoard& board, const SolverOptions& options)
-        : board(board), options(options), occupancy(board.startOccupancy),
+    // `shuffle` 0 keeps the plain order (nearest first, the first tip among the most constrained);
+    // any other value breaks those ties at random, seeded by it, for a restart.
+    Search(const SolverBoard& board, const SolverOptions& options, std::uint32_t shuffle = 0)
+        : board(board), options(options), shuffle(shuffle), occupancy(board.startOccupancy),
           distance(board.colours.size(), std::vector<std::int32_t>(board.nodes.size(), -1)),
           reach(board.colours.size(), std::vector<std::uint8_t>(board.nodes.size(), 0)),
+          starDistance(board.colours.size(), std::vector<std::int32_t>(board.nodes.size(), -1)),
           openDestinations(board.colours.size(), 0) {
         tips.reserve(board.tips.size());
         for (const SolverBoard::Tip& tip : board.tips)
@@ -67,6 +70,7 @@ private:
     // A tip that no destination needs and that never moves.
     static constexpr std::uint8_t kIdle = 2;
     static constexpr std::int8_t kStayDirection = -1;
+    static constexpr std::int32_t kFar = 1 << 20;
 
     struct TipState {
         std::int32_t head;
@@ -95,7 +99,8 @@ private:
     bool HasRoom(std::int32_t n) const { return occupancy[Index(n)] < Node(n).capacity; }
     bool Admits(std::int32_t n, std::int32_t colour) const {
         const std::int32_t allowed = Node(n).colour;
-        return allowed == SolverBoard::kAnyColour || allowed == colour;
+        const std::int32_t owner = reservedBy[Index(n)];
+        return (allowed == SolverBoard::kAnyColour || allowed == colour) && (owner == 0 || owner == colour);
     }
     // Both ends of a teleport pair are filled together, so a passage needs room on both.
     bool CanTake(const SolverBoard::Step& step, std::int32_t colour) const {
@@ -135,6 +140,26 @@ private:
                 dist[Index(destination)] = 0;
                 queue.push_back(destination);
             }
+        SpreadBackwards(colour, dist);
+    }
+
+    // For one colour, the distance from each free cell to the nearest open star from which a
+    // destination of the colour can still be reached (-1: none), to steer the search for a
+    // solution that fills every star.
+    void ComputeStarDistances(std::int32_t colourIndex) {
+        const std::int32_t colour = board.colours[Index(colourIndex)];
+        std::vector<std::int32_t>& dist = starDistance[Index(colourIndex)];
+        std::fill(dist.begin(), dist.end(), -1);
+        queue.clear();
+        for (std::int32_t star : board.stars)
+            if (occupancy[Index(star)] == 0 && Admits(star, colour) && distance[Index(colourIndex)][Index(star)] >= 0) {
+                dist[Index(star)] = 0;
+                queue.push_back(star);
+            }
+        SpreadBackwards(colour, dist);
+    }
+
+    void SpreadBackwards(std::int32_t colour, std::vector<std::int32_t>& dist) {
         for (std::size_t head = 0; head < queue.size(); ++head) {
             const std::int32_t landing = queue[head];
             for (const SolverBoard::Arrival& arrival : board.arrivals[Index(landing)]) {
@@ -192,9 +217,19 @@ private:
             if (step.entered < 0)
                 continue;
             const std::int32_t toGo = Node(step.landing).destination ? 0 : dist[Index(step.landing)];
-            if (toGo >= 0)
-                out.push_back({d, step, toGo});
+            if (toGo < 0)
+                continue;
+            std::int32_t order = toGo;
+            if (chasingStars) {
+                // Towards the nearest open star first, then towards the destination.
+                const std::int32_t toStar = starDistance[Index(tip.colourIndex)][Index(step.landing)];
+                order = toStar >= 0 ? toStar : kFar + toGo;
+            }
+            out.push_back({d, step, order});
         }
+        if (shuffle != 0)
+            for (std::size_t i = out.size(); i > 1; --i)
+                std::swap(out[i - 1], out[Next() % i]);
         std::stable_sort(out.begin(), out.end(),
                          [](const Option& a, const Option& b) { return a.distance < b.distance; });
     }
@@ -267,6 +302,7 @@ private:
                     return State::Dead;
                 return State::Solved;
             }
+            std::fill(reservedBy.begin(), reservedBy.end(), 0);
             std::fill(activeColours.begin(), activeColours.end(), 0);
             for (std::size_t t = 0; t < tips.size(); ++t)
                 if (tips[t].status == kActive)
@@ -276,6 +312,13 @@ private:
                     ComputeDistances(static_cast<std::int32_t>(k));
                 else if (openDestinations[k] > 0)
                     return State::Dead;
+            if (!ReserveCutCells())
+                return State::Dead;
+            chasingStars = options.allStars && filledStars < static_cast<std::int32_t>(board.stars.size());
+            if (chasingStars)
+                for (std::size_t k = 0; k < activeColours.size(); ++k)
+                    if (activeColours[k])
+                        ComputeStarDistances(static_cast<std::int32_t>(k));
 
             liveCount.assign(tips.size(), 0);
             std::vector<std::int32_t>& finishers = scratchFinishers;
@@ -315,7 +358,7 @@ private:
                     forced = true;
                     continue;
                 }
-                if (!forced && moves.size() < fewest) {
+                if (!forced && (moves.size() < fewest || (shuffle != 0 && moves.size() == fewest && Next() % 2))) {
                     fewest = moves.size();
                     choiceTip = t;
                 }
@@ -325,6 +368,93 @@ private:
                 return State::Choice;
             }
         }
+    }
+
+    // A player's deduction "only this cell leads blue on, so red must keep out of it": for each
+    // colour with one active tip and one open destination, the cells every path between them has
+    // to pass (cut cells, found as articulation points over the links of free cells). Two colours
+    // needing the same cell without room for both make the board dead; a cell one colour needs
+    // and that has room for one path only is closed to the others, and the distances are worked out
+    // again with it closed. Returns false on a dead board.
+    bool ReserveCutCells() {
+        bool reserved = false;
+        std::fill(needed.begin(), needed.end(), 0);
+        for (std::size_t k = 0; k < board.colours.size(); ++k) {
+            std::int32_t head = -1, target = -1, tipsOfColour = 0;
+            for (std::size_t t = 0; t < tips.size(); ++t)
+                if (tips[t].status == kActive && Index(board.tips[t].colourIndex) == k) {
+                    ++tipsOfColour;
+                    head = tips[t].head;
+                }
+            if (tipsOfColour != 1 || openDestinations[k] != 1)
+                continue;
+            for (std::int32_t destination : board.destinations)
+                if (Node(destination).colour == board.colours[k] && occupancy[Index(destination)] == 0)
+                    target = destination;
+            if (!FindCutCells(head, target, board.colours[k]))
+                return false;
+            for (std::int32_t cell : cutCells) {
+                const auto room = static_cast<std::int32_t>(Node(cell).capacity - occupancy[Index(cell)]);
+                if (++needed[Index(cell)] > room)
+                    return false;
+                // A crossing with room for two stays open to all while two colours need it.
+                if (room == 1) {
+                    reservedBy[Index(cell)] = board.colours[k];
+                    reserved = true;
+                }
+            }
+        }
+        if (reserved)
+            for (std::size_t k = 0; k < activeColours.size(); ++k)
+                if (activeColours[k])
+                    ComputeDistances(static_cast<std::int32_t>(k));
+        return true;
+    }
+
+    // The cut cells between a tip's head and its destination, into `cutCells`, by one depth-first
+    // search from the head (Tarjan's low points). False when the destination cannot be reached.
+    bool FindCutCells(std::int32_t head, std::int32_t target, std::int32_t colour) {
+        cutCells.clear();
+        std::fill(discovered.begin(), discovered.end(), -1);
+        auto member = [&](std::int32_t n) { return n == head || n == target || Passable(n, colour); };
+        std::int32_t time = 0;
+        dfsStack.clear();
+        discovered[Index(head)] = low[Index(head)] = time++;
+        parent[Index(head)] = -1;
+        dfsStack.push_back({head, 0});
+        while (!dfsStack.empty()) {
+            auto& [node, next] = dfsStack.back();
+            const std::vector<std::int32_t>& links = board.links[Index(node)];
+            if (next < links.size()) {
+                const std::int32_t other = links[next++];
+                // Of the destinations only the target belongs; the search goes on through it like any
+                // cell, as a proper depth-first search must (a path to it ends there anyway).
+                if (!member(other))
+                    continue;
+                if (discovered[Index(other)] < 0) {
+                    discovered[Index(other)] = low[Index(other)] = time++;
+                    parent[Index(other)] = node;
+                    dfsStack.push_back({other, 0});
+                } else if (other != parent[Index(node)]) {
+                    low[Index(node)] = std::min(low[Index(node)], discovered[Index(other)]);
+                }
+                continue;
+            }
+            const std::int32_t done = node;
+            dfsStack.pop_back();
+            if (!dfsStack.empty()) {
+                const std::int32_t up = dfsStack.back().first;
+                low[Index(up)] = std::min(low[Index(up)], low[Index(done)]);
+            }
+        }
+        if (discovered[Index(target)] < 0)
+            return false;
+        for (std::int32_t child = target; parent[Index(child)] >= 0; child = parent[Index(child)]) {
+            const std::int32_t cut = parent[Index(child)];
+            if (cut != head && low[Index(child)] >= discovered[Index(cut)])
+                cutCells.push_back(cut);
+        }
+        return true;
     }
 
     // Every open star cell can still be reached by an active tip of some colour that can go on from
@@ -399,13 +529,32 @@ private:
             stopped = true;
     }
 
+    // xorshift32: the restarts' tie-breaking, the same on every machine.
+    std::uint32_t Next() const {
+        shuffle ^= shuffle << 13;
+        shuffle ^= shuffle >> 17;
+        shuffle ^= shuffle << 5;
+        return shuffle;
+    }
+
     const SolverBoard& board;
     const SolverOptions options;
+    mutable std::uint32_t shuffle;
     std::vector<std::uint8_t> occupancy;
     std::vector<TipState> tips;
     std::vector<Move> trail;
     std::vector<std::vector<std::int32_t>> distance;
     std::vector<std::vector<std::uint8_t>> reach;
+    std::vector<std::vector<std::int32_t>> starDistance;
+    // Per round: the colour a cell is kept for (0: none), and how many colours need it.
+    std::vector<std::int32_t> reservedBy = std::vector<std::int32_t>(board.nodes.size(), 0);
+    std::vector<std::int32_t> needed = std::vector<std::int32_t>(board.nodes.size(), 0);
+    std::vector<std::int32_t> cutCells;
+    std::vector<std::int32_t> discovered = std::vector<std::int32_t>(board.nodes.size(), -1);
+    std::vector<std::int32_t> low = std::vector<std::int32_t>(board.nodes.size(), 0);
+    std::vector<std::int32_t> parent = std::vector<std::int32_t>(board.nodes.size(), -1);
+    std::vector<std::pair<std::int32_t, std::size_t>> dfsStack;
+    bool chasingStars = false;
     std::vector<std::int32_t> openDestinations;
     std::vector<std::uint8_t> activeColours = std::vector<std::uint8_t>(board.colours.size(), 0);
     std::vector<Options> moveLists = std::vector<Options>(board.tips.size());
@@ -424,8 +573,60 @@ private:
 
 } // namespace
 
+namespace {
+
+// The restart budgets in units: 1 1 2 1 1 2 4 1 1 2 1 1 2 4 8 ... (Luby's sequence), so most
+// restarts stay short while now and then one may search deep.
+std::int64_t Luby(std::uint32_t i) {
+    std::int64_t size = 1;
+    std::uint32_t length = 1;
+    while (length < i) {
+        length = 2 * length + 1;
+        size *= 2;
+    }
+    while (length != i) {
+        length /= 2;
+        size /= 2;
+        if (i > length)
+            i -= length;
+    }
+    return size;
+}
+
+} // namespace
+
 SolverResult LevelSolver::Solve(const LevelModel& level, const SolverOptions& options) {
     const SolverBoard board = SolverBoard::Of(level);
-    Search search(board, options);
-    return search.Run();
+    // A depth-first search can sink its whole budget into one early wrong choice whose failure
+    // shows only deep down. So the plain search gets a first share of the budget; when it runs out
+    // before a first solution, searches with shuffled ties restart with short budgets that now and
+    // then grow (see Luby), until one finds a solution, one proves there is none (a restart is a complete search too,
+    // only in another order) or the budget is spent. Only the plain search counts beyond the first.
+    SolverOptions plain = options;
+    plain.moveLimit = std::min(options.moveLimit, kFirstShare);
+    SolverResult result = Search(board, plain).Run();
+    if (result.outcome != SolverOutcome::GaveUp || options.moveLimit <= kFirstShare) {
+        if (result.outcome == SolverOutcome::Solved && result.solutions < options.solutionCap &&
+            !result.countComplete && options.moveLimit > kFirstShare) {
+            // Found early: go on counting with the whole budget.
+            result = Search(board, options).Run();
+        }
+        return result;
+    }
+    std::int64_t spent = result.totalWork.moves;
+    for (std::uint32_t seed = 1; spent < options.moveLimit; ++seed) {
+        const std::int64_t budget = kRestartUnit * Luby(seed);
+        SolverOptions restart = options;
+        restart.solutionCap = 1;
+        restart.moveLimit = std::min(budget, options.moveLimit - spent);
+        SolverResult attempt = Search(board, restart, seed * 2654435761u).Run();
+        spent += attempt.totalWork.moves;
+        if (attempt.outcome != SolverOutcome::GaveUp) {
+            attempt.totalWork.moves = spent;
+            attempt.countComplete = attempt.outcome == SolverOutcome::NoSolution;
+            return attempt;
+        }
+    }
+    result.totalWork.moves = spent;
+    return result;
 }

@@ -68,4 +68,9 @@ class LevelSolver {
 public:
     // Throws std::invalid_argument for a board the rules cannot play (see SolverBoard::Of).
     static SolverResult Solve(const LevelModel& level, const SolverOptions& options = {});
+
+    // Moves the plain search may spend before restarts take over (see Solve).
+    static constexpr std::int64_t kFirstShare = 20'000;
+    // The budget unit of the restarts after it.
+    static constexpr std::int64_t kRestartUnit = 2'000;
 };

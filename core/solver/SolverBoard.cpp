@@ -128,6 +128,28 @@ SolverBoard SolverBoard::Of(const LevelModel& level) {
             board.arrivals[static_cast<std::size_t>(node.warpTarget)].push_back({n, node.warpTarget});
     }
 
+    board.links.resize(static_cast<std::size_t>(count));
+    auto link = [&](std::int32_t a, std::int32_t b) {
+        if (a == b)
+            return;
+        board.links[static_cast<std::size_t>(a)].push_back(b);
+        board.links[static_cast<std::size_t>(b)].push_back(a);
+    };
+    for (std::int32_t n = 0; n < count; ++n) {
+        const Node& node = board.nodes[static_cast<std::size_t>(n)];
+        for (const Step& step : node.steps)
+            if (step.entered >= 0) {
+                link(n, step.entered);
+                link(step.entered, step.landing);
+            }
+        if (node.warpDirection >= 0)
+            link(n, node.warpTarget);
+    }
+    for (auto& list : board.links) {
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+    }
+
     board.startOccupancy.assign(static_cast<std::size_t>(count), 0);
     for (const auto& [id, tip] : level.tips) {
         if (!level.ValidatePosition(tip->position) || !level.GetTile(tip->position))

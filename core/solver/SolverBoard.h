@@ -63,6 +63,10 @@ struct SolverBoard {
     std::vector<std::int32_t> colours;
     // For each node every step (plain or warp jump) that can land on it.
     std::vector<std::vector<Arrival>> arrivals;
+    // For each node the nodes one step joins it with, both ways round, ignoring direction: the
+    // neighbour entered, both ends of a teleport pair, a warp and its landing tile. Every path of
+    // the rules runs along these links, so a node all such paths pass is one every real path passes.
+    std::vector<std::vector<std::int32_t>> links;
     // Tips standing on each node before the first move (the rules fill a tip's own tile).
     std::vector<std::uint8_t> startOccupancy;
 

@@ -19,6 +19,7 @@ inline constexpr int kExitUnreadable = 2;
 
 int RunShow(const Arguments& args);
 int RunValidate(const Arguments& args);
+int RunSolve(const Arguments& args);
 int RunGenerate(const Arguments& args);
 int RunPrebaked(const Arguments& args);
 int RunBench(const Arguments& args);

@@ -18,6 +18,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"show", "print a level record's board as text, with a legend", LoomLevels::RunShow},
     {"validate", "check a level record and replay its stored hints with the rules", LoomLevels::RunValidate},
+    {"solve", "solve a level from its board alone: a solution, the solution count, the difficulty", LoomLevels::RunSolve},
     {"generate", "run the generator's seed search for level numbers and print the levels", LoomLevels::RunGenerate},
     {"prebaked", "rebuild the level of a baked seed", LoomLevels::RunPrebaked},
     {"bench", "measure the generator per parameter set: speed, acceptance, refusals", LoomLevels::RunBench},
