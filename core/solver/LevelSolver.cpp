@@ -21,8 +21,9 @@ class Search {
 public:
     // `shuffle` 0 keeps the plain order (nearest first, the first tip among the most constrained);
     // any other value breaks those ties at random, seeded by it, for a restart.
-    Search(const SolverBoard& board, const SolverOptions& options, std::uint32_t shuffle = 0)
-        : board(board), options(options), shuffle(shuffle), occupancy(board.startOccupancy),
+    Search(const SolverBoard& board, const SolverOptions& options, std::vector<double>& weight,
+           std::uint32_t shuffle = 0)
+        : board(board), options(options), shuffle(shuffle), weight(weight), occupancy(board.startOccupancy),
           distance(board.colours.size(), std::vector<std::int32_t>(board.nodes.size(), -1)),
           reach(board.colours.size(), std::vector<std::uint8_t>(board.nodes.size(), 0)),
           starDistance(board.colours.size(), std::vector<std::int32_t>(board.nodes.size(), -1)),
@@ -284,6 +285,17 @@ private:
         }
     }
 
+    State BlameTip(std::size_t t) {
+        weight[t] += 1.0;
+        return State::Dead;
+    }
+    State BlameColour(std::size_t k) {
+        for (std::size_t t = 0; t < tips.size(); ++t)
+            if (tips[t].status == kActive && Index(board.tips[t].colourIndex) == k)
+                weight[t] += 1.0;
+        return State::Dead;
+    }
+
     // Deduction until the board is won, dead, or stalls; on a stall `choiceTip` and `choices` name
     // the tip with the fewest ways on and its moves.
     State Deduce(std::size_t& choiceTip, Options& choices) {
@@ -332,12 +344,13 @@ private:
             }
             for (std::size_t k = 0; k < finishers.size(); ++k)
                 if (finishers[k] < openDestinations[k])
-                    return State::Dead;
+                    return BlameColour(k);
             if (options.allStars && !StarsReachable())
                 return State::Dead;
 
             bool forced = false;
             std::size_t fewest = std::numeric_limits<std::size_t>::max();
+            double bestScore = -1.0;
             for (std::size_t t = 0; t < tips.size(); ++t) {
                 if (tips[t].status != kActive)
                     continue;
@@ -347,18 +360,24 @@ private:
                 if (tips[t].moves == 0 && finishers[k] - (liveCount[t] > 0) >= openDestinations[k])
                     moves.push_back({kStayDirection, {}, std::numeric_limits<std::int32_t>::max()});
                 if (moves.empty())
-                    return State::Dead;
+                    return BlameTip(t);
                 if (moves.size() == 1) {
                     // Moves forced earlier in this round may have taken this one's cell.
                     const Option& only = moves.front();
                     if (only.direction != kStayDirection &&
                         StepFrom(tips[t].head, only.direction, board.tips[t].colour).entered != only.step.entered)
-                        return State::Dead;
+                        return BlameTip(t);
                     Apply(t, only, true);
                     forced = true;
                     continue;
                 }
-                if (!forced && (moves.size() < fewest || (shuffle != 0 && moves.size() == fewest && Next() % 2))) {
+                // The tip to guess for: the one most often behind a dead board per way on (so the
+                // search turns to where the trouble is), then the one with the fewest ways on.
+                const double score = weight[t] / static_cast<double>(moves.size());
+                const bool tie = score == bestScore && moves.size() == fewest;
+                if (!forced && (score > bestScore || (score == bestScore && moves.size() < fewest) ||
+                                (tie && shuffle != 0 && Next() % 2))) {
+                    bestScore = score;
                     fewest = moves.size();
                     choiceTip = t;
                 }
@@ -391,12 +410,18 @@ private:
             for (std::int32_t destination : board.destinations)
                 if (Node(destination).colour == board.colours[k] && occupancy[Index(destination)] == 0)
                     target = destination;
-            if (!FindCutCells(head, target, board.colours[k]))
+            if (!FindCutCells(head, target, board.colours[k])) {
+                BlameColour(k);
                 return false;
+            }
             for (std::int32_t cell : cutCells) {
                 const auto room = static_cast<std::int32_t>(Node(cell).capacity - occupancy[Index(cell)]);
-                if (++needed[Index(cell)] > room)
+                if (++needed[Index(cell)] > room) {
+                    BlameColour(k);
+                    BlameColour(Index(neededBy[Index(cell)]));
                     return false;
+                }
+                neededBy[Index(cell)] = static_cast<std::int32_t>(k);
                 // A crossing with room for two stays open to all while two colours need it.
                 if (room == 1) {
                     reservedBy[Index(cell)] = board.colours[k];
@@ -540,6 +565,9 @@ private:
     const SolverBoard& board;
     const SolverOptions options;
     mutable std::uint32_t shuffle;
+    // How often each tip was behind a dead board; shared by the restarts, so they learn from the
+    // searches before them.
+    std::vector<double>& weight;
     std::vector<std::uint8_t> occupancy;
     std::vector<TipState> tips;
     std::vector<Move> trail;
@@ -549,6 +577,7 @@ private:
     // Per round: the colour a cell is kept for (0: none), and how many colours need it.
     std::vector<std::int32_t> reservedBy = std::vector<std::int32_t>(board.nodes.size(), 0);
     std::vector<std::int32_t> needed = std::vector<std::int32_t>(board.nodes.size(), 0);
+    std::vector<std::int32_t> neededBy = std::vector<std::int32_t>(board.nodes.size(), 0);
     std::vector<std::int32_t> cutCells;
     std::vector<std::int32_t> discovered = std::vector<std::int32_t>(board.nodes.size(), -1);
     std::vector<std::int32_t> low = std::vector<std::int32_t>(board.nodes.size(), 0);
@@ -604,12 +633,14 @@ SolverResult LevelSolver::Solve(const LevelModel& level, const SolverOptions& op
     // only in another order) or the budget is spent. Only the plain search counts beyond the first.
     SolverOptions plain = options;
     plain.moveLimit = std::min(options.moveLimit, kFirstShare);
-    SolverResult result = Search(board, plain).Run();
+    std::vector<double> weight(board.tips.size(), 1.0);
+    SolverResult result = Search(board, plain, weight).Run();
     if (result.outcome != SolverOutcome::GaveUp || options.moveLimit <= kFirstShare) {
         if (result.outcome == SolverOutcome::Solved && result.solutions < options.solutionCap &&
             !result.countComplete && options.moveLimit > kFirstShare) {
             // Found early: go on counting with the whole budget.
-            result = Search(board, options).Run();
+            std::fill(weight.begin(), weight.end(), 1.0);
+            result = Search(board, options, weight).Run();
         }
         return result;
     }
@@ -619,7 +650,7 @@ SolverResult LevelSolver::Solve(const LevelModel& level, const SolverOptions& op
         SolverOptions restart = options;
         restart.solutionCap = 1;
         restart.moveLimit = std::min(budget, options.moveLimit - spent);
-        SolverResult attempt = Search(board, restart, seed * 2654435761u).Run();
+        SolverResult attempt = Search(board, restart, weight, seed * 2654435761u).Run();
         spent += attempt.totalWork.moves;
         if (attempt.outcome != SolverOutcome::GaveUp) {
             attempt.totalWork.moves = spent;

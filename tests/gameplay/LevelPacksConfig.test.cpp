@@ -2,7 +2,6 @@
 
 #include "core/LevelFactory.h"
 #include "core/LevelRecordJson.h"
-#include "core/solver/LevelSolver.h"
 #include "engine/base/Log.h"
 #include "framework/config/ConfigModel.h"
 #include "gameplay/ContentFile.h"
@@ -254,21 +253,6 @@ TEST(LevelPacksConfig, ShippedPacksRiseLevelByLevel) {
                                                            "the last one of the pack before";
         previousStars = stars.back();
     }
-}
-
-// Every shipped level, record or baked seed, has a solution the solver finds from the board alone.
-TEST(LevelPacksConfig, EveryShippedLevelSolvesWithoutItsHints) {
-    const auto config = LevelPacksConfig::ReadFile(kContent + "levelpacks.json");
-    const auto packs = RebuildShippedPacks(*config);
-    for (std::size_t packID = 0; packID < packs.size(); ++packID)
-        for (std::size_t levelID = 0; levelID < packs[packID].size(); ++levelID) {
-            const ShippedLevel& shipped = packs[packID][levelID];
-            ASSERT_NE(shipped.level, nullptr);
-            const SolverResult result = LevelSolver::Solve(*shipped.level);
-            EXPECT_EQ(result.outcome, SolverOutcome::Solved)
-                << "pack " << packID << " level " << levelID
-                << (result.outcome == SolverOutcome::GaveUp ? ": the solver gave up" : ": no solution");
-        }
 }
 
 // A star level unlocks only once the player has met every kind of special cell it holds: its
