@@ -264,6 +264,9 @@ LevelRecordJson::Record LevelRecordJson::FromJson(const Json& json, const std::s
     if (json.contains("name"))
         level.name = reader.String(json, "name", "");
     level.stars = reader.Int(json, "stars", "", 0);
+    if (level.stars < 0 || level.stars > LevelConfig::MAX_STARS)
+        reader.Fail("stars",
+                    std::to_string(level.stars) + " is outside 0 to " + std::to_string(LevelConfig::MAX_STARS));
     if (json.contains("isTutorial"))
         level.isTutorial = reader.Bool(json, "isTutorial", "");
     level.id = reader.Int(json, "id", "", 0);
@@ -368,6 +371,14 @@ LevelRecordJson::Record LevelRecordJson::FromJson(const Json& json, const std::s
         hint.tipID = reader.Int(hints[i], "tipID", at);
         hint.sourceID = reader.Int(hints[i], "sourceID", at);
         hint.direction = reader.Point(hints[i], "direction", at);
+        // A step goes to a neighbouring cell (a warp or teleport passage starts with such a step
+        // too); anything longer would be added to a cell position unchecked.
+        if (std::abs(static_cast<std::int64_t>(hint.direction.x)) +
+                std::abs(static_cast<std::int64_t>(hint.direction.y)) !=
+            1)
+            reader.Fail(at + ".direction",
+                        "direction " + PointText(hint.direction) +
+                            " is not a step to a neighbouring cell (one of x or y 1 or -1, the other 0)");
         hint.destinationID = reader.Int(hints[i], "destinationID", at);
         hint.secondaryDestinationID = reader.Int(hints[i], "secondaryDestinationID", at, -1);
         if (hints[i].contains("hintSize")) {

@@ -1,5 +1,6 @@
 #include "generation/LevelGeneratorParametersJson.h"
 
+#include "core/LevelConfig.h"
 #include "engine/base/JsonInput.h"
 
 #include <fstream>
@@ -82,8 +83,9 @@ float ReadFloat(const Json& object, const char* field, const std::string& source
     return value.get<float>();
 }
 
-std::string Number(float value) {
+std::string Number(float value, int precision = 6) {
     std::ostringstream text;
+    text.precision(precision);
     text << value;
     return text.str();
 }
@@ -148,6 +150,9 @@ void LevelGeneratorParametersJson::Check(const LevelGeneratorParameters& set, co
     atLeast("maxMultilayer", set.maxMultilayer, 0, "");
     atLeast("maxWarp", set.maxWarp, 0, "");
     atLeast("starCount", set.starCount, 0, "");
+    if (set.starCount > LevelConfig::MAX_STARS)
+        fail("starCount", std::to_string(set.starCount) + " is above the " + std::to_string(LevelConfig::MAX_STARS) +
+                              " stars a level can award");
     atLeast("maxEmptyTiles", set.maxEmptyTiles, 1, " (0 refuses every board)");
     atLeast("maxSeedPerLevel", set.maxSeedPerLevel, 1, "");
     if (!(set.finishProbability >= 0.0f && set.finishProbability <= 1.0f))
@@ -155,11 +160,15 @@ void LevelGeneratorParametersJson::Check(const LevelGeneratorParameters& set, co
     if (!(set.standardPriority > 0.0f))
         fail("standardPriority", Number(set.standardPriority) + " must be above 0 (plain cells carry every path)");
     for (const auto& [field, value] :
-         {std::pair{"forcedColorPriority", set.forcedColorPriority},
+         {std::pair{"standardPriority", set.standardPriority},
+          std::pair{"forcedColorPriority", set.forcedColorPriority},
           std::pair{"multilayerPriority", set.multilayerPriority}, std::pair{"teleportPriority", set.teleportPriority},
           std::pair{"warpPriority", set.warpPriority}}) {
         if (!(value >= 0.0f))
             fail(field, Number(value) + " is below 0");
+        // Priorities are weights summed in single precision: beyond this the sum loses the smaller ones.
+        if (value > kMaxPriority)
+            fail(field, Number(value, 9) + " is above " + Number(kMaxPriority, 9));
     }
     for (const auto& [field, value] : {std::pair{"standardProbabilityDrop", set.standardProbabilityDrop},
                                        std::pair{"forcedColorProbabilityDrop", set.forcedColorProbabilityDrop},

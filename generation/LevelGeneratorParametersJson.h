@@ -24,6 +24,8 @@ public:
     // Board sizes the generator accepts, per side.
     static constexpr std::int32_t kMinBoardSize = 2;
     static constexpr std::int32_t kMaxBoardSize = 32;
+    // The largest weight of a cell kind (the shipped sets use at most 1).
+    static constexpr float kMaxPriority = 1e6f;
     // The shipped file is a few KiB.
     static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
 

@@ -63,8 +63,9 @@ std::unique_ptr<LevelConfig> ReadLevel(const Json& entry, const std::string& sou
     } else {
         Fail(source, path + ".kind", "unknown kind " + JsonInput::Quote(*kind));
     }
-    if (level->stars < 0)
-        Fail(source, path + ".stars", "must not be negative");
+    if (level->stars < 0 || level->stars > LevelConfig::MAX_STARS)
+        Fail(source, path + ".stars",
+             std::to_string(level->stars) + " is outside 0 to " + std::to_string(LevelConfig::MAX_STARS));
     return level;
 }
 

@@ -1,5 +1,6 @@
 #include "progression/levelpacks/LevelPacksSave.h"
 
+#include "core/LevelConfig.h"
 #include "engine/base/Log.h"
 
 namespace Loomkit::LevelPacks {
@@ -30,8 +31,9 @@ template <typename T> T ReadEntry(const OrderedJson& json, const std::string& pa
         return T{};
     }
     if constexpr (std::is_same_v<T, LevelSaveData>) {
-        if (entry.stars < -1) {
-            Unreadable(path + ".stars", "below -1");
+        if (entry.stars < -1 || entry.stars > LevelConfig::MAX_STARS) {
+            Unreadable(path + ".stars",
+                       std::to_string(entry.stars) + " is outside -1 to " + std::to_string(LevelConfig::MAX_STARS));
             return T{};
         }
     }

@@ -412,6 +412,27 @@ TEST(LevelRecordJson, BoundsHoldAtTheirExactEdges) {
         {"warp onto another tile", Tile(4, 7, 1, 1), ""},
         {"warp naming itself", Tile(4, 7, 4, 1),
          "r.json: $.serializedTiles[4].parameter1: target tile 4 is not another tile of the level"},
+        // Stars: what a level can award, no more (the game and the level tool read the same).
+        {"no stars", Set("/stars", 0), ""},
+        {"three stars", Set("/stars", 3), ""},
+        {"four stars", Set("/stars", 4), "r.json: $.stars: 4 is outside 0 to 3"},
+        {"-1 stars", Set("/stars", -1), "r.json: $.stars: -1 is outside 0 to 3"},
+        {"the largest integer of stars", Set("/stars", 2147483647),
+         "r.json: $.stars: 2147483647 is outside 0 to 3"},
+        // A hint step is one cell in one of the four directions; a longer one would overflow a cell.
+        {"a step west", Set("/serializedHints/0/direction", {{"x", -1}, {"y", 0}}), ""},
+        {"a jump of three cells", Set("/serializedHints/0/direction", {{"x", 3}, {"y", 0}}),
+         "r.json: $.serializedHints[0].direction: direction (3, 0) is not a step to a neighbouring cell (one of x "
+         "or y 1 or -1, the other 0)"},
+        {"a diagonal step", Set("/serializedHints/0/direction", {{"x", 1}, {"y", 1}}),
+         "r.json: $.serializedHints[0].direction: direction (1, 1) is not a step to a neighbouring cell (one of x "
+         "or y 1 or -1, the other 0)"},
+        {"no step", Set("/serializedHints/0/direction", {{"x", 0}, {"y", 0}}),
+         "r.json: $.serializedHints[0].direction: direction (0, 0) is not a step to a neighbouring cell (one of x "
+         "or y 1 or -1, the other 0)"},
+        {"the smallest integer", Set("/serializedHints/0/direction", {{"x", -2147483648LL}, {"y", 1}}),
+         "r.json: $.serializedHints[0].direction: direction (-2147483648, 1) is not a step to a neighbouring cell "
+         "(one of x or y 1 or -1, the other 0)"},
     });
 }
 

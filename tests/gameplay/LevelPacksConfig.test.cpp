@@ -11,8 +11,8 @@
 #include "generation/LevelGeneratorParametersJson.h"
 #include "tests/framework/config/ConfigTestSupport.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <limits>
 #include <map>
 
@@ -114,6 +114,27 @@ TEST(LevelPacksConfig, BadEntryIsLoggedWithPackAndLevelAndLeftEmpty) {
         << errors[2];
 }
 
+// A baked entry's stars are bounded by what a level can award, so the packs' star total cannot
+// overflow: the entry past the edge is logged and generated instead.
+TEST(LevelPacksConfig, BakedStarsAreBoundedByWhatALevelAwards) {
+    const auto baked = [](std::int64_t stars) {
+        return Json{{"kind", "baked"}, {"seed", 1}, {"parametersID", 0}, {"stars", stars}};
+    };
+    Loom::Log::Capture capture;
+    const auto config = LevelPacksConfig::FromJson(
+        Json{{"levelPacks", {Pack({baked(3), baked(4), baked(2147483647), baked(0)})}}}, "p.json");
+    const auto& pack = config->levelPacks[0];
+    EXPECT_NE(pack.GetLevel(0), nullptr);
+    EXPECT_EQ(pack.GetLevel(1), nullptr);
+    EXPECT_EQ(pack.GetLevel(2), nullptr);
+    EXPECT_NE(pack.GetLevel(3), nullptr);
+    EXPECT_EQ(config->TotalStars(), 3);
+    const auto errors = capture.Texts(Loom::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("$.levelPacks[0].levels[1].stars: 4 is outside 0 to 3"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("$.levelPacks[0].levels[2].stars: 2147483647 is outside 0 to 3"), std::string::npos);
+}
+
 TEST(LevelPacksConfig, StructuralProblemsThrowWithTheField) {
     const std::vector<std::pair<Json, std::string>> cases = {
         {Json::array(), "p.json: $: expected an object"},
@@ -176,9 +197,9 @@ TEST(LevelPacksConfig, ShippedPacksLoadAndEveryBakedSeedRebuilds) {
         }
     }
     std::sort(records.begin(), records.end());
-    EXPECT_EQ(records, (std::vector<std::string>{"crossing", "first-crossing", "first-cut", "first-drag", "first-forced",
-                                                 "first-star", "first-teleport", "first-undo", "first-warp",
-                                                 "teleport-star", "three-colors"}));
+    EXPECT_EQ(records, (std::vector<std::string>{"crossing", "first-crossing", "first-cut", "first-drag",
+                                                 "first-forced", "first-star", "first-teleport", "first-undo",
+                                                 "first-warp", "teleport-star", "three-colors"}));
     EXPECT_TRUE(config->GetLevel(0, 0)->isTutorial);
 }
 

@@ -92,6 +92,14 @@ TEST(LevelGeneratorParametersJson, UnusableFilesAreRefusedWithFileAndPath) {
          "g.json: $.parameterSets[1].finishProbability: 1.5 is outside 0 to 1"},
         {"negative priority", field("teleportPriority", -0.5),
          "g.json: $.parameterSets[1].teleportPriority: -0.5 is below 0"},
+        {"more stars than a level awards", field("starCount", 4),
+         "g.json: $.parameterSets[1].starCount: 4 is above the 3 stars a level can award"},
+        {"priority just above the largest", field("warpPriority", 1000001.0),
+         "g.json: $.parameterSets[1].warpPriority: 1000001 is above 1000000"},
+        {"huge priority", field("standardPriority", 1e30),
+         "g.json: $.parameterSets[1].standardPriority: 1.00000002e+30 is above 1000000"},
+        {"priority beyond a float", field("multilayerPriority", 1e39),
+         "g.json: $.parameterSets[1].multilayerPriority: inf is above 1000000"},
         {"duplicate id", field("id", 0), "g.json: $.parameterSets[1].id: id 0 is used by an earlier set"},
         {"no sets", [](Json& f) { f["parameterSets"] = Json::array(); },
          "g.json: $.parameterSets: expected a non-empty list of parameter sets"},
@@ -106,7 +114,11 @@ TEST(LevelGeneratorParametersJson, UnusableFilesAreRefusedWithFileAndPath) {
         } catch (const GeneratorParametersError& error) {
             EXPECT_EQ(error.what(), c.message) << c.name;
         }
-    }
+    } // The edges themselves are taken.
+    Json edges = File({ValidSet(0), ValidSet(1)});
+    edges["parameterSets"][1]["starCount"] = 3;
+    edges["parameterSets"][1]["warpPriority"] = 1000000.0;
+    EXPECT_NO_THROW(LevelGeneratorParametersJson::FromJson(edges, "g.json"));
 }
 
 TEST(LevelGeneratorParametersJson, SyntaxErrorsAndMissingFilesNameTheFile) {

@@ -55,6 +55,12 @@ TEST_F(LevelPacksSaveTest, ADamagedEntryStartsAfreshWhileTheReadableProgressIsKe
     const std::vector<Case> cases = {
         {"intact", R"({"packs":[{"levels":[{"stars":3},{"stars":0}]},{"levels":[]}]})", {{3, 0}, {}}, 0},
         {"a level of the wrong type", R"({"packs":[{"levels":[{"stars":"3"},{"stars":2},7]}]})", {{-1, 2, -1}}, 2},
+        // What a level can award bounds the stored stars on both sides: -1 (never completed) to 3.
+        {"stars at their edges", R"({"packs":[{"levels":[{"stars":-1},{"stars":3}]}]})", {{-1, 3}}, 0},
+        {"stars past their edges",
+         R"({"packs":[{"levels":[{"stars":4},{"stars":99},{"stars":2147483647},{"stars":2}]}]})",
+         {{-1, -1, -1, 2}},
+         3},
         {"stars out of range",
          R"({"packs":[{"levels":[{"stars":-2},{"stars":4294967296},{"stars":1}]}]})",
          {{-1, -1, 1}},
