@@ -8,6 +8,7 @@
 #include "framework/config/ConfigModel.h"
 #include "framework/config/IRemoteConfigService.h"
 #include "framework/localization/LocalizationModule.h"
+#include "framework/settings/VibrationModule.h"
 #include "framework/ui/UIModule.h"
 #include "gameplay/ColorConfig.h"
 #include "generation/LevelGeneratorParametersJson.h"
@@ -28,6 +29,7 @@ void CheckContent(const std::filesystem::path& contentFolder) {
     Loomkit::Audio::AudioModule::RegisterConfigClasses(classes);
     Loomkit::DailyBonus::DailyBonusModule::RegisterConfigClasses(classes);
     Loomkit::Localization::LocalizationModule::RegisterConfigClasses(classes);
+    Loomkit::Vibration::VibrationModule::RegisterConfigClasses(classes);
 
     Loomkit::Config::NullRemoteConfigService remote;
     Loomkit::Config::ConfigChangedSignal changed;

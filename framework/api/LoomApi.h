@@ -32,6 +32,9 @@ public:
     static inline Loom::CallbackList<> HintsDeactivated;
     // The level loaded or being loaded: (pack id, level id); (-1, -1) before the first load.
     static inline Level currentLevel{-1, -1};
+    // Whether the board draws a letter on each source and destination (the player's colour symbols
+    // setting, published by the settings feature).
+    static inline bool colorSymbols = false;
     // The id of the active skin; empty until one is set.
     static inline std::string currentSkin;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CallbackList.h"
+#include "framework/api/LoomApi.h"
 #include "framework/prefs/CustomPP.h"
 
 namespace Loomkit::Settings {
@@ -16,8 +17,11 @@ public:
     bool Enabled() const { return colorSymbolsEnabled; }
     void Set(bool enabled) {
         colorSymbolsEnabled = enabled;
+        Publish();
         OnRefresh.Dispatch();
     }
+    // Tells the board the stored setting.
+    void Publish() const { Api::LoomApi::colorSymbols = Enabled(); }
     void Toggle() { Set(!Enabled()); }
 };
 

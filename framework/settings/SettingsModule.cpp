@@ -14,6 +14,10 @@ void SettingsModule::MapBindings() {
     mediationBinder->Bind<LanguageButton>().To<LanguageButtonMediator>();
 }
 
+void SettingsModule::Initialize() {
+    GetInstance<ColorSymbolsModel>().Publish();
+}
+
 void LanguageButtonMediator::OnRegister() {
     LoomButtonMediator::OnRegister();
     languageChanged = localizationModel->OnLanguageChanged.Add([this] { ShowChosen(); });

@@ -8,6 +8,8 @@ namespace Loomkit::Settings {
 class SettingsModule : public Context::ContextModule {
 public:
     void MapBindings() override;
+    // Tells the board the stored colour symbols setting.
+    void Initialize() override;
 };
 
 } // namespace Loomkit::Settings

@@ -7,8 +7,12 @@
 
 namespace Loomkit::Vibration {
 
+void VibrationModule::RegisterConfigClasses(Config::ConfigClasses& classes) {
+    classes.Register<VibrationsConfig>("VibrationsConfig");
+}
+
 void VibrationModule::MapBindings() {
-    GetInstance<Config::ConfigClasses>().Register<VibrationsConfig>("VibrationsConfig");
+    RegisterConfigClasses(GetInstance<Config::ConfigClasses>());
     injectionBinder->BindSingleton<VibrationSettingsModel>();
     injectionBinder->BindSingleton<VibrationPlayerModel>();
     BindSignalToCommand<Gameplay::GameplayLoadedSignal, Audio::InitializeGameAudioController>();

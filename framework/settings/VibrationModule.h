@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/config/ConfigClasses.h"
 #include "framework/context/ContextModule.h"
 
 namespace Loomkit::Vibration {
@@ -9,6 +10,8 @@ namespace Loomkit::Vibration {
 class VibrationModule : public Context::ContextModule {
 public:
     void MapBindings() override;
+    // The configuration classes the module reads (the start-up content check registers them too).
+    static void RegisterConfigClasses(Config::ConfigClasses& classes);
     void Initialize() override;
 };
 

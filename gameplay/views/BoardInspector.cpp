@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "gameplay/views/ColorSymbols.h"
 #include "gameplay/views/HintView.h"
 #include "gameplay/views/LevelView.h"
 #include "gameplay/views/TileView.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -104,6 +106,11 @@ std::string BoardInspector::DumpSection() const {
     const ScreenMapping screen(*camera, display);
     const LevelModel& level = *view->levelModel;
 
+    // The colour symbols shown, by cell.
+    std::map<std::int32_t, std::string> symbols;
+    if (const ColorSymbols* marks = view->GameObject().GetComponent<ColorSymbols>(); marks != nullptr && marks->Shown())
+        for (const ColorSymbols::Mark& mark : marks->Marks())
+            symbols[mark.tileID] = mark.letter;
     std::string cells;
     const auto add = [&cells](const std::string& entry) { cells += (cells.empty() ? "\n    " : ",\n    ") + entry; };
     for (const auto& [id, tileView] : view->tiles) {
@@ -116,7 +123,8 @@ std::string BoardInspector::DumpSection() const {
             ", \"kind\": \"" + KindName(tile->tileType) + "\", \"color\": " + std::to_string(ColourOf(*tile)) +
             ", \"filled\": " + (tile->LastTipID() != -1 ? "true" : "false") +
             ", \"pulsing\": " + (tileView->IsPulsing() ? "true" : "false") +
-            ", \"shaking\": " + (tileView->IsShaking() ? "true" : "false") + "}");
+            ", \"shaking\": " + (tileView->IsShaking() ? "true" : "false") +
+            (symbols.contains(id) ? ", \"symbol\": " + Loom::UiInspector::Quote(symbols[id]) : std::string()) + "}");
     }
     for (const EmptyTileView* hole : view->emptyTiles) {
         const auto [x, y] = std::pair{hole->position.x, hole->position.y};

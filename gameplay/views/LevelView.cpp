@@ -8,6 +8,7 @@
 #include "gameplay/animations/GameplayAnimations.h"
 #include "gameplay/controllers/MovementAnimationController.h"
 #include "gameplay/sequencer/AnimationSequencer.h"
+#include "gameplay/views/ColorSymbols.h"
 #include "gameplay/views/HintView.h"
 #include "gameplay/views/ViewFactories.h"
 
@@ -24,6 +25,7 @@ void LevelView::Awake() {
 void LevelView::Initialize(std::shared_ptr<LevelModel> model) {
     levelModel = std::move(model);
     colorConfig = &ColorConfigProvider::GetColorConfig();
+    ColorSymbols& symbols = GameObject().AddComponent<ColorSymbols>();
     const auto [size, shift] = levelModel->FindRealContentSizeAndShift();
     for (std::int32_t x = shift.x; x < shift.x + size.x; ++x)
         for (std::int32_t y = shift.y; y < shift.y + size.y; ++y) {
@@ -36,6 +38,9 @@ void LevelView::Initialize(std::shared_ptr<LevelModel> model) {
             tiles.Insert(tile->id, &view);
             if (tile->value != 0)
                 view.Fill(colorConfig->PathColor(tile->value), false);
+            if (tile->tileType == TileType::Source || tile->tileType == TileType::Destination)
+                // A source carries its tip's colour, a destination the colour it waits for.
+                symbols.Add(view, tile->value != 0 ? tile->value : tile->parameter1());
         }
     for (const auto& [tipID, tip] : levelModel->tips)
         tips.Insert(tipID, &TipViewFactory::CreateTipView(*tip, GameObject(), *levelModel));
@@ -114,11 +119,13 @@ LevelView& LevelViewFactory::Create(const LevelModel& levelModel) {
     return levelView;
 }
 
-void LevelViewFactory::Place(LevelView& levelView, Loomkit::Utils::Math::Point2D contentSize, const Loom::Camera& camera) {
+void LevelViewFactory::Place(LevelView& levelView, Loomkit::Utils::Math::Point2D contentSize,
+                             const Loom::Camera& camera) {
     // The safe area is in screen pixels from the lower-left corner; the camera's pixels run from the top-left.
     const Loom::Rect safe = Loomkit::Api::LoomApi::SafeArea();
     const Loom::Vector2 view{static_cast<float>(camera.PixelWidth()), static_cast<float>(camera.PixelHeight())};
-    const float scale = BoardLayout::BoardScale(safe, view, contentSize, camera.orthographicSize, camera.Aspect(), scaleCap);
+    const float scale =
+        BoardLayout::BoardScale(safe, view, contentSize, camera.orthographicSize, camera.Aspect(), scaleCap);
     const Loom::Vector2 centre = safe.Center();
     const Loom::Vector2 world = camera.ScreenToWorld({centre.x, view.y - centre.y});
     levelView.GetTransform().SetPosition({world, 0.0f});

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,39 @@ TEST_F(SettingsWindow, VibrationOffPlaysNoPulse) {
     ASSERT_EQ(Run("SDL_VIDEODRIVER=dummy", play), 0) << output;
     ASSERT_NE(output.find("Level won"), std::string::npos) << output;
     EXPECT_EQ(Count(output, "[Haptics]"), 0u) << output;
+}
+
+// Colour symbols are off at first; switched on in the settings, every source and destination of
+// the next board carries the letter of its colour (A for the first), the two ends of a colour alike.
+TEST_F(SettingsWindow, ColourSymbolsMarkEverySourceAndDestination) {
+    PastTheTutorials();
+    const auto marks = [&](const std::string& file) {
+        const auto board = nlohmann::json::parse(LoomTest::Slurp(dir / file))["board"];
+        std::vector<std::pair<std::string, std::string>> found; // kind, symbol ("" for none)
+        int ends = 0;
+        for (const auto& cell : board["cells"]) {
+            if (cell["kind"] != "Source" && cell["kind"] != "Destination")
+                continue;
+            ++ends;
+            if (cell.contains("symbol")) {
+                const std::string letter(1, static_cast<char>('A' + cell["color"].get<int>() - 1));
+                EXPECT_EQ(cell["symbol"], letter) << cell.dump();
+                found.emplace_back(cell["kind"], cell["symbol"]);
+            }
+        }
+        EXPECT_GE(ends, 6) << "three colours, two ends each";
+        return std::pair{ends, found.size()};
+    };
+    const std::string board = "--scene Gameplay --level 0:6 --frames 30 --dump-ui 29:";
+    ASSERT_EQ(Run("SDL_VIDEODRIVER=dummy", board + "off.json"), 0) << output;
+    EXPECT_EQ(marks("off.json").second, 0u) << "off by default";
+
+    ASSERT_EQ(Run("SDL_VIDEODRIVER=dummy", "--frames 140", "40 tap SettingsButton\n100 tap ColorSymbolsToggle\n"), 0)
+        << output;
+    EXPECT_EQ(Stored("Loomkit.Settings.ColorSymbols"), 1);
+    ASSERT_EQ(Run("SDL_VIDEODRIVER=dummy", board + "on.json"), 0) << output;
+    const auto [ends, marked] = marks("on.json");
+    EXPECT_EQ(marked, static_cast<std::size_t>(ends)) << "a mark on every source and destination";
 }
 
 } // namespace
