@@ -117,6 +117,10 @@ SvgImage& Icon(SceneObject& object, const std::string& name, std::string_view co
     return Icon(object, name, ColorOf(color));
 }
 
+SvgImage& Icon(SceneObject& object, const std::string& name) {
+    return Icon(object, name, Color::White());
+}
+
 SceneObject& Button(SceneObject& parent, const std::string& name, const std::string& caption, const ButtonLook& look,
                     Vector2 anchor, Vector2 size, Vector2 position) {
     SceneObject& button = Child(parent, name, anchor, size, position);

@@ -87,8 +87,9 @@ Loom::Text& Label(Loom::SceneObject& object, const std::string& text, std::strin
 Loom::Text& Label(Loom::SceneObject& object, const std::string& text, std::string_view style, Loom::Color color);
 // The file of an icon of content/icons ("star", "starrows/110").
 std::string IconFile(const std::string& name);
-// An icon filling its element, tinted.
+// An icon filling its element, tinted, or in its own colours.
 Loom::SvgImage& Icon(Loom::SceneObject& object, const std::string& name, std::string_view color);
+Loom::SvgImage& Icon(Loom::SceneObject& object, const std::string& name);
 Loom::SvgImage& Icon(Loom::SceneObject& object, const std::string& name, Loom::Color color);
 
 // --- Buttons

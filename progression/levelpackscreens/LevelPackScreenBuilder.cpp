@@ -35,109 +35,69 @@
 namespace Loomkit::LevelPacks {
 
 using namespace Loom;
-using Loom::UiBuild::Element;
-using Loom::UiBuild::RectOf;
-using Loom::UiBuild::StretchInset;
+namespace Kit = UI::Kit;
+using Kit::Element;
+using Kit::RectOf;
+using Kit::StretchInset;
 
 namespace {
 
-constexpr Color TEXT = Color(245 / 255.0f, 243 / 255.0f, 238 / 255.0f, 1.0f);
-constexpr Color MUTED_TEXT = Color(245 / 255.0f, 243 / 255.0f, 238 / 255.0f, 0.7f);
-constexpr Color PANEL = Color(34 / 255.0f, 41 / 255.0f, 72 / 255.0f, 1.0f);
-constexpr Color PANEL_DEEP = Color(26 / 255.0f, 31 / 255.0f, 56 / 255.0f, 1.0f);
-constexpr Color GOLD = Color(255 / 255.0f, 201 / 255.0f, 77 / 255.0f, 1.0f);
-// The star pack's ink on its white card: a deep amber that reads on white.
-constexpr Color STAR_COLOR = Color(214 / 255.0f, 132 / 255.0f, 0 / 255.0f, 1.0f);
-constexpr Color DISABLED_COLOR = Color(84 / 255.0f, 91 / 255.0f, 120 / 255.0f, 1.0f);
-constexpr Color LEVEL_COLOR = Color(60 / 255.0f, 72 / 255.0f, 122 / 255.0f, 1.0f);
-constexpr Color LOCKED_LEVEL_COLOR = Color(40 / 255.0f, 47 / 255.0f, 80 / 255.0f, 1.0f);
-
 constexpr float CARD_WIDTH = 500.0f;
 constexpr float CARD_HEIGHT = 150.0f;
-constexpr float CARD_RADIUS = 30.0f;
 constexpr float HEADER_HEIGHT = 120.0f;
 // The tab bar's height outside gameplay mode, kept clear at the bottom.
 constexpr float BAR_CLEARANCE = 190.0f;
 constexpr float LEVEL_CELL = 88.0f;
 
-std::string Icon(const std::string& name) {
-    return (RunFolders::Content() / "icons" / (name + ".svg")).string();
-}
-
-Image& Fill(SceneObject& object, Color color, float radius = 0.0f) {
-    Image& image = object.AddComponent<Image>();
-    if (radius > 0.0f)
-        image.SetRoundedRect(radius);
-    image.SetColor(color);
-    image.raycastTarget = false;
-    return image;
-}
-
-Text& Label(SceneObject& object, const std::string& value, UiFont font, float size, Color color,
-            Text::HAlign align = Text::HAlign::Center) {
-    Text& text = object.AddComponent<Text>(value, font, size);
-    text.SetAlignment(align, Text::VAlign::Middle);
-    text.SetBestFit(true, size * 0.6f);
-    text.SetColor(color);
-    text.raycastTarget = false;
-    return text;
-}
-
-SvgImage& IconImage(SceneObject& object, const std::string& name, Color tint = Color::White()) {
-    SvgImage& icon = object.AddComponent<SvgImage>(Icon(name), tint);
-    icon.raycastTarget = false;
-    return icon;
-}
-
 // The pack's face, shared by the cards of the list and the open pack's panel: the number disc, the
 // title, the levels counter, the stars and the progress bar, over `face` (CARD_HEIGHT tall).
 LevelPackInfoView& PackFace(SceneObject& root, SceneObject& face) {
     auto& info = root.AddComponent<LevelPackInfoView>();
-    info.starColor = STAR_COLOR;
-    info.disabledColor = DISABLED_COLOR;
+    info.starColor = Kit::ColorOf("packStar");
+    info.disabledColor = Kit::ColorOf("packDisabled");
 
     // The ring of the pack in play, just outside the card.
     SceneObject& strokeObject = Element("Stroke", face);
     StretchInset(RectOf(strokeObject), -5.0f, -5.0f, -5.0f, -5.0f);
-    Image& stroke = Fill(strokeObject, Color::White(), CARD_RADIUS + 5.0f);
+    Image& stroke = Kit::Decoration(strokeObject, "cardFace", "cardRing");
     strokeObject.SetActive(false);
 
     SceneObject& backgroundObject = Element("Background", face);
     RectOf(backgroundObject).Stretch();
-    info.background = &Fill(backgroundObject, Color::White(), CARD_RADIUS);
+    info.background = &Kit::Decoration(backgroundObject, "cardFace", "card");
     SceneObject& shade = Element("Shade", face);
     RectOf(shade).Stretch();
-    Fill(shade, Color::Black().WithAlpha(0.32f), CARD_RADIUS);
+    Kit::Decoration(shade, "cardShade", "card");
     info.shade = &shade;
 
     // The number disc.
     SceneObject& numberObject = Element("Number", face);
     RectOf(numberObject).Place({0.0f, 0.5f}, {96.0f, 96.0f}, {24.0f, 6.0f});
     auto& number = numberObject.AddComponent<LevelPackNumber>();
-    number.background = &Fill(numberObject, Color::White().WithAlpha(0.22f));
+    number.background = &Kit::Decoration(numberObject, "cardDisc");
     number.background->SetDisc();
     number.stroke = &stroke;
     SceneObject& roman = Element("Roman", numberObject);
     RectOf(roman).Stretch();
-    Label(roman, "I", UiFont::DisplayBold, 44.0f, TEXT);
+    Kit::Label(roman, "I", "packNumber", "text");
     number.romanInt = &roman.AddComponent<Utils::UI::RomanInt>();
     SceneObject& lock = Element("Lock", numberObject);
     RectOf(lock).Place({0.5f, 0.5f}, {46.0f, 46.0f});
-    IconImage(lock, "lock", TEXT);
+    Kit::Icon(lock, "lock", "text");
     number.lockGO = &lock;
     SceneObject& star = Element("Star", numberObject);
     RectOf(star).Place({0.5f, 0.5f}, {58.0f, 58.0f});
-    IconImage(star, "star", GOLD);
+    Kit::Icon(star, "star", "accent");
     number.starGO = &star;
     info.levelPackNumber = &number;
 
     SceneObject& title = Element("Title", face);
     RectOf(title).Place({0.0f, 1.0f}, {290.0f, 52.0f}, {140.0f, -22.0f});
-    info.title = &Label(title, "", UiFont::DisplayBold, 34.0f, TEXT, Text::HAlign::Start);
+    info.title = &Kit::Label(title, "", "packTitle", "text");
 
     SceneObject& levels = Element("LevelsCounter", face);
     RectOf(levels).Place({0.0f, 1.0f}, {160.0f, 36.0f}, {140.0f, -78.0f});
-    Label(levels, "0/0", UiFont::Display, 26.0f, TEXT, Text::HAlign::Left);
+    Kit::Label(levels, "0/0", "packLevels", "text");
     auto& levelsCounter = levels.AddComponent<Utils::UI::IntCounter>();
     levelsCounter.textWhenFull = "100%";
     info.levelsCounter = &levelsCounter;
@@ -148,20 +108,20 @@ LevelPackInfoView& PackFace(SceneObject& root, SceneObject& face) {
     auto& stars = starsObject.AddComponent<LevelPackStars>();
     SceneObject& starIcon = Element("StarIcon", starsObject);
     RectOf(starIcon).Place({0.0f, 0.5f}, {30.0f, 30.0f}, {0.0f, 0.0f});
-    IconImage(starIcon, "star", GOLD);
+    Kit::Icon(starIcon, "star", "accent");
     SceneObject& starCount = Element("Counter", starsObject);
     RectOf(starCount).Place({0.0f, 0.5f}, {112.0f, 40.0f}, {38.0f, 0.0f});
-    Label(starCount, "0/0", UiFont::DisplayBold, 26.0f, TEXT, Text::HAlign::Left);
+    Kit::Label(starCount, "0/0", "packStars", "text");
     stars.counter = &starCount.AddComponent<Utils::UI::IntCounter>();
     info.stars = &stars;
 
     // The progress bar along the bottom.
     SceneObject& track = Element("ProgressTrack", face);
     RectOf(track).Place({0.0f, 0.0f}, {334.0f, 12.0f}, {140.0f, 24.0f});
-    Fill(track, Color::Black().WithAlpha(0.22f), 6.0f);
+    Kit::Decoration(track, "cardTrack", "track");
     SceneObject& bar = Element("ProgressBar", track);
     RectOf(bar).Stretch();
-    Image& fill = Fill(bar, Color::White().WithAlpha(0.3f), 6.0f);
+    Image& fill = Kit::Decoration(bar, "cardProgress", "track");
     fill.type = Image::Type::Filled;
     fill.fillMethod = Image::FillMethod::Horizontal;
     fill.fillOrigin = Image::FillOrigin::Left;
@@ -192,17 +152,17 @@ Template LevelPackScreenBuilder::LevelButtonTemplate() {
 
         SceneObject& active = Element("Active", root);
         StretchInset(RectOf(active), -5.0f, -5.0f, -5.0f, -5.0f);
-        Fill(active, GOLD, 25.0f);
+        Kit::Decoration(active, "accent", "levelRing");
         active.SetActive(false);
         button.activeGO = &active;
 
         SceneObject& normal = Element("Normal", root);
         RectOf(normal).Stretch();
-        Fill(normal, LEVEL_COLOR, 20.0f);
+        Kit::Decoration(normal, "level", "level");
         button.normalGO = &normal;
         SceneObject& numberObject = Element("Number", normal);
         RectOf(numberObject).Place({0.5f, 0.5f}, {80.0f, 46.0f}, {0.0f, 10.0f});
-        button.number = &Label(numberObject, "1", UiFont::DisplayBold, 36.0f, TEXT);
+        button.number = &Kit::Label(numberObject, "1", "levelNumber", "text");
 
         SceneObject& row = Element("Stars", normal);
         RectOf(row).Place({0.5f, 0.0f}, {66.0f, 22.0f}, {0.0f, 12.0f});
@@ -210,7 +170,7 @@ Template LevelPackScreenBuilder::LevelButtonTemplate() {
         const auto picture = [&row](const std::string& name) -> Graphic* {
             SceneObject& object = Element(name, row);
             RectOf(object).Stretch();
-            return &IconImage(object, "starrows/" + name);
+            return &Kit::Icon(object, "starrows/" + name);
         };
         SceneObject& empty = Element("empty", row);
         RectOf(empty).Stretch();
@@ -229,10 +189,10 @@ Template LevelPackScreenBuilder::LevelButtonTemplate() {
 
         SceneObject& lock = Element("Locked", root);
         RectOf(lock).Stretch();
-        Fill(lock, LOCKED_LEVEL_COLOR, 20.0f);
+        Kit::Decoration(lock, "lockedLevel", "level");
         SceneObject& lockIcon = Element("Lock", lock);
         RectOf(lockIcon).Place({0.5f, 0.5f}, {38.0f, 38.0f});
-        IconImage(lockIcon, "lock", MUTED_TEXT);
+        Kit::Icon(lockIcon, "lock", "mutedText");
         lock.SetActive(false);
         button.lockGO = &lock;
     });
@@ -249,17 +209,17 @@ void BuildHeader(SceneObject& tab) {
     rect.SetAnchoredPosition({0.0f, 0.0f});
     SceneObject& title = Element("Heading", header);
     RectOf(title).Place({0.0f, 0.5f}, {280.0f, 64.0f}, {24.0f, -6.0f});
-    Label(title, "IDS_LEVEL_PACKS", UiFont::DisplayBold, 46.0f, TEXT, Text::HAlign::Start);
+    Kit::Label(title, "IDS_LEVEL_PACKS", "packsHeading", "text");
 
     SceneObject& total = Element("HomeStars", header);
     RectOf(total).Place({1.0f, 0.5f}, {200.0f, 60.0f}, {-20.0f, -6.0f});
-    Fill(total, PANEL, 30.0f);
+    Kit::Decoration(total, "panel", "packsTotal");
     SceneObject& icon = Element("StarIcon", total);
     RectOf(icon).Place({0.0f, 0.5f}, {36.0f, 36.0f}, {16.0f, 0.0f});
-    IconImage(icon, "star", GOLD);
+    Kit::Icon(icon, "star", "accent");
     SceneObject& counter = Element("Counter", total);
     RectOf(counter).Place({0.0f, 0.5f}, {136.0f, 44.0f}, {60.0f, 0.0f});
-    Label(counter, "0/0", UiFont::DisplayBold, 28.0f, TEXT, Text::HAlign::Left);
+    Kit::Label(counter, "0/0", "packsTotal", "text");
     auto& home = total.AddComponent<HomeStarsView>();
     home.counter = &counter.AddComponent<Utils::UI::IntCounter>();
 }
@@ -290,10 +250,8 @@ RectTransform& ScrollArea(SceneObject& parent, const std::string& name, float bo
 void BuildPackList(SceneObject& tab) {
     ScrollRect* scrollRect = nullptr;
     RectTransform& content = ScrollArea(tab, "PackList", BAR_CLEARANCE, HEADER_HEIGHT, scrollRect);
-    auto& layout = content.GameObject().AddComponent<VerticalLayoutGroup>();
-    layout.spacing = 22.0f;
+    auto& layout = Kit::Column(content.GameObject(), "packList", ChildAlignment::UpperCenter);
     layout.padding = {0.0f, 0.0f, 12.0f, 24.0f};
-    layout.childAlignment = ChildAlignment::UpperCenter;
     // On the list's own object, made after the factories, so it registers after them.
     auto& view = scrollRect->GameObject().AddComponent<LevelPacksView>();
     view.container = &content;
@@ -312,7 +270,7 @@ void BuildPackPanel(SceneObject& tab) {
     rect.SetAnchoredPosition({0.0f, rect.GetSizeDelta().y * 0.5f});
     panel.AddComponent<CanvasGroup>();
     // Blocks the list behind it.
-    Fill(panel, PANEL_DEEP, 40.0f).raycastTarget = true;
+    Kit::Panel(panel, "panelDeep", "packPanel");
 
     SceneObject& face = Element("Face", panel);
     auto& faceRect = RectOf(face);
@@ -324,12 +282,11 @@ void BuildPackPanel(SceneObject& tab) {
 
     SceneObject& close = Element("ClosePackButton", face);
     RectOf(close).Place({1.0f, 1.0f}, {56.0f, 56.0f}, {-14.0f, -14.0f});
-    Image& closeBackground = Fill(close, Color::White().WithAlpha(0.25f));
+    Image& closeBackground = Kit::Panel(close, "closeDisc");
     closeBackground.SetDisc();
-    closeBackground.raycastTarget = true;
     SceneObject& closeIcon = Element("Icon", close);
     RectOf(closeIcon).Place({0.5f, 0.5f}, {28.0f, 28.0f});
-    IconImage(closeIcon, "close", TEXT);
+    Kit::Icon(closeIcon, "close", "text");
     close.AddComponent<CloseLevelPackButton>();
     // The back key closes the open pack (the panel's object is active only while a pack is open).
     close.AddComponent<Back::BackHandler>();
@@ -337,13 +294,9 @@ void BuildPackPanel(SceneObject& tab) {
 
     ScrollRect* scrollRect = nullptr;
     RectTransform& content = ScrollArea(panel, "Levels", BAR_CLEARANCE, CARD_HEIGHT + 24.0f, scrollRect);
-    auto& grid = content.GameObject().AddComponent<GridLayoutGroup>();
-    grid.cellSize = {LEVEL_CELL, LEVEL_CELL};
-    grid.spacing = {10.0f, 12.0f};
+    auto& grid = Kit::Grid(content.GameObject(), {LEVEL_CELL, LEVEL_CELL}, 5, "levelGridX", "levelGridY",
+                           ChildAlignment::UpperCenter);
     grid.padding = {0.0f, 0.0f, 10.0f, 16.0f};
-    grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    grid.constraintCount = 5;
-    grid.childAlignment = ChildAlignment::UpperCenter;
     auto& contentGroup = content.GameObject().AddComponent<CanvasGroup>();
 
     auto& view = panel.AddComponent<LevelPackView>();
@@ -378,10 +331,9 @@ struct WindowParts {
 };
 
 WindowParts WindowBody(SceneObject& root, float height, const std::string& icon, const char* title, const char* note) {
-    constexpr float WIDTH = 460.0f, BAND = 130.0f, RADIUS = 36.0f;
-    RectOf(root).Place({0.5f, 0.5f}, {WIDTH, height});
-    root.AddComponent<CanvasGroup>();
-    Fill(root, PANEL, RADIUS).raycastTarget = true;
+    constexpr float WIDTH = 460.0f, BAND = 130.0f;
+    const float RADIUS = Kit::Radius("window");
+    Kit::Window(root, {WIDTH, height});
     WindowParts parts;
     // The band reaches under the body, which hides its lower rounded corners: a straight foot.
     SceneObject& band = Element("Background", root);
@@ -389,45 +341,31 @@ WindowParts WindowBody(SceneObject& root, float height, const std::string& icon,
     bandRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     bandRect.SetPivot({0.5f, 1.0f});
     bandRect.SetSizeDelta({0.0f, BAND + RADIUS});
-    parts.background = &Fill(band, Color::White(), RADIUS);
+    parts.background = &Kit::Decoration(band, "cardFace", "window");
     SceneObject& shade = Element("Shade", band);
     RectOf(shade).Stretch();
-    Fill(shade, Color::Black().WithAlpha(0.25f), RADIUS);
+    Kit::Decoration(shade, "bandShade", "window");
     SceneObject& body = Element("Body", root);
     StretchInset(RectOf(body), 0.0f, RADIUS, 0.0f, BAND);
-    Fill(body, PANEL);
+    Kit::Decoration(body, "panel");
     SceneObject& iconObject = Element("Icon", root);
     RectOf(iconObject).Place({0.5f, 1.0f}, {64.0f, 64.0f}, {0.0f, -(BAND - 64.0f) * 0.5f});
-    IconImage(iconObject, icon, TEXT);
+    Kit::Icon(iconObject, icon, "text");
     SceneObject& heading = Element("Title", root);
     RectOf(heading).Place({0.5f, 1.0f}, {400.0f, 56.0f}, {0.0f, -148.0f});
-    Label(heading, title, UiFont::DisplayBold, 38.0f, TEXT);
+    Kit::Label(heading, title, "packWindowTitle", "text");
     SceneObject& line = Element("Note", root);
     RectOf(line).Place({0.5f, 1.0f}, {400.0f, 84.0f}, {0.0f, -210.0f});
-    parts.note = &line.AddComponent<Text>(note, UiFont::Body, 27.0f);
-    parts.note->SetAlignment(Text::HAlign::Center, Text::VAlign::Middle);
-    parts.note->SetWrap(true);
-    parts.note->SetColor(MUTED_TEXT);
-    parts.note->raycastTarget = false;
+    parts.note = &Kit::Label(line, note, "packWindowNote", "mutedText");
     return parts;
 }
 
 // A rounded button with its caption, `bottom` above the window's lower edge.
-SceneObject& WindowButton(SceneObject& root, const std::string& name, const char* caption, Color color,
-                          Color captionColor, float width, float bottom) {
-    SceneObject& button = Element(name, root);
-    RectOf(button).Place({0.5f, 0.0f}, {width, 72.0f}, {0.0f, bottom});
-    Fill(button, color, 36.0f).raycastTarget = true;
-    SceneObject& label = Element("Caption", button);
-    RectOf(label).Stretch();
-    Label(label, caption, UiFont::DisplayBold, 32.0f, captionColor);
-    return button;
+SceneObject& WindowButton(SceneObject& root, const std::string& name, const char* caption, std::string_view color,
+                          std::string_view captionColor, float width, float bottom) {
+    return Kit::Button(root, name, caption, {color, captionColor, "packWindowButton", "", "none", "none"}, Kit::BOTTOM,
+                       {width, 72.0f}, {0.0f, bottom});
 }
-
-constexpr Color CONFIRM = Color(76 / 255.0f, 208 / 255.0f, 138 / 255.0f, 1.0f);
-constexpr Color DARK_TEXT = Color(20 / 255.0f, 22 / 255.0f, 36 / 255.0f, 1.0f);
-// The cloud window's band: a sky blue.
-constexpr Color CLOUD_COLOR = Color(64 / 255.0f, 140 / 255.0f, 230 / 255.0f, 1.0f);
 
 } // namespace
 
@@ -435,16 +373,14 @@ void LevelPackScreenBuilder::BuildTab(SceneObject& row) {
     SceneObject& tab = Element("LevelPacksTab", row);
     tab.AddComponent<Tabs::TabView>().tabType = Tabs::TabType::LevelPacks;
     tab.AddComponent<GraphicRaycaster>();
-    UI::Kit::Decoration(tab, "screenBackground");
+    Kit::Decoration(tab, "screenBackground");
     Build(tab);
 }
 
 void LevelPackScreenBuilder::Build(SceneObject& tab) {
     BuildFactories(tab);
     // The header, the list and the panel keep out of the notch and the home indicator.
-    SceneObject& safe = Element("SafeArea", tab);
-    RectOf(safe).Stretch();
-    safe.AddComponent<Utils::UI::SafeArea>();
+    SceneObject& safe = Kit::SafeFrame(tab);
     BuildHeader(safe);
     BuildPackList(safe);
     BuildPackPanel(safe);
@@ -458,7 +394,7 @@ std::vector<Windows::WindowTemplate> LevelPackScreenBuilder::WindowTemplates() {
                      [](SceneObject& root) {
                          using Texts = WindowTexts::LevelPackLocked;
                          const WindowParts parts = WindowBody(root, 420.0f, "lock", Texts::TITLE, Texts::NOTE);
-                         WindowButton(root, "OkButton", Texts::OK, CONFIRM, DARK_TEXT, 240.0f, 36.0f)
+                         WindowButton(root, "OkButton", Texts::OK, "confirm", "darkText", 240.0f, 36.0f)
                              .AddComponent<Windows::CloseWindowButton>();
                          auto& window = root.AddComponent<LevelPackLockedWindow>();
                          window.hideOnFadeClick = true;
@@ -469,11 +405,11 @@ std::vector<Windows::WindowTemplate> LevelPackScreenBuilder::WindowTemplates() {
                      [](SceneObject& root) {
                          using Texts = WindowTexts::StarPackLocked;
                          const WindowParts parts = WindowBody(root, 480.0f, "star", Texts::TITLE, Texts::NOTE);
-                         parts.background->SetColor(GOLD);
+                         parts.background->SetColor(Kit::ColorOf("accent"));
                          SceneObject& counter = Element("Counter", root);
                          RectOf(counter).Place({0.5f, 1.0f}, {400.0f, 52.0f}, {0.0f, -300.0f});
-                         Text& counterText = Label(counter, "", UiFont::DisplayBold, 40.0f, GOLD);
-                         WindowButton(root, "OkButton", Texts::OK, CONFIRM, DARK_TEXT, 240.0f, 36.0f)
+                         Text& counterText = Kit::Label(counter, "", "starCounter", "accent");
+                         WindowButton(root, "OkButton", Texts::OK, "confirm", "darkText", 240.0f, 36.0f)
                              .AddComponent<Windows::CloseWindowButton>();
                          auto& window = root.AddComponent<StarPackLockedWindow>();
                          window.hideOnFadeClick = true;
@@ -484,10 +420,10 @@ std::vector<Windows::WindowTemplate> LevelPackScreenBuilder::WindowTemplates() {
                      [](SceneObject& root) {
                          using Texts = WindowTexts::CloudSaveLoaded;
                          const WindowParts parts = WindowBody(root, 500.0f, "cloud", Texts::TITLE, Texts::NOTE);
-                         parts.background->SetColor(CLOUD_COLOR);
-                         WindowButton(root, "LoadCloudLevelButton", Texts::LOAD, CONFIRM, DARK_TEXT, 300.0f, 120.0f)
+                         parts.background->SetColor(Kit::ColorOf("cloud"));
+                         WindowButton(root, "LoadCloudLevelButton", Texts::LOAD, "confirm", "darkText", 300.0f, 120.0f)
                              .AddComponent<LoadCloudLevelButton>();
-                         WindowButton(root, "NotNowButton", Texts::LATER, PANEL_DEEP, TEXT, 240.0f, 32.0f)
+                         WindowButton(root, "NotNowButton", Texts::LATER, "panelDeep", "text", 240.0f, 32.0f)
                              .AddComponent<Windows::CloseWindowButton>();
                          root.AddComponent<CloudSaveLoadedWindow>();
                      })),
