@@ -26,6 +26,7 @@ Loom::SceneObject& Placement(Loom::SceneObject& parent, CrossPromoPlacement plac
     auto& view = object.AddComponent<View>();
     view.placement = placement;
     view.image = &picture;
+    view.emptyColor = PANEL;
     return object;
 }
 

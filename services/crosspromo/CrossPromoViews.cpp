@@ -12,8 +12,10 @@ void CrossPromoPlacementView::ViewAwake() {
 
 void CrossPromoPlacementView::Data(std::optional<CrossPromoData> value) {
     data = std::move(value);
-    if (image != nullptr)
-        image->sprite = data ? data->GetImage(placement) : nullptr;
+    if (image == nullptr)
+        return;
+    image->sprite = data ? data->GetImage(placement) : nullptr;
+    image->SetColor(image->sprite ? Loom::Color::White() : emptyColor);
 }
 
 void CrossPromoPlacementView::SetEnabled(bool enabled) {

@@ -18,6 +18,8 @@ public:
     Loom::Image* image = nullptr;
     // Whether a press squashes the picture as it does a button.
     bool animateClick = true;
+    // What the image shows without a picture (a picture is drawn untinted).
+    Loom::Color emptyColor = Loom::Color::White();
 
     const std::optional<CrossPromoData>& Data() const { return data; }
     // Shows the data's picture for this placement (none for no data).

@@ -21,9 +21,9 @@ public:
     struct Answer {
         int status = 200;
         std::string contentType = "application/octet-stream";
-        std::string body;
+        std::string body{};
         // Sent as a Location header (a redirect when the status says so).
-        std::string location;
+        std::string location{};
         // How long the answer waits before its first byte (the server stops waiting when it goes).
         std::chrono::milliseconds delay{0};
         // Announces the whole body but sends only its first half, then closes the connection.

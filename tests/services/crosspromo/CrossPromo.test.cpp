@@ -3,8 +3,16 @@
 // showing its picture, from the cache in a second run.
 #include "engine/app/Application.h"
 #include "engine/app/WallClock.h"
+#include "engine/render/Renderer.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/store/DataFolder.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuild.h"
 #include "framework/config/ConfigClasses.h"
 #include "framework/tabs/TabType.h"
+#include "framework/windows/WindowFade.h"
+#include "framework/windows/WindowLayer.h"
 #include "framework/windows/WindowModel.h"
 #include "services/analytics/AnalyticsEvent.h"
 #include "services/crosspromo/CrossPromoMediators.h"
@@ -101,6 +109,7 @@ protected:
         config.minLevelsCompleted = 2;
     }
     void TearDown() override {
+        StopDrawing();
         context.reset();
         model.reset();
         ImageCache::Reset();
@@ -120,12 +129,16 @@ protected:
         ImageCacheTesting::WaitForLoads();
         return *model;
     }
-    // The module in a context with the window layer, its pictures loaded.
-    CrossPromoModel& StartContext() {
+    // The module in a context with the window layer, its pictures loaded; `drawn`: the window layer
+    // lies on a canvas drawn headless into a 540 x 960 screen.
+    CrossPromoModel& StartContext(bool drawn = false) {
         CrossPromoTestModule::config = &config;
         CrossPromoTestModule::packs = packs.get();
         CrossPromoTestModule::analytics = &analytics;
-        Loomkit::Windows::Testing::BuildWindowLayer({CrossPromoTemplates::Window()});
+        if (drawn)
+            DrawnWindowLayer();
+        else
+            Loomkit::Windows::Testing::BuildWindowLayer({CrossPromoTemplates::Window()});
         context = std::make_unique<Context>();
         context->Start();
         ImageCacheTesting::WaitForLoads();
@@ -135,6 +148,34 @@ protected:
     void ForgetPictures() {
         for (CrossPromoData& data : config.datas)
             data.interstitial.image = data.banner.image = nullptr;
+    }
+    void DrawnWindowLayer() {
+        Loom::RunFolders::Set(folder, std::filesystem::path(LOOM_SOURCE_DIR) / "content"); // the icons
+        Loom::PlatformOptions options;
+        options.headless = true;
+        options.width = 540;
+        options.height = 960;
+        platform.emplace(options);
+        render = Loom::Renderer::Attach(Loom::FrameLoop::Main(), platform->Device());
+        Loom::SceneManager::AwakeBatch batch;
+        Loom::SceneObject& ui = Loom::SceneObject::Create("UI");
+        Loom::UiBuild::RectOf(ui);
+        ui.AddComponent<Loom::Canvas>();
+        Loom::SceneObject& layer = Loom::UiBuild::Element("WindowLayer", ui);
+        Loom::UiBuild::RectOf(layer).Stretch();
+        layer.AddComponent<Loomkit::Windows::WindowLayer>();
+        Loom::SceneObject& fade = Loom::UiBuild::Element("WindowFade", layer);
+        Loom::UiBuild::RectOf(fade).Stretch();
+        fade.AddComponent<Loomkit::Windows::WindowFade>();
+        Loom::SceneObject::Create("WindowFactory").AddComponent<Loomkit::Windows::WindowFactory>().windowTemplates = {
+            CrossPromoTemplates::Window()};
+    }
+    void StopDrawing() {
+        if (!platform)
+            return;
+        Loom::RunFolders::Set({}, {});
+        Loom::FrameLoop::Main().RemoveSystem(render);
+        platform.reset();
     }
     template <typename T> T& Get() { return context->injectionBinder->GetInstance<T>(); }
     std::map<std::string, int> Draws(CrossPromoModel& promo, int count) {
@@ -154,6 +195,8 @@ protected:
     RecordingAnalytics analytics;
     std::unique_ptr<CrossPromoModel> model;
     std::unique_ptr<Context> context;
+    std::optional<Loom::SdlPlatform> platform;
+    Loom::SystemHandle render;
 };
 
 } // namespace
@@ -276,24 +319,39 @@ TEST_F(CrossPromoTest, PlacementsReportWhatTheyShowAndOpenThePressedGame) {
     screen.Destroy();
 }
 
-// The full window fed by the server shows the game's picture; in a second run with the server gone
-// it shows the same picture from the cache.
+// The full window fed by the server shows the game's picture on the screen; in a second run with the
+// server gone it shows the same picture from the cache.
 TEST_F(CrossPromoTest, TheWindowShowsItsPictureAndLaterFromTheCacheWithoutTheServer) {
     Complete({{0, 0}, {0, 1}});
-    config.datas.resize(1); // Alpha alone
-    CrossPromoModel& promo = StartContext();
-    ASSERT_TRUE(promo.TryShowInterstitial());
-    const auto shownPicture = [&] {
+    config.datas.resize(1); // Alpha alone: its window picture is 10 x 20 pixels of (200, 40, 40)
+    const auto shownOnScreen = [&] {
+        Run(90); // the window drops in
         auto* window = dynamic_cast<CrossPromoWindow*>(Get<Loomkit::Windows::WindowModel>().GetTop());
-        EXPECT_NE(window, nullptr);
-        auto* view = window ? window->GameObject().GetComponentInChildren<CrossPromoPlacementView>() : nullptr;
-        return view && view->image->sprite ? view->image->sprite->PixelSize() : Loom::Vector2{};
+        ASSERT_NE(window, nullptr);
+        auto* view = window->GameObject().GetComponentInChildren<CrossPromoPlacementView>();
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(view->image->sprite, nullptr);
+        EXPECT_EQ(view->image->sprite->PixelSize(), (Loom::Vector2{10, 20}));
+        const Loom::PixelImage screen = platform->ReadScreen();
+        // The picture keeps its shape in the window's middle: red in the centre and near its sides,
+        // the window's panel beside it.
+        for (const auto& [x, y] : {std::pair{270, 480}, {270, 200}, {270, 760}, {200, 480}, {340, 480}}) {
+            const std::uint8_t* pixel = screen.At(x, y);
+            EXPECT_NEAR(pixel[0], 200, 3) << x << "," << y;
+            EXPECT_NEAR(pixel[1], 40, 3) << x << "," << y;
+            EXPECT_NEAR(pixel[2], 40, 3) << x << "," << y;
+        }
+        EXPECT_LT(screen.At(60, 480)[0], 100);  // the panel left of the picture
+        EXPECT_GT(screen.At(470, 140)[0], 150); // the close button's cross
     };
-    EXPECT_EQ(shownPicture(), (Loom::Vector2{10, 20}));
+    CrossPromoModel& promo = StartContext(true);
+    ASSERT_TRUE(promo.TryShowInterstitial());
+    shownOnScreen();
     const std::string stored = ImageCache::Utils::GetCachedPath(config.datas[0].interstitial.imageUrl);
     EXPECT_TRUE(std::filesystem::is_regular_file(stored));
 
     // A new run on the next day: the server is gone, the pictures come from the cache folder.
+    StopDrawing();
     context.reset();
     Loom::Testing::EngineFixture::TearDown();
     Loom::Testing::EngineFixture::SetUp();
@@ -301,8 +359,8 @@ TEST_F(CrossPromoTest, TheWindowShowsItsPictureAndLaterFromTheCacheWithoutTheSer
     server.reset();
     ForgetPictures();
     Loom::WallClock::Set(*Loom::WallClock::ParseIso8601("2027-03-02T10:00"));
-    CrossPromoModel& again = StartContext();
+    CrossPromoModel& again = StartContext(true);
     ASSERT_TRUE(config.datas[0].IsReady());
     ASSERT_TRUE(again.TryShowInterstitial());
-    EXPECT_EQ(shownPicture(), (Loom::Vector2{10, 20}));
+    shownOnScreen();
 }
