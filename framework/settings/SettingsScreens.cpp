@@ -99,10 +99,9 @@ void LanguageGrid(SceneObject& parent, float top) {
         StretchInset(RectOf(face), 3.0f, 3.0f, 3.0f, 3.0f);
         Fill(face, BAR, 11.0f).raycastTarget = false;
         SceneObject& caption = Element("Caption", button);
-        StretchInset(RectOf(caption), 8.0f, 4.0f, 8.0f, 4.0f);
-        Text& text = Label(caption, key, UiFont::Body, 22.0f, TEXT);
-        text.SetWrap(false);
-        text.SetBestFit(true, 12.0f);
+        StretchInset(RectOf(caption), 8.0f, 2.0f, 8.0f, 2.0f);
+        // A long name ("Idioma del dispositivo") takes two lines.
+        Label(caption, key, UiFont::Body, 22.0f, TEXT).SetBestFit(true, 12.0f);
         auto& view = button.AddComponent<LanguageButton>();
         view.languageCode = code;
         view.selectedMark = &mark;
