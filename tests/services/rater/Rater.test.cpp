@@ -1,6 +1,8 @@
 // When the rating prompt may show: its limits per day, in all, by completed levels, and for good
 // after a rate button; the offer as the level after a won one loads.
 #include "engine/app/WallClock.h"
+#include "engine/base/Log.h"
+#include "services/rater/AndroidRaterService.h"
 #include "services/rater/RaterModel.h"
 #include "tests/progression/levelpacks/LevelPacksFixture.h"
 
@@ -79,6 +81,19 @@ TEST_F(RaterTest, TheOfferComesWithTheLoadAfterAWinOnly) {
     OnDay("2027-03-02");
     offer.Execute(); // a load without a win since
     EXPECT_EQ(service.shown, 1);
+}
+
+TEST_F(RaterTest, TheRateButtonOpensTheStorePageThroughTheApplication) {
+    config.googlePlayBundleID = "com.loom.game";
+    Loomkit::Windows::WindowModel windows;
+    AndroidRaterService android;
+    android.windowModel = &windows;
+    android.raterConfig = &config;
+    rater->raterService = &android;
+    Loom::Log::Capture capture;
+    rater->RateClicked();
+    EXPECT_TRUE(capture.Contains(Loom::LogLevel::Info, "[Application] OpenURL market://details?id=com.loom.game"));
+    EXPECT_TRUE(rater->rateClicked.Value());
 }
 
 } // namespace
