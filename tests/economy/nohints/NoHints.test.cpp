@@ -44,6 +44,7 @@ protected:
     FakeAds ads;
     Events events;
     std::vector<AdPlacement> requests;
+    Loom::Connection requestsSeen;
     NoHintsWindow* window = nullptr;
     WatchAdButton* button = nullptr;
     std::unique_ptr<WatchAdButtonMediator> mediator;
@@ -64,7 +65,7 @@ protected:
         economy = std::make_unique<Loomkit::Economy::EconomyModel>(); // a new player's one hint
         economy->economyConfig = &config;
         economy->activeSkinChanged = &skinChanged;
-        tryShowAd.AddListener([this](AdPlacement placement) { requests.push_back(placement); });
+        requestsSeen = tryShowAd.AddListener([this](AdPlacement placement) { requests.push_back(placement); });
         OpenWindow();
     }
     // A new window with its watch-ad button's mediator.
