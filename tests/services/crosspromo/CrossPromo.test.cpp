@@ -79,6 +79,8 @@ protected:
     void SetUp() override {
         LevelPacksFixture::SetUp();
         folder = LoomTest::FreshTestFolder("loom-crosspromo");
+        // The theme and the icons the windows are built with.
+        Loom::RunFolders::Set(folder, std::filesystem::path(LOOM_SOURCE_DIR) / "content");
         ImageCache::Reset();
         ImageCache::Utils::SetLimits({});
         ImageCache::Utils::SetDataFolder(folder);
@@ -116,6 +118,7 @@ protected:
         ImageCache::Utils::SetDataFolder({});
         Loom::WallClock::Reset();
         Loom::Application::SetUrlOpener(nullptr);
+        Loom::RunFolders::Set({}, {});
         LoomTest::RemoveTestFolder(folder);
         LevelPacksFixture::TearDown();
     }
@@ -150,7 +153,6 @@ protected:
             data.interstitial.image = data.banner.image = nullptr;
     }
     void DrawnWindowLayer() {
-        Loom::RunFolders::Set(folder, std::filesystem::path(LOOM_SOURCE_DIR) / "content"); // the icons
         Loom::PlatformOptions options;
         options.headless = true;
         options.width = 540;
@@ -173,7 +175,6 @@ protected:
     void StopDrawing() {
         if (!platform)
             return;
-        Loom::RunFolders::Set({}, {});
         Loom::FrameLoop::Main().RemoveSystem(render);
         platform.reset();
     }
