@@ -161,7 +161,7 @@ void LevelEditorController::Save(bool create) {
         } catch (const std::exception& error) {
             unplayable = error.what();
         }
-        Report("Saved " + AssetPath(levelName) + " as " + written.string() +
+        Report("Saved " + levelName + " to " + written.string() +
                (unplayable.empty() ? std::string() : "; not playable yet: " + unplayable));
     } else {
         Report("Named the level " + AssetPath(levelName));

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/store/DataFolder.h"
 #include "gameplay/editor/CustomLevelStore.h"
 #include "gameplay/editor/EditorLevelView.h"
 #include "gameplay/editor/EditorTile.h"
@@ -58,6 +59,8 @@ protected:
 
     void SetUp() override {
         BoardFixture::SetUp();
+        // The panel takes its look from the content's theme.
+        Loom::RunFolders::Set({}, std::filesystem::path(LOOM_SOURCE_DIR) / "content");
         folder = TestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
         LevelEditorController::value = 1;
         Loom::SceneManager::RegisterScene("LevelEditor", [this](Loom::Scene& scene) {
@@ -71,6 +74,11 @@ protected:
         Loom::SceneManager::LoadScene("LevelEditor");
         Step();
         Editor().realTime = [this] { return realTime; };
+    }
+
+    void TearDown() override {
+        BoardFixture::TearDown();
+        Loom::RunFolders::Set({}, {});
     }
 
     LevelEditorController& Editor() const { return *Loom::FindObjectOfType<LevelEditorController>(true); }
