@@ -11,6 +11,8 @@
 #include "framework/settings/VibrationModule.h"
 #include "framework/ui/UIModule.h"
 #include "gameplay/ColorConfig.h"
+#include "gameplay/levelpacks/LevelPacksConfig.h"
+#include "gameplay/scene/GameplayScene.h"
 #include "generation/LevelGeneratorParametersJson.h"
 #include "progression/levelpacks/LevelPacksModule.h"
 #include "services/ads/AdsModule.h"
@@ -41,7 +43,11 @@ void CheckContent(const std::filesystem::path& contentFolder) {
     model.Init();
 
     (void)ColorConfigContainer::ReadFile(contentFolder / "skins/colorschemes.json");
-    (void)LevelGeneratorParametersJson::ReadFile(contentFolder / "levels/generator.json");
+    const auto sets = LevelGeneratorParametersJson::ReadFile(contentFolder / "levels/generator.json");
+    if (const auto* packs = model.GetConfig<Loomkit::LevelPacks::LevelPacksConfig>())
+        packs->RequireParameterSets(
+            ParameterSetIDs(sets),
+            (contentFolder / "levels" / Loomkit::LevelPacks::LevelPacksConfig::FILE_NAME).string());
 }
 
 } // namespace Loom

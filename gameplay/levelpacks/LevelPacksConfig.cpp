@@ -198,6 +198,21 @@ std::unique_ptr<LevelPacksConfig> LevelPacksConfig::ReadFile(const std::filesyst
     return FromJson(ReadContentJson(path, MAX_FILE_BYTES), path.string());
 }
 
+void LevelPacksConfig::RequireParameterSets(const std::vector<std::int32_t>& setIDs,
+                                            const std::string& sourceName) const {
+    const auto check = [&](const LevelPackData& pack, const std::string& path) {
+        for (std::int32_t l = 0; l < pack.NumLevels(); ++l) {
+            const auto* baked = dynamic_cast<const BakedLevelConfig*>(pack.GetLevel(l));
+            if (baked && std::find(setIDs.begin(), setIDs.end(), baked->parametersID) == setIDs.end())
+                Fail(sourceName, JsonInput::Element(path + ".levels", static_cast<std::size_t>(l)) + ".parametersID",
+                     "no parameter set " + std::to_string(baked->parametersID) + " in the generator's sets");
+        }
+    };
+    for (std::size_t p = 0; p < levelPacks.size(); ++p)
+        check(levelPacks[p], JsonInput::Element("$.levelPacks", p));
+    check(starPack, "$.starPack");
+}
+
 void LevelPacksConfig::ReadJson(const Json& json, const std::string& path) {
     // Read aside first, so that a failure leaves this object untouched.
     LevelPacksConfig read;

@@ -48,6 +48,9 @@ public:
     static std::unique_ptr<LevelPacksConfig> FromJson(const nlohmann::ordered_json& json,
                                                       const std::string& sourceName);
     static std::unique_ptr<LevelPacksConfig> ReadFile(const std::filesystem::path& path);
+    // Throws ContentError naming the first baked entry (in `sourceName`) whose parametersID is none
+    // of `setIDs`: it would otherwise be built with another set without a word.
+    void RequireParameterSets(const std::vector<std::int32_t>& setIDs, const std::string& sourceName) const;
 
     // As FromJson, into this object; a structural problem throws std::invalid_argument and leaves it as it was.
     void ReadJson(const nlohmann::ordered_json& json, const std::string& path) override;

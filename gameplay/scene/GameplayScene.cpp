@@ -42,8 +42,18 @@ GameplayContent::Load(const std::filesystem::path& contentDirectory,
                               : Loomkit::LevelPacks::LevelPacksConfig::ReadFile(
                                     contentDirectory / "levels" / Loomkit::LevelPacks::LevelPacksConfig::FILE_NAME);
     content->generatorParameters = LevelGeneratorParametersJson::ReadFile(contentDirectory / "levels/generator.json");
+    content->levelPacksConfig->RequireParameterSets(
+        ParameterSetIDs(content->generatorParameters),
+        (contentDirectory / "levels" / Loomkit::LevelPacks::LevelPacksConfig::FILE_NAME).string());
     content->audioFolder = contentDirectory / "audio";
     return content;
+}
+
+std::vector<std::int32_t> ParameterSetIDs(const std::vector<LevelGeneratorParameters>& sets) {
+    std::vector<std::int32_t> ids;
+    for (const LevelGeneratorParameters& set : sets)
+        ids.push_back(set.id);
+    return ids;
 }
 
 Loom::Camera* FindGameplayCamera() {

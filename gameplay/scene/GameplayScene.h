@@ -33,6 +33,9 @@ struct GameplayContent {
          std::shared_ptr<const Loomkit::LevelPacks::LevelPacksConfig> levelPacks = nullptr);
 };
 
+// The ids of generator parameter sets.
+std::vector<std::int32_t> ParameterSetIDs(const std::vector<LevelGeneratorParameters>& sets);
+
 // Settings of the gameplay scene.
 struct GameplaySceneSettings {
     std::shared_ptr<const GameplayContent> content;

@@ -135,6 +135,27 @@ TEST(LevelPacksConfig, BakedStarsAreBoundedByWhatALevelAwards) {
     EXPECT_NE(errors[1].find("$.levelPacks[0].levels[2].stars: 2147483647 is outside 0 to 3"), std::string::npos);
 }
 
+// A baked entry naming a set the generator does not have would be built with another set; the
+// content is refused naming the entry, in a pack or in the star pack.
+TEST(LevelPacksConfig, ABakedEntryOfAnUnknownSetIsRefusedNamingIt) {
+    const auto baked = [](int set) { return Json{{"kind", "baked"}, {"seed", 1}, {"parametersID", set}}; };
+    const auto config = LevelPacksConfig::FromJson(
+        Json{{"levelPacks", {Pack({baked(0), baked(2)})}}, {"starPack", Pack({baked(0), baked(5)})}}, "p.json");
+    EXPECT_NO_THROW(config->RequireParameterSets({0, 2, 5}, "p.json"));
+    const std::pair<std::vector<std::int32_t>, std::string> cases[] = {
+        {{0, 5}, "p.json: $.levelPacks[0].levels[1].parametersID: no parameter set 2 in the generator's sets"},
+        {{0, 2}, "p.json: $.starPack.levels[1].parametersID: no parameter set 5 in the generator's sets"},
+    };
+    for (const auto& [ids, message] : cases) {
+        try {
+            config->RequireParameterSets(ids, "p.json");
+            ADD_FAILURE() << message;
+        } catch (const ContentError& error) {
+            EXPECT_EQ(std::string(error.what()), message);
+        }
+    }
+}
+
 TEST(LevelPacksConfig, StructuralProblemsThrowWithTheField) {
     const std::vector<std::pair<Json, std::string>> cases = {
         {Json::array(), "p.json: $: expected an object"},

@@ -120,6 +120,7 @@ int RunBake(const Arguments& args) {
     PacksFile file;
     try {
         file = PacksFile::Read(packsPath);
+        file.RequireParameterSets(sets);
     } catch (const Loom::JsonInputError& error) {
         std::cerr << "loom-levels bake: " << error.what() << "\n";
         return kExitUnreadable;

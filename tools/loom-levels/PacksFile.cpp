@@ -3,6 +3,8 @@
 #include "core/LevelFactory.h"
 #include "core/LevelRecordJson.h"
 
+#include <algorithm>
+
 namespace LoomLevels {
 
 namespace {
@@ -13,10 +15,16 @@ constexpr std::uintmax_t kMaxPacksBytes = 16u << 20;
 PackInFile PackAt(Json& pack, const std::string& source, const std::string& path, bool isStarPack) {
     if (!pack.is_object() || !pack.contains("levels") || !pack["levels"].is_array())
         throw Loom::JsonInputError(source + ": " + path + ": expected a pack object with a \"levels\" list");
-    for (const Json& entry : pack["levels"])
+    for (std::size_t i = 0; i < pack["levels"].size(); ++i) {
+        const Json& entry = pack["levels"][i];
+        const std::string at = Loom::JsonInput::Element(path + ".levels", i);
+        if (entry.is_object() && entry.contains("kind") && !entry["kind"].is_string())
+            throw Loom::JsonInputError(source + ": " + at + ".kind: expected \"baked\" or \"record\", found " +
+                                       Loom::JsonInput::Describe(entry["kind"]));
         if (IsBakedEntry(entry) && (!entry.contains("parametersID") || !entry["parametersID"].is_number_integer()))
-            throw Loom::JsonInputError(source + ": a baked entry without an integer parametersID: " +
-                                       Loom::JsonInput::Quote(entry));
+            throw Loom::JsonInputError(
+                source + ": a baked entry without an integer parametersID: " + Loom::JsonInput::Quote(entry));
+    }
     const Json title = pack.value("title", Json());
     return {title.is_string() ? title.get<std::string>() : std::string(), path, isStarPack, &pack["levels"]};
 }
@@ -67,14 +75,38 @@ void WritePack(std::string& out, const Json& pack, const std::string& indent, co
 
 } // namespace
 
+namespace {
+bool IsKind(const Json& entry, const char* kind) {
+    if (!entry.is_object())
+        return false;
+    const auto found = entry.find("kind");
+    return found != entry.end() && found->is_string() && found->get_ref<const std::string&>() == kind;
+}
+} // namespace
+
 bool IsBakedEntry(const Json& entry) {
-    return entry.is_object() && entry.value("kind", "") == "baked";
+    return IsKind(entry, "baked");
+}
+
+void PacksFile::RequireParameterSets(const std::vector<LevelGeneratorParameters>& sets) const {
+    for (const PackInFile& pack : packs)
+        for (std::size_t i = 0; i < pack.levels->size(); ++i) {
+            const Json& entry = (*pack.levels)[i];
+            if (!IsBakedEntry(entry))
+                continue;
+            const auto id = entry["parametersID"].get<std::int64_t>();
+            if (std::none_of(sets.begin(), sets.end(), [id](const auto& set) { return set.id == id; }))
+                throw Loom::JsonInputError(source + ": " + Loom::JsonInput::Element(pack.path + ".levels", i) +
+                                           ".parametersID: no parameter set " + std::to_string(id) +
+                                           " in the generator's sets");
+        }
 }
 
 PacksFile PacksFile::Read(const std::filesystem::path& path) {
     PacksFile file;
     file.document = Loom::JsonInput::ReadFile(path, kMaxPacksBytes);
     const std::string source = path.string();
+    file.source = source;
     Json& document = file.document;
     if (!document.is_object() || !document.contains("levelPacks") || !document["levelPacks"].is_array())
         throw Loom::JsonInputError(source + ": $: expected an object with a \"levelPacks\" list");
@@ -115,7 +147,7 @@ std::unique_ptr<LevelModel> LevelOfEntry(LevelGenerationDriver& driver, const Js
             return nullptr;
         return driver.GeneratePrebakedLevel(seed.get<std::int32_t>(), entry["parametersID"].get<std::int32_t>());
     }
-    if (!entry.is_object() || entry.value("kind", "") != "record")
+    if (!IsKind(entry, "record"))
         return nullptr;
     try {
         return LevelFactory::CreateLevelModel(LevelRecordJson::FromJson(entry, "record").level);

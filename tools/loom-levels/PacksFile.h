@@ -28,10 +28,14 @@ struct PackInFile {
 struct PacksFile {
     Json document;
     std::vector<PackInFile> packs;
+    std::string source; // the file, for messages
 
     // Throws Loom::JsonInputError naming the file and the JSON path when the file cannot be read
     // or is not a packs file; a baked entry without an integer "parametersID" is refused too.
     static PacksFile Read(const std::filesystem::path& path);
+    // Throws Loom::JsonInputError naming the first baked entry whose "parametersID" is none of
+    // the sets (it would be built with another set without a word).
+    void RequireParameterSets(const std::vector<LevelGeneratorParameters>& sets) const;
     // The document as the file stores it: each pack's members on one line, its levels one entry a
     // line, so that the same document always gives the same text and a rebake shows as a small diff.
     std::string Text() const;

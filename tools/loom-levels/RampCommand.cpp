@@ -72,6 +72,7 @@ int RunRamp(const Arguments& args) {
     PacksFile file;
     try {
         file = PacksFile::Read(options.Text("packs"));
+        file.RequireParameterSets(sets);
     } catch (const Loom::JsonInputError& error) {
         std::cerr << "loom-levels ramp: " << error.what() << "\n";
         return kExitUnreadable;

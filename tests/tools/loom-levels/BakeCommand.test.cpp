@@ -205,6 +205,23 @@ TEST(LoomLevelsBake, RefusesFilesItCannotUseAndLeavesThemAsTheyWere) {
     EXPECT_THAT(notPacks.err, HasSubstr("\"levelPacks\""));
     EXPECT_EQ(RunTool({"bake", "--params", kParams}).exitCode, 2);
     EXPECT_EQ(RunTool({"bake", "--params", kParams, "--packs", (dir.path / "missing.json").string()}).exitCode, 2);
+
+    // Ramp and bake alike name the entry: a kind of the wrong type, a set that does not exist.
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"levelPacks": [{"title": "x", "levels": [{"kind":"baked","seed":1,"parametersID":0},{"kind":7}]}]})",
+         ": $.levelPacks[0].levels[1].kind: expected \"baked\" or \"record\", found number 7"},
+        {R"({"levelPacks": [{"title": "x", "levels": [{"kind":"baked","seed":1,"parametersID":999}]}]})",
+         ": $.levelPacks[0].levels[0].parametersID: no parameter set 999 in the generator's sets"},
+    };
+    for (const auto& [text, problem] : cases) {
+        const auto file = dir.Write("entries.json", text);
+        for (const char* command : {"bake", "ramp"}) {
+            const auto run = RunTool({command, "--params", kParams, "--packs", file.string()});
+            EXPECT_EQ(run.exitCode, 2) << command << ": " << text;
+            EXPECT_THAT(run.err, HasSubstr(file.string() + problem)) << command;
+            EXPECT_EQ(Slurp(file), text);
+        }
+    }
 }
 
 } // namespace
