@@ -93,9 +93,20 @@ ColorConfigContainer ColorConfigContainer::FromJson(const nlohmann::ordered_json
     if (!list.is_array() || list.empty())
         Fail(sourceName, "$.colorConfigs", "expected a non-empty array of colour schemes");
     ColorConfigContainer container;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        container.colorConfigs.push_back(
-            ReadScheme(list[i], sourceName, Loom::JsonInput::Element("$.colorConfigs", i)));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string path = Loom::JsonInput::Element("$.colorConfigs", i);
+        container.colorConfigs.push_back(ReadScheme(list[i], sourceName, path));
+        // Schemes are chosen by name: a second one of a name could never be chosen.
+        const std::int32_t first = container.IndexOf(container.colorConfigs.back().name);
+        if (first != static_cast<std::int32_t>(i))
+            Fail(sourceName, path + ".name",
+                 "the name " + Loom::JsonInput::Quote(list[i]["name"]) + " is already used by " +
+                     Loom::JsonInput::Element("$.colorConfigs", static_cast<std::size_t>(first)));
+    }
+    // The game asks for these two by name: the board's own scheme and the star pack's.
+    for (const char* needed : {"default", "starpack"})
+        if (container.IndexOf(needed) < 0)
+            Fail(sourceName, "$.colorConfigs", std::string("no colour scheme named \"") + needed + "\"");
     return container;
 }
 

@@ -223,6 +223,12 @@ TEST(ColorSchemes, BadContentIsReportedWithFileAndField) {
         base.update(fields);
         return nlohmann::ordered_json{{"colorConfigs", {base}}};
     };
+    const auto named = [](std::vector<std::string> names) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const std::string& name : names)
+            list.push_back({{"name", name}, {"tileDedicatedColors", {"#FF0000"}}, {"tileForegroundColor", "#FFFFFF"}});
+        return nlohmann::ordered_json{{"colorConfigs", list}};
+    };
     const std::vector<std::pair<nlohmann::ordered_json, std::string>> cases = {
         {nlohmann::ordered_json::object(), "skins.json: $.colorConfigs: missing"},
         {{{"colorConfigs", nlohmann::ordered_json::array()}}, "skins.json: $.colorConfigs: expected a non-empty array"},
@@ -231,6 +237,11 @@ TEST(ColorSchemes, BadContentIsReportedWithFileAndField) {
         {scheme({{"tileForegroundColor", 12}}), "skins.json: $.colorConfigs[0].tileForegroundColor: expected a colour"},
         {scheme({{"name", ""}}), "skins.json: $.colorConfigs[0].name: expected a non-empty string"},
         {scheme({{"particles", {"dust", 3}}}), "skins.json: $.colorConfigs[0].particles[1]: expected a string"},
+        // The two schemes the game asks for by name must be there, and no name twice.
+        {named({"default"}), "skins.json: $.colorConfigs: no colour scheme named \"starpack\""},
+        {named({"starpack", "x"}), "skins.json: $.colorConfigs: no colour scheme named \"default\""},
+        {named({"default", "starpack", "default"}),
+         "skins.json: $.colorConfigs[2].name: the name \"default\" is already used by $.colorConfigs[0]"},
     };
     for (const auto& [json, message] : cases) {
         try {
@@ -240,6 +251,7 @@ TEST(ColorSchemes, BadContentIsReportedWithFileAndField) {
             EXPECT_EQ(std::string(error.what()).rfind(message, 0), 0u) << error.what();
         }
     }
+    EXPECT_EQ(ColorConfigContainer::FromJson(named({"starpack", "default"}), "skins.json").colorConfigs.size(), 2u);
 }
 
 TEST(ColorSchemes, ValueOutsideTheSchemeLogsAndDrawsTheFallback) {
