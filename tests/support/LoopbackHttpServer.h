@@ -57,6 +57,10 @@ public:
         routes[path] = std::move(answer);
     }
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    // While held, a request is read and counted but its answer waits until Release(), so a test
+    // can look at the state before any answer could have arrived, however fast the machine is.
+    void Hold() { holding = true; }
+    void Release() { holding = false; }
     // Requests received for a path so far.
     int Requests(const std::string& path) const {
         std::lock_guard lock(mutex);
@@ -91,6 +95,8 @@ private:
                 else
                     answer = it->second;
             }
+            while (holding && !stopping)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             const auto until = std::chrono::steady_clock::now() + answer.delay;
             while (!stopping && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -115,6 +121,7 @@ private:
     int listener = -1;
     int port = 0;
     std::atomic<bool> stopping{false};
+    std::atomic<bool> holding{false};
     mutable std::mutex mutex;
     std::map<std::string, Answer> routes;
     std::map<std::string, int> counts;
