@@ -40,6 +40,7 @@ void GameplayModule::MapBindings() {
     mediationBinder->Bind<UI::GameplayUIView>().To<UI::GameplayUIMediator>();
     mediationBinder->Bind<UI::GameplayStarsView>().To<UI::GameplayStarsMediator>();
     mediationBinder->Bind<UI::LevelNumberView>().To<UI::LevelNumberMediator>();
+    mediationBinder->Bind<UI::LevelCaptionView>().To<UI::LevelCaptionMediator>();
 }
 
 void GameplayModule::Initialize() {

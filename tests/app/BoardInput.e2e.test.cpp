@@ -4,9 +4,11 @@
 // beside it (its tip 1 at (0, 3), the row (1..4, 3)).
 #include "tests/support/BoardDump.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/UiDump.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -152,4 +154,79 @@ TEST_F(BoardInput, ADestinationPointsAtItsSourceAndARefusedStepShakes) {
     EXPECT_TRUE(refused.At(0, 4).shaking);
     EXPECT_EQ(refused.tipCells.at("Tip 1"), "Cell 0,3");
     EXPECT_EQ(Filled(refused, board.At(0, 3).color), std::vector<std::string>{"Cell 0,3"});
+}
+
+namespace {
+
+// The English text of a key in the shipped table.
+std::string EnglishText(const std::string& key) {
+    std::istringstream lines(LoomTest::Slurp(std::string(LOOM_SOURCE_DIR) + "/content/localization/en.csv"));
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(key + ",", 0) == 0)
+            return line.substr(key.size() + 1);
+    return "";
+}
+
+bool Intersect(const nlohmann::json& a, const LoomTest::BoardCell& b) {
+    const float ax = a[0], ay = a[1], aw = a[2], ah = a[3];
+    return ax < b.left + b.width && b.left < ax + aw && ay < b.top + b.height && b.top < ay + ah;
+}
+
+} // namespace
+
+// Every tutorial and the first level of each kind of cell says in one line what to do, in the
+// head-up display and clear of the board; a generated level says nothing. The star's level comes
+// before the first level that has stars.
+TEST(Teaching, TheLevelsThatTeachShowTheirCaption) {
+    const auto dir = LoomTest::FreshTestFolder("loom-teach");
+    std::string output;
+    const auto run = [&](const std::string& args, const std::string& script = "") {
+        return LoomTest::RunProgram(dir, LOOM_BINARY, LOOM_SOURCE_DIR, "SDL_VIDEODRIVER=dummy", "--headless " + args,
+                                    script, output);
+    };
+    ASSERT_EQ(run("--frames 3", "1 tap GDPRAccept\n"), 0) << output;
+    const auto packs =
+        nlohmann::json::parse(LoomTest::Slurp(std::string(LOOM_SOURCE_DIR) + "/content/levels/levelpacks.json"));
+    const std::map<std::string, std::string> captioned = {
+        {"first-drag", "IDS_CAPTION_FIRST_DRAG"},         {"first-undo", "IDS_CAPTION_FIRST_UNDO"},
+        {"first-cut", "IDS_CAPTION_FIRST_CUT"},           {"three-colors", "IDS_CAPTION_THREE_COLORS"},
+        {"first-star", "IDS_CAPTION_FIRST_STAR"},         {"first-forced", "IDS_CAPTION_FIRST_FORCED"},
+        {"first-crossing", "IDS_CAPTION_FIRST_CROSSING"}, {"first-teleport", "IDS_CAPTION_FIRST_TELEPORT"},
+        {"first-warp", "IDS_CAPTION_FIRST_WARP"}};
+    std::map<std::string, std::string> levels;
+    int firstStarred = -1, starTutorial = -1;
+    for (std::size_t p = 0; p < packs["levelPacks"].size(); ++p) {
+        const auto& entries = packs["levelPacks"][p]["levels"];
+        for (std::size_t l = 0; l < entries.size(); ++l) {
+            const int order = static_cast<int>(p * 1000 + l);
+            if (entries[l].value("stars", 0) > 0 && firstStarred < 0)
+                firstStarred = order;
+            const std::string name = entries[l].value("name", "");
+            if (name == "first-star")
+                starTutorial = order;
+            if (captioned.contains(name))
+                levels[name] = std::to_string(p) + ":" + std::to_string(l);
+        }
+    }
+    EXPECT_EQ(starTutorial, firstStarred) << "the first level with a star is the star's own level";
+    ASSERT_EQ(levels.size(), captioned.size());
+    levels["a generated level"] = "0:6";
+    for (const auto& [name, level] : levels) {
+        SCOPED_TRACE(name + " at " + level);
+        ASSERT_EQ(run("--level " + level + " --frames 50 --dump-ui 49:teach.json"), 0) << output;
+        const auto elements = LoomTest::DumpElements((dir / "teach.json").string());
+        const auto line = elements.find("UI/Tabs/GameplayTab/HUD/Caption/Line");
+        if (!captioned.contains(name)) {
+            EXPECT_TRUE(line == elements.end() || !line->second["visible"].get<bool>());
+            continue;
+        }
+        ASSERT_NE(line, elements.end());
+        const std::string english = EnglishText(captioned.at(name));
+        ASSERT_FALSE(english.empty());
+        EXPECT_EQ(line->second["text"], english);
+        const LoomTest::BoardDump board = LoomTest::ReadBoard((dir / "teach.json").string());
+        for (const auto& [at, cell] : board.cells)
+            EXPECT_FALSE(Intersect(line->second["rect"], cell)) << cell.name;
+    }
+    LoomTest::RemoveTestFolder(dir);
 }

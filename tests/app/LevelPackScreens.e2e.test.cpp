@@ -39,7 +39,9 @@ protected:
         store.SetString("LevelPacks.Save", progress);
     }
 
-    static std::map<std::string, nlohmann::json> Elements(const std::string& file) { return LoomTest::DumpElements(file); }
+    static std::map<std::string, nlohmann::json> Elements(const std::string& file) {
+        return LoomTest::DumpElements(file);
+    }
     static std::string TextOf(const std::map<std::string, nlohmann::json>& elements, const std::string& path) {
         const auto found = elements.find(path);
         return found == elements.end() ? "<missing " + path + ">" : found->second.value("text", "<no text>");
@@ -61,7 +63,7 @@ TEST_F(LevelPackScreens, CardsOpenTheirPanelAndALevelButtonStartsItsLevel) {
 
     const auto cards = Elements(File("cards.json"));
     EXPECT_EQ(TextOf(cards, std::string(LIST) + "PackCard0/Face/Title"), "First Threads");
-    EXPECT_EQ(TextOf(cards, std::string(LIST) + "PackCard0/Face/LevelsCounter"), "5/80");
+    EXPECT_EQ(TextOf(cards, std::string(LIST) + "PackCard0/Face/LevelsCounter"), "5/81");
     EXPECT_EQ(TextOf(cards, std::string(LIST) + "PackCard0/Face/Number/Roman"), "I");
     EXPECT_TRUE(cards.contains(std::string(LIST) + "PackCard0/Face/Stroke")) << "the pack in play is ringed";
     EXPECT_TRUE(cards.contains(std::string(LIST) + "PackCard1/Face/Number/Lock")) << "pack 1 is locked";
@@ -116,8 +118,8 @@ TEST_F(LevelPackScreens, CardsMadeAfterStartUpShowTheProgressWhenTheTabIsOpenedL
               0)
         << output;
     const auto cards = Elements(File("cards.json"));
-    EXPECT_EQ(TextOf(cards, std::string(LIST) + "PackCard0/Face/LevelsCounter"), "5/80");
-    EXPECT_EQ(TextOf(cards, std::string(LIST) + "PackCard0/Face/Stars/Counter"), "1/76");
+    EXPECT_EQ(TextOf(cards, std::string(LIST) + "PackCard0/Face/LevelsCounter"), "5/81");
+    EXPECT_EQ(TextOf(cards, std::string(LIST) + "PackCard0/Face/Stars/Counter"), "1/77");
     EXPECT_TRUE(cards.contains(std::string(LIST) + "PackCard0/Face/Stroke")) << "the pack in play is ringed";
     EXPECT_TRUE(cards.contains(std::string(LIST) + "PackCard1/Face/Number/Lock")) << "pack 1 is locked";
     EXPECT_FALSE(cards.contains(std::string(LIST) + "PackCard1/Face/Stars")) << "a locked pack hides its stars";

@@ -14,6 +14,7 @@
 #include "tests/support/ProgramRun.h"
 #include "tests/support/UiDump.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,7 +34,10 @@ constexpr const char* BAR = "UI/TabBarArea/TabBar/LevelPacksToggle";
 constexpr const char* LIST = "UI/Tabs/LevelPacksTab/SafeArea/PackList/Viewport/Content/";
 constexpr const char* PANEL = "UI/Tabs/LevelPacksTab/SafeArea/PackPanel/";
 constexpr const char* LEVELS = "UI/Tabs/LevelPacksTab/SafeArea/PackPanel/Levels/Viewport/Content/";
-constexpr int PACK_LEVELS = 80;
+// The first pack's levels: the tutorials, the star's first level and the generated ones.
+const int PACK_LEVELS = static_cast<int>(nlohmann::json::parse(LoomTest::Slurp(
+    std::string(LOOM_SOURCE_DIR) + "/content/levels/levelpacks.json"))["levelPacks"][0]["levels"]
+                                             .size());
 // Frames of one run, and how often it dumps its interface.
 constexpr int RUN_FRAMES = 2000;
 constexpr int DUMP_EVERY = 100;
@@ -118,13 +122,18 @@ TEST_F(PlayThrough, AFreshPlayerWinsEveryLevelOfTheFirstPackAndGoesOnIntoTheSeco
     // pack 1 has started. Every run must make progress.
     int runs = 0;
     bool window = false;
-    for (int completed = Completed(0); completed < PACK_LEVELS; ++runs) {
+    const auto sawPack1 = [this] {
+        return std::any_of(withBar.begin(), withBar.end(),
+                           [](const std::string& level) { return level.rfind("2-", 0) == 0; });
+    };
+    // A run that ends just after the pack is done has shown no level of pack 1 yet: one more run.
+    for (int completed = Completed(0); completed < PACK_LEVELS || !sawPack1(); ++runs) {
         ASSERT_LT(runs, 16) << "the pack is not done after " << runs << " runs: " << completed << " levels";
         window = completed >= PACK_LEVELS - 12;
+        const int before = Completed(0) + Completed(1);
         PlayRun(window);
-        const int now = Completed(0);
-        ASSERT_GT(now, completed) << "a run made no progress: " << output;
-        completed = now;
+        ASSERT_GT(Completed(0) + Completed(1), before) << "a run made no progress: " << output;
+        completed = Completed(0);
     }
     ASSERT_TRUE(window) << "the window played pack 0's last levels";
     EXPECT_GE(wins, PACK_LEVELS);
@@ -136,7 +145,10 @@ TEST_F(PlayThrough, AFreshPlayerWinsEveryLevelOfTheFirstPackAndGoesOnIntoTheSeco
         pack0Stars += pack0[i];
     }
     ASSERT_FALSE(StoredStars(1).empty()) << "pack 1 was reached";
-    EXPECT_TRUE(withBar.contains("2-1")) << "level 2-1 was played";
+    // Its first level is a small board won quickly, maybe between two dumps: some level of pack 1 is seen.
+    EXPECT_TRUE(std::any_of(withBar.begin(), withBar.end(), [](const std::string& level) {
+        return level.rfind("2-", 0) == 0;
+    })) << "a level of pack 1 was played";
 
     // The four tutorials without the tab bar, every later level with it.
     for (const char* tutorial : {"1-1", "1-2", "1-3", "1-4"}) {
@@ -154,8 +166,9 @@ TEST_F(PlayThrough, AFreshPlayerWinsEveryLevelOfTheFirstPackAndGoesOnIntoTheSeco
     const int pack1Completed = Completed(1);
     const std::string script = "40 tap LevelPacksToggle\n90 tap PackCard0\n150 tap ClosePackButton\n"
                                "200 tap PackCard1\n260 tap LevelButton0\n";
-    ASSERT_EQ(Run(true, "--frames 350 --dump-ui 85:packs.json --dump-ui 145:pack0.json --dump-ui 195:closed.json "
-                        "--dump-ui 255:pack1.json --dump-ui 345:board.json",
+    ASSERT_EQ(Run(true,
+                  "--frames 350 --dump-ui 85:packs.json --dump-ui 145:pack0.json --dump-ui 195:closed.json "
+                  "--dump-ui 255:pack1.json --dump-ui 345:board.json",
                   script),
               0)
         << output;

@@ -310,8 +310,8 @@ TEST_F(PlayerStart, TheFirstSessionPlaysTheSameInARealWindow) {
 // they are done, the result windows go on level by level, and the progress lasts into the next run.
 TEST_F(PlayerStart, TheTutorialsArePlayedWithoutTheBarAndTheProgressLastsIntoTheNextRun) {
     Run("--frames 3", "1 tap GDPRAccept\n");
-    ASSERT_EQ(Run("--autoplay --frames 1270 --dump-ui 200:result.json --dump-ui 960:tutorial.json "
-                  "--dump-ui 1260:after.json"),
+    ASSERT_EQ(Run("--autoplay --frames 1250 --dump-ui 200:result.json --dump-ui 960:tutorial.json "
+                  "--dump-ui 1240:after.json"),
               0)
         << output;
     const auto result = Elements(File("result.json"));

@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Packs, SampleRecords,
                                            std::pair{"0:2", "first-cut"}, std::pair{"0:3", "three-colors"},
                                            std::pair{"1:0", "first-forced"}, std::pair{"2:0", "first-crossing"},
                                            std::pair{"2:1", "crossing"}, std::pair{"3:0", "first-teleport"},
-                                           std::pair{"3:1", "first-star"}, std::pair{"3:2", "teleport-star"},
+                                           std::pair{"0:4", "first-star"}, std::pair{"3:1", "teleport-star"},
                                            std::pair{"4:0", "first-warp"}),
                          [](const auto& info) {
                              std::string name = info.param.second;
@@ -207,7 +207,8 @@ TEST_P(GeneratedBoards, AutoplayWins) {
     EXPECT_GT(WinFrame(), 0) << output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sets, GeneratedBoards, ::testing::Values("0:4", "1:1", "1:40", "2:2", "3:3", "4:1", "4:25", "4:36", ""),
+INSTANTIATE_TEST_SUITE_P(Sets, GeneratedBoards,
+                         ::testing::Values("0:4", "1:1", "1:40", "2:2", "3:3", "4:1", "4:25", "4:36", ""),
                          [](const auto& info) {
                              const std::string level = info.param;
                              return level.empty() ? std::string("generated")
@@ -234,7 +235,7 @@ TEST_F(GameplayProgram, SeedPinsTheFirstGeneratedBoard) {
 
 // Sample "teleport-star": (2, 1) and (2, 3) are teleports, (1, 1) a plain cell; nothing is filled yet.
 TEST_F(GameplayProgram, IdleTeleportCellsStandOutFromPlainCells) {
-    ASSERT_EQ(Run("--level 3:2 --frames 61 --screenshot 60:" + File("idle.png")), 0) << output;
+    ASSERT_EQ(Run("--level 3:1 --frames 61 --screenshot 60:" + File("idle.png")), 0) << output;
     const Png png(File("idle.png"));
     const Board board("teleport-star");
     const auto at = [&](Loomkit::Utils::Math::Point2D cell) {

@@ -1,11 +1,14 @@
 #include "progression/gameplay/ui/GameplayHud.h"
 
+#include "core/SerializedLevelModel.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/UiTweens.h"
 #include "progression/levelpacks/LevelUtils.h"
 #include "services/analytics/AnalyticsDataHelper.h"
+
+#include <cctype>
 
 namespace Loomkit::Gameplay::UI {
 
@@ -132,6 +135,33 @@ void LevelNumberView::SetLevelName(const std::string& levelName) {
 void LevelNumberMediator::OnRegister() {
     connection = Context::SignalConnection(*gameplayLoaded, [this](const LevelID& level) {
         view->SetLevelName(LevelPacks::LevelUtils::GetLevelName(level));
+    });
+}
+
+std::string LevelCaptionView::CaptionKey(const std::string& recordName) {
+    std::string key = "IDS_CAPTION_";
+    for (const char c : recordName)
+        key += c == '-' || c == ' ' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return key;
+}
+
+void LevelCaptionView::SetCaption(const std::string& key) {
+    if (text == nullptr)
+        return;
+    // The line is a child: the view itself stays active, so its mediator keeps listening.
+    text->GameObject().SetActive(!key.empty());
+    if (!key.empty())
+        text->SetText(key);
+}
+
+void LevelCaptionMediator::OnRegister() {
+    connection = Context::SignalConnection(*gameplayLoaded, [this](const LevelID& level) {
+        const auto* record =
+            dynamic_cast<const SerializedLevelModel*>(levelPacksConfig->GetLevel(level.first, level.second));
+        std::string key = record != nullptr && !record->name.empty() ? LevelCaptionView::CaptionKey(record->name) : "";
+        if (!key.empty() && localizationModel->GetString(key, "").empty())
+            key.clear();
+        view->SetCaption(key);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "framework/context/LoomMediator.h"
 #include "framework/context/LoomSignal.h"
 #include "framework/context/LoomView.h"
+#include "framework/localization/LocalizationModel.h"
 #include "framework/tabs/TabType.h"
 #include "framework/ui/LoomButton.h"
 #include "framework/ui/LoomButtonMediator.h"
@@ -111,6 +112,30 @@ class LevelNumberMediator : public Context::LoomMediator<LevelNumberView> {
 public:
     GameplayLoadedSignal* gameplayLoaded = nullptr;
     void Inject(Context::Injector& inject) override { inject(gameplayLoaded); }
+    void OnRegister() override;
+    void OnRemove() override { connection = {}; }
+
+private:
+    Context::SignalConnection connection;
+};
+
+// One short line under the stars that says what to do on a tutorial and on the first level of each
+// kind of cell: the text of the key named after the level's record ("first-drag" gives
+// IDS_CAPTION_FIRST_DRAG), hidden on levels whose record has no such text and on generated ones.
+class LevelCaptionView : public Context::LoomView {
+public:
+    Loom::Text* text = nullptr;
+    // The key, or empty to hide the line.
+    void SetCaption(const std::string& key);
+    static std::string CaptionKey(const std::string& recordName);
+};
+
+class LevelCaptionMediator : public Context::LoomMediator<LevelCaptionView> {
+public:
+    GameplayLoadedSignal* gameplayLoaded = nullptr;
+    LevelPacks::LevelPacksConfig* levelPacksConfig = nullptr;
+    Localization::LocalizationModel* localizationModel = nullptr;
+    void Inject(Context::Injector& inject) override { inject(gameplayLoaded)(levelPacksConfig)(localizationModel); }
     void OnRegister() override;
     void OnRemove() override { connection = {}; }
 

@@ -61,6 +61,7 @@ constexpr float HUD_STARS_BOTTOM = HUD_STARS_TOP + HUD_STARS_HEIGHT;
 constexpr float HUD_BUTTONS_HEIGHT = 76.0f;
 constexpr float HUD_BUTTONS_TOP = Loomkit::Gameplay::UI::GameplayUIView::SHOWN_Y + HUD_BUTTONS_HEIGHT;
 constexpr float HUD_GAP = 8.0f;
+constexpr float HUD_CAPTION_HEIGHT = 40.0f;
 
 // Over the board: the level's name and stars at the top, the restart button above the bar while
 // a level is played, and after a win a layer that takes a touch anywhere to open the result.
@@ -89,6 +90,13 @@ void GameplayHud(SceneObject& tab) {
         symbol.picture = &Kit::Icon(star, "star-outline", symbol.inactiveColor);
     }
     stars.AddComponent<HUD::GameplayStarsView>();
+
+    // What to do, on the levels that teach: under the stars, above the small boards they use.
+    SceneObject& caption =
+        Kit::Child(hud, "Caption", Kit::TOP, {500.0f, HUD_CAPTION_HEIGHT}, {0.0f, -(HUD_STARS_BOTTOM + HUD_GAP)});
+    SceneObject& line = Kit::Stretched(caption, "Line");
+    caption.AddComponent<HUD::LevelCaptionView>().text = &Kit::Label(line, "", "caption", "text");
+    line.SetActive(false);
 
     SceneObject& buttons = Kit::Child(hud, "GameplayButtons", Kit::BOTTOM, {460.0f, HUD_BUTTONS_HEIGHT},
                                       {0.0f, HUD::GameplayUIView::SHOWN_Y});

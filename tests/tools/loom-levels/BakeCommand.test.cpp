@@ -163,7 +163,7 @@ TEST(LoomLevelsRamp, SummarisesEachPackAndFailsOnAnEntryWithoutALevel) {
     const ToolRun::TempDir dir;
     const auto shipped = RunTool({"ramp", "--params", kParams, "--packs", kPacks});
     ASSERT_EQ(shipped.exitCode, 0) << shipped.err;
-    EXPECT_THAT(shipped.out, HasSubstr("pack 0   \"IDS_LEVEL_PACK_1\"  80 levels  score  14 -> "));
+    EXPECT_THAT(shipped.out, HasSubstr("pack 0   \"IDS_LEVEL_PACK_1\"  81 levels  score  14 -> "));
     std::istringstream lines(shipped.out);
     std::int32_t rising = 0;
     for (std::string line; std::getline(lines, line);)
