@@ -78,7 +78,7 @@ float DefaultWindowAnimation::Hide() {
     showing.Stop();
     if (Loom::RectTransform* self = rect.Get()) {
         Loom::Tween::Kill(self);
-        UI::AnchoredYTo(*self, -OffscreenDistance(), DURATION).SetEase(Loom::Ease::InBack, OVERSHOOT);
+        UI::AnchoredYTo(*self, -OffscreenDistance(), DURATION).SetEase(hideEase, OVERSHOOT);
     }
     if (Loom::CanvasGroup* g = group.Get())
         UI::GroupAlphaTo(*g, 0.0f, DURATION).SetEase(Loom::Ease::InQuart);

@@ -30,6 +30,10 @@ public:
     DefaultWindowAnimation(const DefaultWindowAnimation&) = delete;
     DefaultWindowAnimation& operator=(const DefaultWindowAnimation&) = delete;
 
+    // How the window leaves: by default it lifts a little before it falls; a window that leaves
+    // for the next screen falls straight (InCubic).
+    Loom::Ease hideEase = Loom::Ease::InBack;
+
     Loom::Weak<Loom::RectTransform> rect;
     Loom::Weak<Loom::RectTransform> parentRect;
     Loom::Weak<Loom::CanvasGroup> group;

@@ -34,8 +34,9 @@ bool GameplayModel::LoadLevel(const LevelID& level, bool force) {
 
 Loom::Routine GameplayModel::LoadGameplayCor() {
     loadingGameplay->Dispatch(currentLevel());
-    showAsyncLoader->Dispatch();
     co_await Loom::WaitForSeconds(LOAD_DELAY);
+    // No loading indicator: the scene is replaced in the next frame, and an indicator flashing for it
+    // would only stand over the leaving window and the new board.
     const Loom::AsyncOperation load = Loom::SceneManager::LoadSceneAsync(GAMEPLAY_SCENE, Loom::LoadSceneMode::Replace);
     co_await load;
     if (Loom::Scene* gameplay = Loom::SceneManager::GetSceneByName(GAMEPLAY_SCENE))
@@ -44,7 +45,6 @@ Loom::Routine GameplayModel::LoadGameplayCor() {
     Loom::Log::Info("[Gameplay] Level " + currentLevel().ToString() + " loaded at frame " +
                     std::to_string(Loom::FrameLoop::Main().FrameCount()));
     gameplayLoaded->Dispatch(currentLevel());
-    hideAsyncLoader->Dispatch();
 }
 
 void GameplayModel::RestartLevel() {

@@ -3,7 +3,6 @@
 #include "engine/routine/Routine.h"
 #include "framework/api/IGameplayFlow.h"
 #include "framework/context/Injector.h"
-#include "framework/startup/AsyncLoader.h"
 #include "progression/gameplay/GameplayFlowSignals.h"
 #include "progression/levelpacks/LevelPacksModel.h"
 
@@ -16,7 +15,8 @@ namespace Loomkit::Gameplay {
 class GameplayModel : public Api::IGameplayFlow {
 public:
     static constexpr const char* GAMEPLAY_SCENE = "Gameplay";
-    // The loading overlay shows this long before the scene is replaced.
+    // The scene is replaced this long after a load is asked for: a window over the board (the
+    // result window) has left by then, so the old board is never seen half taken down under it.
     static constexpr float LOAD_DELAY = 0.3f;
 
     LoadingGameplaySignal* loadingGameplay = nullptr;
@@ -24,11 +24,8 @@ public:
     StarsChangedSignal* starsChangedSignal = nullptr;
     GameplayWonSignal* gameplayWon = nullptr;
     LevelPacks::LevelPacksModel* levelPacksModel = nullptr;
-    Startup::ShowAsyncLoaderSignal* showAsyncLoader = nullptr;
-    Startup::HideAsyncLoaderSignal* hideAsyncLoader = nullptr;
     void Inject(Context::Injector& inject) {
-        inject(loadingGameplay)(gameplayLoaded)(
-            starsChangedSignal)(gameplayWon)(levelPacksModel)(showAsyncLoader)(hideAsyncLoader);
+        inject(loadingGameplay)(gameplayLoaded)(starsChangedSignal)(gameplayWon)(levelPacksModel);
     }
 
     ~GameplayModel() override;

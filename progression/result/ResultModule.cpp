@@ -5,6 +5,7 @@
 namespace Loomkit::Gameplay::UI {
 
 void GameplayContinueButtonMediator::OnClick() {
+    view->MakeWayForResult();
     windowFactory->CreateWindow<Result::ResultWindow, Result::ResultWindowConstructor>().Show(0.0f);
 }
 

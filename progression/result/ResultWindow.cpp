@@ -4,7 +4,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/ui/RomanInt.h"
 #include "framework/ui/UiTweens.h"
+#include "framework/windows/WindowAnimations.h"
 #include "progression/levelpacks/LevelUtils.h"
 #include "services/analytics/AnalyticsDataHelper.h"
 
@@ -156,8 +158,15 @@ void ResultWindow::Initialize(const std::string& name, int stars, int totalStars
                 self->ShowPlayButton();
         }).SetTarget(this, &GameObject());
     }
-    if (wellDoneGO != nullptr)
+    if (wellDoneGO != nullptr) {
         wellDoneGO->SetActive(full);
+        // A window used again after a pack's end says "Well done!" again.
+        if (auto* text = wellDoneGO->GetComponent<Loom::Text>()) {
+            if (wellDoneText.empty())
+                wellDoneText = text->GetText();
+            text->SetText(wellDoneText);
+        }
+    }
     if (doBetterGO != nullptr)
         doBetterGO->SetActive(!full);
 }
@@ -184,6 +193,43 @@ void ResultWindowConstructor::Construct(ResultWindow& window) {
         win->starLevelWinData != nullptr ? *win->starLevelWinData : Gameplay::StarLevelWinData{};
     window.Initialize(LevelPacks::LevelUtils::GetLevelName(win->packID, win->levelID), win->stars, win->totalStars,
                       bar.startValue, bar.endValue, bar.totalValue, bar.starLevelID);
+    if (gameplayModel->levelPacksModel != nullptr && localizationModel != nullptr) {
+        const std::string done =
+            PackDoneMessage(*gameplayModel->levelPacksModel, *localizationModel, win->packID, win->levelID);
+        if (!done.empty())
+            window.ShowPackDone(done);
+    }
+}
+
+std::string ResultWindowConstructor::PackDoneMessage(LevelPacks::LevelPacksModel& packs,
+                                                     Localization::LocalizationModel& texts, int packID, int levelID) {
+    const LevelPacks::LevelPacksConfig& config = packs.Config();
+    if (packID < 0 || packID >= config.NumPacks())
+        return "";
+    const int levels = config.GetPack(packID)->NumLevels();
+    if (levelID != levels - 1 || packs.NumCompletedLevels(packID) < levels)
+        return "";
+    if (packID + 1 >= config.NumPacks())
+        return texts.GetString("IDS_ALL_PACKS_DONE");
+    std::string message = texts.GetString("IDS_PACK_UNLOCKED");
+    const std::size_t at = message.find("{0}");
+    if (at != std::string::npos)
+        message.replace(at, 3, Loomkit::Utils::UI::RomanInt::ArabicToRoman(packID + 2));
+    return message;
+}
+
+void ResultWindow::ShowPackDone(const std::string& message) {
+    if (wellDoneGO == nullptr)
+        return;
+    wellDoneGO->SetActive(true);
+    if (auto* text = wellDoneGO->GetComponent<Loom::Text>())
+        text->SetText(message);
+}
+
+std::unique_ptr<Windows::IWindowAnimation> ResultWindow::GetAnimation() {
+    auto animation = std::make_unique<Windows::DefaultWindowAnimation>(*this);
+    animation->hideEase = Loom::Ease::InCubic;
+    return animation;
 }
 
 void ResultContinueButtonMediator::OnClick() {

@@ -8,6 +8,7 @@
 #include "framework/api/IAudioPlayer.h"
 #include "framework/audio/AudioClipsConfig.h"
 #include "framework/context/LoomView.h"
+#include "framework/localization/LocalizationModel.h"
 #include "framework/ui/IntCounter.h"
 #include "framework/ui/LoomButton.h"
 #include "framework/ui/LoomButtonMediator.h"
@@ -122,15 +123,29 @@ public:
                     int totalValue, int starLevelID);
     void PlayParticles();
     void ShowPlayButton();
+    // A win that finished its pack says what it opened, in the place of "Well done!".
+    void ShowPackDone(const std::string& message);
+
+private:
+    std::string wellDoneText;
+
+protected:
+    // It leaves straight down, under the next level coming in.
+    std::unique_ptr<Windows::IWindowAnimation> GetAnimation() override;
 };
 
 // Fills the window from the gameplay flow's last win.
 class ResultWindowConstructor : public Windows::IWindowConstructor<ResultWindow> {
 public:
     Gameplay::GameplayModel* gameplayModel = nullptr;
-    void Inject(Context::Injector& inject) { inject(gameplayModel); }
+    Localization::LocalizationModel* localizationModel = nullptr;
+    void Inject(Context::Injector& inject) { inject(gameplayModel)(localizationModel); }
     Gameplay::GameplayWinData* Data() const { return gameplayModel->winData(); }
     void Construct(ResultWindow& window) override;
+    // What finishing the pack of this win opened ("Pack II unlocked!"), or empty when the win did
+    // not finish an ordinary pack (its last level won with every level of it completed).
+    static std::string PackDoneMessage(LevelPacks::LevelPacksModel& packs, Localization::LocalizationModel& texts,
+                                       int packID, int levelID);
 };
 
 class ResultContinueButtonMediator : public Loomkit::UI::LoomButtonMediator<ResultContinueButton> {

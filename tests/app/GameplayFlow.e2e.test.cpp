@@ -2,9 +2,11 @@
 // analytics event, the result window that offers a star level the win opened, autoplay going on
 // through it with the ordinary next level, and the head-up display's star row.
 #include "engine/store/SqliteStore.h"
+#include "tests/support/BoardDump.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/UiDump.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -189,7 +191,8 @@ TEST_F(GameplayFlow, ATallBoardLeavesTheStarRowAndTheButtonsClear) {
                 if (px >= x && px < x + w)
                     continue;
                 const Loom::Color c = png.At(px, py);
-                lit += std::abs(c.r - background.r) + std::abs(c.g - background.g) + std::abs(c.b - background.b) > 0.1f;
+                lit +=
+                    std::abs(c.r - background.r) + std::abs(c.g - background.g) + std::abs(c.b - background.b) > 0.1f;
             }
         return lit;
     };
@@ -226,5 +229,94 @@ TEST_F(GameplayFlow, AWinOfALevelOutsideThePacksIsNotStoredAndPlayGoesOnAtTheCur
         EXPECT_EQ(packsRecord["packs"].size(), 1u) << arg;
         EXPECT_LT(packsRecord["packs"][0]["levels"].size(), 100u) << arg;
         EXPECT_EQ(starRecord.value("levels", nlohmann::json::array()), nlohmann::json::array()) << arg;
+    }
+}
+
+namespace {
+
+// The visible texts of a dump: name path and screen rectangle.
+std::vector<std::pair<std::string, std::array<float, 4>>> VisibleTexts(const std::string& file) {
+    std::vector<std::pair<std::string, std::array<float, 4>>> texts;
+    for (const auto& [path, element] : LoomTest::DumpElements(file))
+        if (element.value("visible", false) && !element.value("text", "").empty())
+            texts.push_back({path, {element["rect"][0], element["rect"][1], element["rect"][2], element["rect"][3]}});
+    return texts;
+}
+
+} // namespace
+
+// A level change frame by frame, from the win through the result window to the next level: no two
+// visible texts ever lie on each other ("Tap to continue" goes once the window shows, the window
+// leaves straight down before the next board comes, no loading indicator over it), a board is
+// shown in every frame, and from the press on "Next level" the display names the coming level.
+TEST_F(GameplayFlow, TheLevelChangeKeepsEveryTextClearFrameByFrame) {
+    Player(FirstPackProgress(6).first);
+    constexpr int FIRST = 100, LAST = 340;
+    std::string dumps;
+    for (int frame = FIRST; frame <= LAST; ++frame)
+        dumps += " --dump-ui " + std::to_string(frame) + ":f" + std::to_string(frame) + ".json";
+    ASSERT_EQ(Run("--autoplay --frames " + std::to_string(LAST + 1) + dumps), 0) << output;
+    ASSERT_NE(output.find("[Gameplay] Level (0, 7) loaded"), std::string::npos) << output;
+
+    const std::string window = "UI/WindowLayer/ResultWindow/LevelName";
+    bool windowSeen = false, comingNamed = false;
+    float lastWindowY = -1e9f;
+    for (int frame = FIRST; frame <= LAST; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const std::string file = File("f" + std::to_string(frame) + ".json");
+        EXPECT_FALSE(LoomTest::ReadBoard(file).cells.empty());
+        const auto texts = VisibleTexts(file);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                const auto& a = texts[i].second;
+                const auto& b = texts[j].second;
+                EXPECT_FALSE(a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3])
+                    << texts[i].first << " and " << texts[j].first;
+            }
+        const auto shown = LoomTest::DumpElements(file);
+        const auto name = shown.find(std::string(HUD) + "LevelNumber");
+        const auto result = shown.find(window);
+        if (result != shown.end() && result->second["visible"].get<bool>()) {
+            windowSeen = true;
+            EXPECT_FALSE(shown.contains(std::string(HUD) + "TouchAnywhere/Hint") &&
+                         shown.at(std::string(HUD) + "TouchAnywhere/Hint")["visible"].get<bool>());
+            // Once "Next level" is pressed the window only falls.
+            if (comingNamed) {
+                EXPECT_GE(result->second["rect"][1].get<float>(), lastWindowY);
+                lastWindowY = result->second["rect"][1].get<float>();
+            }
+        }
+        if (name != shown.end() && name->second.value("text", "") == "1-8")
+            comingNamed = true;
+    }
+    EXPECT_TRUE(windowSeen);
+    EXPECT_TRUE(comingNamed);
+}
+
+// The win that finishes pack 0 says what it opened in its result window; the win of the level
+// before it says "Well done!".
+TEST_F(GameplayFlow, FinishingAPackSaysWhatItOpened) {
+    const auto packs = nlohmann::json::parse(Slurp(std::string(LOOM_SOURCE_DIR) + "/content/levels/levelpacks.json"));
+    const int last = static_cast<int>(packs["levelPacks"][0]["levels"].size()) - 1;
+    const std::string done = "UI/WindowLayer/ResultWindow/WellDone";
+    constexpr int FRAMES = 600, EVERY = 5;
+    Player(FirstPackProgress(last).first);
+    for (const auto& [level, says] : {std::pair{last, "Pack II unlocked!"}, std::pair{last - 1, "Well done!"}}) {
+        SCOPED_TRACE("level 1-" + std::to_string(level + 1));
+        Loom::SqliteStore(dir / "data" / "prefs.sqlite3").SetString("LevelPacks.Save", FirstPackProgress(last).first);
+        std::string dumps;
+        for (int frame = EVERY; frame < FRAMES; frame += EVERY)
+            dumps += " --dump-ui " + std::to_string(frame) + ":w" + std::to_string(frame) + ".json";
+        ASSERT_EQ(Run("--level 0:" + std::to_string(level) + " --autoplay --fixed-dt 0.05 --frames " +
+                      std::to_string(FRAMES) + dumps),
+                  0)
+            << output;
+        std::string shown;
+        for (int frame = EVERY; frame < FRAMES && shown.empty(); frame += EVERY) {
+            const auto elements = LoomTest::DumpElements(File("w" + std::to_string(frame) + ".json"));
+            if (const auto found = elements.find(done); found != elements.end() && found->second["visible"].get<bool>())
+                shown = found->second.value("text", "");
+        }
+        EXPECT_EQ(shown, says);
     }
 }

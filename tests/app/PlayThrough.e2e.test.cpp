@@ -41,6 +41,8 @@ const int PACK_LEVELS = static_cast<int>(nlohmann::json::parse(LoomTest::Slurp(
 // Frames of one run, and how often it dumps its interface.
 constexpr int RUN_FRAMES = 2000;
 constexpr int DUMP_EVERY = 100;
+// Frames dumped besides those: the first level of a run (1-1 is won within five seconds).
+constexpr int EARLY_DUMP = 30;
 
 class PlayThrough : public ::testing::Test {
 protected:
@@ -87,7 +89,7 @@ protected:
     // bar was there with the level's name; the level names seen and the wins are gathered.
     void PlayRun(bool window) {
         std::string dumps;
-        for (int frame = DUMP_EVERY; frame < RUN_FRAMES; frame += DUMP_EVERY)
+        for (int frame = EARLY_DUMP; frame < RUN_FRAMES; frame = frame < DUMP_EVERY ? DUMP_EVERY : frame + DUMP_EVERY)
             dumps += " --dump-ui " + std::to_string(frame) + ":d" + std::to_string(frame) + ".json";
         ASSERT_EQ(Run(window, "--autoplay --fixed-dt 0.05 --frames " + std::to_string(RUN_FRAMES) + dumps), 0)
             << output;
@@ -97,9 +99,12 @@ protected:
         for (std::size_t at = output.find("[Gameplay] Level won: "); at != std::string::npos;
              at = output.find("[Gameplay] Level won: ", at + 1))
             ++wins;
-        for (int frame = DUMP_EVERY; frame < RUN_FRAMES; frame += DUMP_EVERY) {
+        for (int frame = EARLY_DUMP; frame < RUN_FRAMES; frame = frame < DUMP_EVERY ? DUMP_EVERY : frame + DUMP_EVERY) {
             const auto shown = LoomTest::DumpElements(File("d" + std::to_string(frame) + ".json"));
-            const auto hud = shown.find(HUD_LEVEL);
+            // While the result window is open it names the level (the display's name makes way for it).
+            auto hud = shown.find(HUD_LEVEL);
+            if (hud == shown.end())
+                hud = shown.find("UI/WindowLayer/ResultWindow/LevelName");
             if (hud == shown.end())
                 continue;
             const std::string level = hud->second.value("text", "");

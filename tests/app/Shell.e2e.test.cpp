@@ -262,13 +262,13 @@ void ExpectFirstSession(int status, const std::string& output) {
 
 // A player past the tutorials replays the first one: autoplay wins it, opens its result window and
 // goes on to the next level by frame 300; the player then looks at the packs, comes back and quits.
-const char* FIRST_SESSION = "5 tap GDPRAccept\n300 tap LevelPacksToggle\n340 tap GameplayToggle\n380 key back\n"
-                            "440 tap QuitButton\n";
+const char* FIRST_SESSION = "5 tap GDPRAccept\n270 tap LevelPacksToggle\n300 tap GameplayToggle\n340 key back\n"
+                            "400 tap QuitButton\n";
 const char* FIRST_SESSION_SHOTS =
     "--level 0:0 --autoplay --frames 600 --screenshot 3:1-consent.png "
-    "--screenshot 200:2-won.png --screenshot 330:3-packs.png --screenshot 370:4-board.png "
-    "--screenshot 430:5-quit.png --dump-ui 200:won.json --dump-ui 330:packs.json "
-    "--dump-ui 370:board.json --dump-ui 430:quit.json";
+    "--screenshot 200:2-won.png --screenshot 290:3-packs.png --screenshot 330:4-board.png "
+    "--screenshot 390:5-quit.png --dump-ui 200:won.json --dump-ui 290:packs.json "
+    "--dump-ui 330:board.json --dump-ui 390:quit.json";
 
 TEST_F(PlayerStart, ANewPlayersFirstSessionFromConsentToQuit) {
     PastTheTutorials(false);
@@ -310,8 +310,8 @@ TEST_F(PlayerStart, TheFirstSessionPlaysTheSameInARealWindow) {
 // they are done, the result windows go on level by level, and the progress lasts into the next run.
 TEST_F(PlayerStart, TheTutorialsArePlayedWithoutTheBarAndTheProgressLastsIntoTheNextRun) {
     Run("--frames 3", "1 tap GDPRAccept\n");
-    ASSERT_EQ(Run("--autoplay --frames 1250 --dump-ui 200:result.json --dump-ui 960:tutorial.json "
-                  "--dump-ui 1240:after.json"),
+    ASSERT_EQ(Run("--autoplay --frames 1190 --dump-ui 200:result.json --dump-ui 960:tutorial.json "
+                  "--dump-ui 1180:after.json"),
               0)
         << output;
     const auto result = Elements(File("result.json"));

@@ -3,6 +3,7 @@
 #include "core/SerializedLevelModel.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/UiTweens.h"
 #include "progression/levelpacks/LevelUtils.h"
@@ -27,8 +28,28 @@ void GameplayUIView::Refresh() {
         HideButtons();
     else
         ShowButtons();
-    if (touchAnywhereGO != nullptr)
+    if (touchAnywhereGO != nullptr) {
         touchAnywhereGO->SetActive(gameplayWon);
+        if (auto* button = touchAnywhereGO->GetComponent<GameplayContinueButton>(); button != nullptr && gameplayWon)
+            button->ShowHint(true);
+    }
+}
+
+void GameplayContinueButton::ShowHint(bool shown) {
+    if (hint != nullptr)
+        hint->SetActive(shown);
+}
+
+void GameplayContinueButton::MakeWayForResult() {
+    ShowHint(false);
+    if (display != nullptr)
+        display->ShowTopRows(false);
+}
+
+void GameplayUIView::ShowTopRows(bool shown) {
+    for (Loom::CanvasGroup* group : topRows)
+        if (group != nullptr)
+            group->alpha = shown ? 1.0f : 0.0f;
 }
 
 void GameplayUIView::ShowButtons() {
@@ -53,14 +74,19 @@ void GameplayUIMediator::OnRegister() {
     tabConnection = Context::SignalConnection(
         *tabShown, [this](Tabs::TabType tab) { view->SetGameplayTab(tab == Tabs::TabType::Gameplay); });
     wonConnection = Context::SignalConnection(*gamepalyWon, [this](GameplayWinData*) { view->SetGameplayWon(true); });
-    loadedConnection =
-        Context::SignalConnection(*gameplayLoaded, [this](const LevelID&) { view->SetGameplayWon(false); });
+    loadedConnection = Context::SignalConnection(*gameplayLoaded, [this](const LevelID&) {
+        view->SetGameplayWon(false);
+        view->ShowTopRows(true);
+    });
+    loadingConnection =
+        Context::SignalConnection(*loadingGameplay, [this](const LevelID&) { view->ShowTopRows(true); });
 }
 
 void GameplayUIMediator::OnRemove() {
     tabConnection = {};
     wonConnection = {};
     loadedConnection = {};
+    loadingConnection = {};
 }
 
 void GameplayStar::SetActive(bool active) {
@@ -103,6 +129,8 @@ void GameplayStarsView::ViewAwake() {
     for (std::size_t i = 0; i < transform.GetChildCount(); ++i)
         if (auto* star = transform.GetChild(i).GameObject().GetComponent<GameplayStar>())
             stars.push_back(star);
+    // No level yet: no stars, rather than three a level may not have.
+    SetStars(0, 0);
 }
 
 void GameplayStarsView::SetStars(int collected, int maxStars) {
@@ -116,15 +144,19 @@ void GameplayStarsView::SetStars(int collected, int maxStars) {
 void GameplayStarsMediator::OnRegister() {
     starsConnection =
         Context::SignalConnection(*starsChanged, [this](int stars, int total) { view->SetStars(stars, total); });
-    loadedConnection = Context::SignalConnection(*gameplayLoaded, [this](const LevelID& level) {
-        const LevelConfig* entry = levelPacksConfig->GetLevel(level.first, level.second);
-        view->SetStars(0, entry == nullptr ? 0 : entry->stars);
-    });
+    loadedConnection = Context::SignalConnection(*gameplayLoaded, [this](const LevelID& level) { ShowLevel(level); });
+    loadingConnection = Context::SignalConnection(*loadingGameplay, [this](const LevelID& level) { ShowLevel(level); });
+}
+
+void GameplayStarsMediator::ShowLevel(const LevelID& level) {
+    const LevelConfig* entry = levelPacksConfig->GetLevel(level.first, level.second);
+    view->SetStars(0, entry == nullptr ? 0 : entry->stars);
 }
 
 void GameplayStarsMediator::OnRemove() {
     starsConnection = {};
     loadedConnection = {};
+    loadingConnection = {};
 }
 
 void LevelNumberView::SetLevelName(const std::string& levelName) {
@@ -134,6 +166,9 @@ void LevelNumberView::SetLevelName(const std::string& levelName) {
 
 void LevelNumberMediator::OnRegister() {
     connection = Context::SignalConnection(*gameplayLoaded, [this](const LevelID& level) {
+        view->SetLevelName(LevelPacks::LevelUtils::GetLevelName(level));
+    });
+    loadingConnection = Context::SignalConnection(*loadingGameplay, [this](const LevelID& level) {
         view->SetLevelName(LevelPacks::LevelUtils::GetLevelName(level));
     });
 }

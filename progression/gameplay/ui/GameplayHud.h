@@ -18,8 +18,9 @@
 #include <vector>
 
 namespace Loom {
+class CanvasGroup;
 class RectTransform;
-}
+} // namespace Loom
 
 // The head-up display over the board: the level's name, its stars, the restart and hints
 // buttons while a level is played, and after a win the touch-anywhere layer that opens the result.
@@ -34,11 +35,15 @@ public:
 
     Loom::RectTransform* buttons = nullptr;
     Loom::SceneObject* touchAnywhereGO = nullptr;
+    // The level's name, stars and caption: out of sight while the result window (which shows the
+    // name itself) is open, so nothing of the display lies under it, and back with the next load.
+    std::vector<Loom::CanvasGroup*> topRows;
     bool gameplayTab = true;
     bool gameplayWon = false;
 
     void SetGameplayTab(bool value);
     void SetGameplayWon(bool value);
+    void ShowTopRows(bool shown);
     void ShowButtons();
     void HideButtons();
 
@@ -51,12 +56,13 @@ public:
     Tabs::TabShownSignal* tabShown = nullptr;
     GameplayWonSignal* gamepalyWon = nullptr;
     GameplayLoadedSignal* gameplayLoaded = nullptr;
-    void Inject(Context::Injector& inject) override { inject(tabShown)(gamepalyWon)(gameplayLoaded); }
+    LoadingGameplaySignal* loadingGameplay = nullptr;
+    void Inject(Context::Injector& inject) override { inject(tabShown)(gamepalyWon)(gameplayLoaded)(loadingGameplay); }
     void OnRegister() override;
     void OnRemove() override;
 
 private:
-    Context::SignalConnection tabConnection, wonConnection, loadedConnection;
+    Context::SignalConnection tabConnection, wonConnection, loadedConnection, loadingConnection;
 };
 
 // One star symbol: a filled star while its star is collected, an outlined one while it is not.
@@ -88,17 +94,22 @@ protected:
     void ViewAwake() override;
 };
 
+// The coming level's stars show from the moment its load begins (none are collected yet).
 class GameplayStarsMediator : public Context::LoomMediator<GameplayStarsView> {
 public:
     StarsChangedSignal* starsChanged = nullptr;
     GameplayLoadedSignal* gameplayLoaded = nullptr;
+    LoadingGameplaySignal* loadingGameplay = nullptr;
     LevelPacks::LevelPacksConfig* levelPacksConfig = nullptr;
-    void Inject(Context::Injector& inject) override { inject(starsChanged)(gameplayLoaded)(levelPacksConfig); }
+    void Inject(Context::Injector& inject) override {
+        inject(starsChanged)(gameplayLoaded)(loadingGameplay)(levelPacksConfig);
+    }
     void OnRegister() override;
     void OnRemove() override;
 
 private:
-    Context::SignalConnection starsConnection, loadedConnection;
+    void ShowLevel(const LevelID& level);
+    Context::SignalConnection starsConnection, loadedConnection, loadingConnection;
 };
 
 // The level's name ("3-12", "★-5").
@@ -108,15 +119,20 @@ public:
     void SetLevelName(const std::string& levelName);
 };
 
+// The coming level's name shows from the moment its load begins.
 class LevelNumberMediator : public Context::LoomMediator<LevelNumberView> {
 public:
     GameplayLoadedSignal* gameplayLoaded = nullptr;
-    void Inject(Context::Injector& inject) override { inject(gameplayLoaded); }
+    LoadingGameplaySignal* loadingGameplay = nullptr;
+    void Inject(Context::Injector& inject) override { inject(gameplayLoaded)(loadingGameplay); }
     void OnRegister() override;
-    void OnRemove() override { connection = {}; }
+    void OnRemove() override {
+        connection = {};
+        loadingConnection = {};
+    }
 
 private:
-    Context::SignalConnection connection;
+    Context::SignalConnection connection, loadingConnection;
 };
 
 // One short line under the stars that says what to do on a tutorial and on the first level of each
@@ -155,6 +171,15 @@ public:
 };
 
 // The touch-anywhere layer's button: opens the result window (its mediator comes with the result window).
-class GameplayContinueButton : public Loomkit::UI::LoomButton {};
+// Its line ("Tap to continue") goes once the result window is open, so nothing stands over the
+// window's buttons, and comes back with the next win.
+class GameplayContinueButton : public Loomkit::UI::LoomButton {
+public:
+    Loom::SceneObject* hint = nullptr;
+    GameplayUIView* display = nullptr;
+    void ShowHint(bool shown);
+    // The result window opens: the line and the display's top rows make way for it.
+    void MakeWayForResult();
+};
 
 } // namespace Loomkit::Gameplay::UI

@@ -2,6 +2,7 @@
 
 #include "engine/app/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -107,16 +108,20 @@ void GameplayHud(SceneObject& tab) {
 
     SceneObject& touch = Kit::Stretched(hud, "TouchAnywhere");
     Kit::TouchArea(touch);
-    touch.AddComponent<HUD::GameplayContinueButton>();
+    auto& continueButton = touch.AddComponent<HUD::GameplayContinueButton>();
     // A touch outside the safe area counts too.
     Kit::TouchArea(Kit::Bleed(touch, "WholeScreen"));
     SceneObject& hint = Kit::Child(touch, "Hint", Kit::BOTTOM, {460.0f, 60.0f}, {0.0f, HUD::GameplayUIView::SHOWN_Y});
     Kit::Label(hint, "IDS_TAP_TO_CONTINUE", "callout", "accent");
+    continueButton.hint = &hint;
     touch.SetActive(false);
 
     auto& view = hud.AddComponent<HUD::GameplayUIView>();
     view.buttons = &RectOf(buttons);
     view.touchAnywhereGO = &touch;
+    for (SceneObject* row : {&name, &stars, &caption})
+        view.topRows.push_back(&row->AddComponent<CanvasGroup>());
+    continueButton.display = &view;
 }
 
 } // namespace

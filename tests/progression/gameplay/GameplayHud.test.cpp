@@ -10,6 +10,7 @@
 #include "engine/ui/UiBuild.h"
 #include "tests/progression/levelpacks/LevelPacksFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Loomkit::Gameplay;
@@ -32,6 +33,7 @@ protected:
     Loomkit::Tabs::TabShownSignal tabShown;
     GameplayWonSignal won;
     GameplayLoadedSignal loaded;
+    LoadingGameplaySignal loading;
     StarsChangedSignal starsChanged;
 };
 
@@ -49,6 +51,7 @@ TEST_F(GameplayHudTest, TheButtonsShowOnlyWhileALevelIsPlayedOnTheBoardsTabAndTh
     mediator.tabShown = &tabShown;
     mediator.gamepalyWon = &won;
     mediator.gameplayLoaded = &loaded;
+    mediator.loadingGameplay = &loading;
     mediator.OnRegister();
 
     GameplayWinData win(0, 1, 1, 1);
@@ -126,7 +129,12 @@ TEST_F(GameplayHudTest, StarsShowTheLevelsCountLightWithAPulseAndGoOutAtOnce) {
     mediator.view = &view;
     mediator.starsChanged = &starsChanged;
     mediator.gameplayLoaded = &loaded;
+    mediator.loadingGameplay = &loading;
     mediator.levelPacksConfig = config.get();
+    EXPECT_EQ(std::count_if(symbols.begin(), symbols.end(),
+                            [](GameplayStar* star) { return star->GameObject().IsActiveSelf(); }),
+              0)
+        << "no level yet, no stars";
     mediator.OnRegister();
     const auto visible = [&] {
         int count = 0;
@@ -136,6 +144,9 @@ TEST_F(GameplayHudTest, StarsShowTheLevelsCountLightWithAPulseAndGoOutAtOnce) {
     };
     const auto scale = [&](int i) { return symbols[static_cast<std::size_t>(i)]->GetTransform().GetLocalScale(); };
 
+    // A load that begins shows the coming level's count at once.
+    loading.Dispatch(LevelID{0, 1});
+    EXPECT_EQ(visible(), 2) << "the coming level's stars while it loads";
     loaded.Dispatch(LevelID{0, 0});
     EXPECT_EQ(visible(), 3) << "the level's configured stars";
     starsChanged.Dispatch(1, 3);

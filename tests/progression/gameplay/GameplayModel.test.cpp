@@ -5,6 +5,7 @@
 #include "framework/api/LoomApi.h"
 #include "framework/context/CommandBinder.h"
 #include "framework/context/InjectionBinder.h"
+#include "framework/startup/AsyncLoader.h"
 #include "progression/gameplay/GameplayCommands.h"
 #include "tests/progression/levelpacks/LevelPacksFixture.h"
 
@@ -66,10 +67,10 @@ protected:
     void Settle() { Run(40); }
 };
 
-TEST_F(GameplayFlowTest, ALoadShowsTheOverlayWaitsThenReplacesTheSceneAndAnnouncesItAfterItsFrame) {
+TEST_F(GameplayFlowTest, ALoadWaitsThenReplacesTheSceneAndAnnouncesItAfterItsFrame) {
     EXPECT_TRUE(Model().LoadLevel({0, 1}, false));
     EXPECT_EQ(Loomkit::Api::LoomApi::currentLevel, (LevelID{0, 1}));
-    EXPECT_EQ(events, (std::vector<std::string>{"loading (0, 1)", "overlay"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"loading (0, 1)"}));
     // 0.3 s: 17 frames of 1/60 s fall short of it, the 18th reaches it and the load starts.
     Run(17);
     EXPECT_EQ(builds, 0);
@@ -77,7 +78,8 @@ TEST_F(GameplayFlowTest, ALoadShowsTheOverlayWaitsThenReplacesTheSceneAndAnnounc
     Run(3);
     EXPECT_EQ(builds, 1);
     ASSERT_NE(Loom::SceneManager::GetSceneByName("Gameplay"), nullptr);
-    EXPECT_EQ(events, (std::vector<std::string>{"loading (0, 1)", "overlay", "built", "loaded (0, 1)", "no overlay"}));
+    // No loading indicator comes up over the window leaving or the new board.
+    EXPECT_EQ(events, (std::vector<std::string>{"loading (0, 1)", "built", "loaded (0, 1)"}));
 }
 
 TEST_F(GameplayFlowTest, TheLevelInPlayIsRefusedWithoutForceAndBadLevelsAlways) {
@@ -92,7 +94,7 @@ TEST_F(GameplayFlowTest, TheLevelInPlayIsRefusedWithoutForceAndBadLevelsAlways) 
         events.clear();
         EXPECT_EQ(Model().LoadLevel(c.level, c.force), c.accepted) << c.level.ToString() << c.force;
         Settle();
-        EXPECT_EQ(events.size(), c.accepted ? 5u : 0u) << c.level.ToString() << c.force;
+        EXPECT_EQ(events.size(), c.accepted ? 3u : 0u) << c.level.ToString() << c.force;
     }
 }
 
@@ -105,7 +107,7 @@ TEST_F(GameplayFlowTest, RestartReloadsTheLevelInPlayAndDoesNothingBeforeTheFirs
     events.clear();
     injection.GetInstance<RestartGameplaySignal>().Dispatch();
     Settle();
-    EXPECT_EQ(events, (std::vector<std::string>{"loading (0, 2)", "overlay", "built", "loaded (0, 2)", "no overlay"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"loading (0, 2)", "built", "loaded (0, 2)"}));
 }
 
 TEST_F(GameplayFlowTest, ContinueLoadsTheNextLevelAndAfterTheLastShowsTheLevelPacks) {
