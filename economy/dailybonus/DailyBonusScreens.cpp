@@ -10,12 +10,12 @@
 #include "engine/ui/SvgImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSprite.h"
-#include "framework/ui/ShellUi.h"
+#include "framework/ui/Kit.h"
 
 namespace Loomkit::DailyBonus {
 
 using namespace Loom;
-using namespace Loom::ShellUi;
+namespace Kit = UI::Kit;
 
 namespace {
 
@@ -24,30 +24,24 @@ constexpr float BAR_WIDTH = 400.0f;
 
 Template DayMarkerTemplate() {
     return Template("Day", [](SceneObject& root) {
-        RectOf(root).Place({0.5f, 0.5f}, {26.0f, 26.0f});
-        Image& disc = root.AddComponent<Image>();
-        disc.SetDisc();
-        disc.raycastTarget = false;
+        Kit::RectOf(root).Place(Kit::CENTER, {26.0f, 26.0f});
+        Kit::Decoration(root, "text").SetDisc();
     });
 }
 
 Template HintsRewardTemplate() {
     return Template("HintsReward", [](SceneObject& root) {
-        RectOf(root).Place({0.5f, 0.5f}, {200.0f, 140.0f});
-        SceneObject& icon = Element("Icon", root);
-        RectOf(icon).Place({0.5f, 0.5f}, {96.0f, 96.0f}, {-40.0f, 0.0f});
-        StarIcon(icon, ACCENT, "bulb");
-        SceneObject& amount = Element("Amount", root);
-        RectOf(amount).Place({0.5f, 0.5f}, {100.0f, 80.0f}, {50.0f, 0.0f});
-        Text& text = Label(amount, "", UiFont::DisplayBold, 54.0f, TEXT);
-        text.raycastTarget = false;
+        Kit::RectOf(root).Place(Kit::CENTER, {200.0f, 140.0f});
+        Kit::Icon(Kit::Child(root, "Icon", Kit::CENTER, {96.0f, 96.0f}, {-40.0f, 0.0f}), "bulb", "accent");
+        Text& text = Kit::Label(Kit::Child(root, "Amount", Kit::CENTER, {100.0f, 80.0f}, {50.0f, 0.0f}), "",
+                                "rewardAmount", "text");
         root.AddComponent<HintsReward>().amountText = &text;
     });
 }
 
 Template SkinRewardTemplate() {
     return Template("SkinReward", [](SceneObject& root) {
-        RectOf(root).Place({0.5f, 0.5f}, {140.0f, 140.0f});
+        Kit::RectOf(root).Place(Kit::CENTER, {140.0f, 140.0f});
         Image& picture = root.AddComponent<Image>(UiSprite::RoundedRect());
         picture.raycastTarget = false;
         root.AddComponent<SkinReward>().container = &picture;
@@ -58,62 +52,44 @@ Template SkinRewardTemplate() {
 
 Template DailyBonusWindowTemplate() {
     return Template("DailyBonusWindow", [](SceneObject& root) {
-        RectOf(root).Place({0.5f, 0.5f}, {WIDTH, 640.0f});
-        root.AddComponent<CanvasGroup>();
-        Fill(root, PANEL, 36.0f);
+        Kit::Window(root, {WIDTH, 640.0f});
         auto& window = root.AddComponent<DailyBonusWindow>();
 
-        SceneObject& title = Element("Title", root);
-        RectOf(title).Place({0.5f, 1.0f}, {420.0f, 64.0f}, {0.0f, -36.0f});
-        Label(title, "IDS_DAILY_BONUS_TITLE", UiFont::DisplayBold, 44.0f, TEXT).raycastTarget = false;
-        SceneObject& day = Element("DayText", root);
-        RectOf(day).Place({0.5f, 1.0f}, {200.0f, 80.0f}, {0.0f, -104.0f});
-        window.dayText = &Label(day, "", UiFont::DisplayBold, 64.0f, ACCENT);
-        window.dayText->raycastTarget = false;
+        Kit::Label(Kit::Child(root, "Title", Kit::TOP, {420.0f, 64.0f}, {0.0f, -36.0f}), "IDS_DAILY_BONUS_TITLE",
+                   "windowTitle", "text");
+        window.dayText = &Kit::Label(Kit::Child(root, "DayText", Kit::TOP, {200.0f, 80.0f}, {0.0f, -104.0f}), "",
+                                     "bonusDay", "accent");
 
-        SceneObject& timelineObject = Element("Timeline", root);
-        RectOf(timelineObject).Place({0.5f, 1.0f}, {BAR_WIDTH, 40.0f}, {0.0f, -200.0f});
-        SceneObject& track = Element("Track", timelineObject);
-        RectOf(track).Place({0.5f, 0.5f}, {BAR_WIDTH - 30.0f, 10.0f});
-        Fill(track, Color(1.0f, 1.0f, 1.0f, 0.2f), 5.0f).raycastTarget = false;
-        SceneObject& fill = Element("Progress", timelineObject);
-        RectOf(fill).Place({0.5f, 0.5f}, {BAR_WIDTH - 30.0f, 10.0f});
-        Image& progress = Fill(fill, ACCENT, 5.0f);
-        progress.raycastTarget = false;
+        SceneObject& timelineObject = Kit::Child(root, "Timeline", Kit::TOP, {BAR_WIDTH, 40.0f}, {0.0f, -200.0f});
+        Kit::Decoration(Kit::Child(timelineObject, "Track", Kit::CENTER, {BAR_WIDTH - 30.0f, 10.0f}), "dayTrack",
+                        "dayTrack");
+        Image& progress = Kit::Decoration(
+            Kit::Child(timelineObject, "Progress", Kit::CENTER, {BAR_WIDTH - 30.0f, 10.0f}), "accent", "dayTrack");
         progress.type = Image::Type::Filled;
         progress.fillMethod = Image::FillMethod::Horizontal;
-        SceneObject& bullets = Element("Days", timelineObject);
-        RectOf(bullets).Stretch();
-        auto& row = bullets.AddComponent<HorizontalLayoutGroup>();
-        row.childAlignment = ChildAlignment::MiddleCenter;
-        row.spacing = 30.0f;
+        SceneObject& bullets = Kit::Stretched(timelineObject, "Days");
+        Kit::Row(bullets, "bonusDays", ChildAlignment::MiddleCenter);
         auto& timeline = timelineObject.AddComponent<DailyBonusTimeline>();
         timeline.dayBulletTemplate = DayMarkerTemplate();
         timeline.dayBulletContainer = &bullets;
         timeline.progress = &progress;
         window.timeline = &timeline;
 
-        SceneObject& circle = Element("Burst", root);
-        RectOf(circle).Place({0.5f, 0.5f}, {80.0f, 80.0f}, {0.0f, -20.0f});
-        Image& burst = Fill(circle, ACCENT.WithAlpha(0.6f));
+        Image& burst = Kit::Decoration(Kit::Child(root, "Burst", Kit::CENTER, {80.0f, 80.0f}, {0.0f, -20.0f}), "burst");
         burst.SetDisc();
-        burst.raycastTarget = false;
         window.animationCircle = &burst;
-        SceneObject& reward = Element("Reward", root);
-        RectOf(reward).Place({0.5f, 0.5f}, {200.0f, 160.0f}, {0.0f, -20.0f});
-        window.rewardImageContainer = &reward;
+        window.rewardImageContainer = &Kit::Child(root, "Reward", Kit::CENTER, {200.0f, 160.0f}, {0.0f, -20.0f});
 
-        SceneObject& note = Element("Note", root);
-        RectOf(note).Place({0.5f, 0.0f}, {420.0f, 44.0f}, {0.0f, 150.0f});
-        Label(note, "IDS_DAILY_BONUS_NOTE", UiFont::Body, 24.0f, MUTED_TEXT).raycastTarget = false;
-        ButtonShape("ClaimButton", root, "IDS_DAILY_BONUS_CLAIM", CONFIRM, DARK_TEXT, {300.0f, 84.0f}, {0.5f, 0.0f},
+        Kit::Label(Kit::Child(root, "Note", Kit::BOTTOM, {420.0f, 44.0f}, {0.0f, 150.0f}), "IDS_DAILY_BONUS_NOTE",
+                   "caption", "mutedText");
+        Kit::Button(root, "ClaimButton", "IDS_DAILY_BONUS_CLAIM", {"confirm", "darkText"}, Kit::BOTTOM, {300.0f, 84.0f},
                     {0.0f, 56.0f})
             .AddComponent<ClaimDailyBonusButton>();
     });
 }
 
 void PlaceRewardFactory(SceneObject& parent) {
-    auto& factory = Element("DailyBonusRewardFactory", parent).AddComponent<DailyBonusRewardFactory>();
+    auto& factory = Kit::Element("DailyBonusRewardFactory", parent).AddComponent<DailyBonusRewardFactory>();
     factory.hintsRewardTemplate = HintsRewardTemplate();
     factory.skinRewardTemplate = SkinRewardTemplate();
     factory.showSkin = [](Image& image, const std::string& skinID) {

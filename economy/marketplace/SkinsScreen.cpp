@@ -11,55 +11,43 @@
 #include "engine/ui/SvgImage.h"
 #include "engine/ui/Text.h"
 #include "framework/tabs/TabView.h"
-#include "framework/ui/ShellUi.h"
+#include "framework/ui/Kit.h"
 
 namespace Loomkit::Marketplace {
 
 using namespace Loom;
-using namespace Loom::ShellUi;
+namespace Kit = UI::Kit;
 
 namespace {
 
 constexpr Vector2 CARD{156.0f, 136.0f};
 constexpr float PREVIEW = 88.0f;
+constexpr int COLUMNS = 3, ROWS = 4;
 
 Template SkinButtonTemplate() {
     return Template("SkinButton", [](SceneObject& root) {
-        RectOf(root).Place({0.0f, 1.0f}, CARD);
-        Fill(root, PANEL, 22.0f);
+        Kit::RectOf(root).Place(Kit::TOP_LEFT, CARD);
+        Kit::Panel(root, "panel", "skinCard");
         root.AddComponent<CanvasGroup>();
-        SceneObject& preview = Element("Preview", root);
-        RectOf(preview).Place({0.5f, 1.0f}, {PREVIEW, PREVIEW}, {0.0f, -10.0f});
+        SceneObject& preview = Kit::Child(root, "Preview", Kit::TOP, {PREVIEW, PREVIEW}, {0.0f, -10.0f});
         Image& picture = preview.AddComponent<Image>(UiSprite::RoundedRect());
         picture.raycastTarget = false;
 
         // Not owned yet: the preview dimmed under a lock.
-        SceneObject& locked = Element("Locked", root);
-        RectOf(locked).Place({0.5f, 1.0f}, {PREVIEW, PREVIEW}, {0.0f, -10.0f});
-        Fill(locked, Color(0.0f, 0.0f, 0.0f, 0.45f), 14.0f).raycastTarget = false;
-        SceneObject& lockIcon = Element("Lock", locked);
-        RectOf(lockIcon).Place({0.5f, 0.5f}, {40.0f, 40.0f});
-        StarIcon(lockIcon, TEXT, "lock");
+        SceneObject& locked = Kit::Child(root, "Locked", Kit::TOP, {PREVIEW, PREVIEW}, {0.0f, -10.0f});
+        Kit::Decoration(locked, "lockShade", "skinPreview");
+        Kit::Icon(Kit::Child(locked, "Lock", Kit::CENTER, {40.0f, 40.0f}), "lock", "text");
 
         // Owned: whether it is worn.
-        SceneObject& toggle = Element("ActiveToggle", root);
-        RectOf(toggle).Place({0.5f, 0.0f}, {64.0f, 32.0f}, {0.0f, 7.0f});
-        SceneObject& track = Element("Track", toggle);
-        RectOf(track).Stretch();
-        Image& trackImage = track.AddComponent<Image>();
-        trackImage.SetRoundedRect(16.0f);
-        trackImage.raycastTarget = false;
-        SceneObject& knob = Element("Knob", track);
-        RectOf(knob).SetSizeDelta({26.0f, 26.0f});
-        RectOf(knob).SetAnchoredPosition({-16.0f, 0.0f});
-        Image& knobImage = knob.AddComponent<Image>();
-        knobImage.SetDisc();
-        knobImage.raycastTarget = false;
+        SceneObject& toggle = Kit::Child(root, "ActiveToggle", Kit::BOTTOM, {64.0f, 32.0f}, {0.0f, 7.0f});
+        Image& track = Kit::Decoration(Kit::Stretched(toggle, "Track"), "mutedText", "toggleTrack");
+        SceneObject& knob = Kit::Child(track.GameObject(), "Knob", Kit::CENTER, {26.0f, 26.0f}, {-16.0f, 0.0f});
+        Kit::Decoration(knob, "text").SetDisc();
         auto& activeToggle = toggle.AddComponent<UI::LoomToggle>();
-        activeToggle.background = &trackImage;
-        activeToggle.button = &RectOf(knob);
-        activeToggle.activeColor = CONFIRM;
-        activeToggle.inactiveColor = MUTED_TEXT;
+        activeToggle.background = &track;
+        activeToggle.button = &Kit::RectOf(knob);
+        activeToggle.activeColor = Kit::ColorOf("confirm");
+        activeToggle.inactiveColor = Kit::ColorOf("mutedText");
 
         auto& button = root.AddComponent<SkinShopItemButton>();
         button.skinBackground = &picture;
@@ -71,28 +59,24 @@ Template SkinButtonTemplate() {
 } // namespace
 
 void BuildMarketplaceTab(SceneObject& row) {
-    SceneObject& tab = Element("MarketplaceTab", row);
+    SceneObject& tab = Kit::Element("MarketplaceTab", row);
     tab.AddComponent<Tabs::TabView>().tabType = Tabs::TabType::Marketplace;
     tab.AddComponent<GraphicRaycaster>();
-    Fill(tab, SCREEN_BACKGROUND).raycastTarget = false;
+    Kit::Decoration(tab, "screenBackground");
     // Made (and registered) before the screen that asks it for buttons.
-    auto& factory = Element("SkinButtonFactory", tab).AddComponent<SkinShopItemButtonFactory>();
+    auto& factory = Kit::Element("SkinButtonFactory", tab).AddComponent<SkinShopItemButtonFactory>();
     factory.template_ = SkinButtonTemplate();
-    SceneObject& safe = SafeFrame(tab);
-    SceneObject& title = Element("Heading", safe);
-    RectOf(title).Place({0.5f, 1.0f}, {480.0f, 80.0f}, {0.0f, -70.0f});
-    Label(title, "IDS_SKINS_TITLE", UiFont::DisplayBold, 56.0f, TEXT).raycastTarget = false;
-    SceneObject& note = Element("Note", safe);
-    RectOf(note).Place({0.5f, 1.0f}, {460.0f, 44.0f}, {0.0f, -130.0f});
-    Label(note, "IDS_SKINS_NOTE", UiFont::Body, 24.0f, MUTED_TEXT).raycastTarget = false;
+    SceneObject& safe = Kit::SafeFrame(tab);
+    Kit::Label(Kit::Child(safe, "Heading", Kit::TOP, {480.0f, 80.0f}, {0.0f, -70.0f}), "IDS_SKINS_TITLE",
+               "skinsHeading", "text");
+    Kit::Label(Kit::Child(safe, "Note", Kit::TOP, {460.0f, 44.0f}, {0.0f, -130.0f}), "IDS_SKINS_NOTE", "caption",
+               "mutedText");
 
-    SceneObject& grid = Element("Skins", safe);
-    RectOf(grid).Place({0.5f, 1.0f}, {3.0f * CARD.x + 2.0f * 12.0f, 4.0f * CARD.y + 3.0f * 12.0f}, {0.0f, -176.0f});
-    auto& layout = grid.AddComponent<GridLayoutGroup>();
-    layout.cellSize = CARD;
-    layout.spacing = {12.0f, 12.0f};
-    layout.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    layout.constraintCount = 3;
+    const float gap = Kit::Spacing("skinGrid");
+    SceneObject& grid =
+        Kit::Child(safe, "Skins", Kit::TOP, {COLUMNS * CARD.x + (COLUMNS - 1) * gap, ROWS * CARD.y + (ROWS - 1) * gap},
+                   {0.0f, -176.0f});
+    Kit::Grid(grid, CARD, COLUMNS, "skinGrid", "skinGrid", ChildAlignment::UpperLeft);
     grid.AddComponent<SkinsShopView>().container = &grid;
 }
 
