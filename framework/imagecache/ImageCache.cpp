@@ -155,7 +155,11 @@ void ImageCache::Finish(ImageJobResult result) {
         return;
     }
     if (!result.ok) {
-        Loom::Log::Error("[Utils] Error downloading image from: '" + url + "'. Error: " + result.error + ".");
+        // The message ends with one full stop, whether or not the reason brings its own.
+        std::string reason = result.error;
+        while (!reason.empty() && reason.back() == '.')
+            reason.pop_back();
+        Loom::Log::Error("[Utils] Error downloading image from: '" + url + "'. Error: " + reason + ".");
         failed = true;
         ReportError();
         return;
