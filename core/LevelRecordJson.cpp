@@ -355,6 +355,13 @@ LevelRecordJson::Record LevelRecordJson::FromJson(const Json& json, const std::s
         if (auto [it, added] = tipAtCell.emplace(tip.position, i); !added)
             reader.Fail(at + ".position", "source " + PointText(tip.position) + " already holds serializedTips[" +
                                               std::to_string(it->second) + "]");
+        // A Source tile that names a colour (0 leaves it to its tip, as the generator writes it) must
+        // name its tip's: the board would otherwise pair the tip with another colour's destination.
+        if (const std::int32_t tileColour = level.serializedTiles[source->second].parameter1;
+            tileColour != 0 && tileColour != tip.value)
+            reader.Fail(at + ".value", "colour " + std::to_string(tip.value) + " contradicts its Source tile, " +
+                                           Reader::Index("serializedTiles", source->second) + ", of colour " +
+                                           std::to_string(tileColour));
         level.serializedTips.push_back(tip);
     }
     CheckColours(reader, level, tipAtCell);

@@ -1,11 +1,14 @@
 #include "framework/ui/UIColor.h"
 
+#include "engine/base/JsonInput.h"
+#include "engine/base/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "framework/ui/LoomToggle.h"
 #include "framework/ui/Theme.h"
 
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 namespace Loomkit::UI {
@@ -36,6 +39,15 @@ template <typename T> T& Require(const Loom::Component& view, const char* what) 
 } // namespace
 
 void UIColorConfig::ReadJson(const Config::OrderedJson& json, const std::string& path) {
+    // A misspelt member would change nothing without a word: each one not read is named.
+    static const std::set<std::string, std::less<>> known = {
+        "colors",       "text",         "radii",         "spacing",  "normalColor", "accentColor1",
+        "accentColor2", "accentColor3", "isPlaceholder", "isRemote", "configID"};
+    if (json.is_object())
+        for (const auto& [key, unused] : json.items())
+            if (!known.contains(key))
+                Loom::Log::Warning("[Config] UIColorConfig " + Loom::JsonInput::Member(path, key) +
+                                   ": unknown member, ignored");
     if (json.is_object() && json.contains("colors")) {
         const Theme theme = Theme::FromJson(json);
         const auto color = [&](const char* name) {

@@ -291,6 +291,10 @@ TEST(LevelRecordJson, EveryColourHasOneTipOneSourceAndOneDestination) {
          "r.json: $.serializedTiles[5].parameter1: colour 0 must be positive"},
         {"forced colour -1", Tile(4, 5, -1), "r.json: $.serializedTiles[4].parameter1: colour -1 must be positive"},
         {"forced colour 1", Tile(4, 5, 1), ""},
+        {"a source of another colour than its tip", Set("/serializedTiles/3/parameter1", 1),
+         "r.json: $.serializedTips[1].value: colour 2 contradicts its Source tile, serializedTiles[3], of colour 1"},
+        {"a source of its tip's colour", Set("/serializedTiles/3/parameter1", 2), ""},
+        {"a source leaving its colour to its tip", Set("/serializedTiles/3/parameter1", 0), ""},
     });
 }
 
