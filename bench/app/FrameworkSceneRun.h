@@ -9,6 +9,7 @@
 #include "app/KernelStartup.h"
 #include "app/Options.h"
 #include "engine/app/Application.h"
+#include "framework/api/LoomApi.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/render/RenderResources.h"
 #include "engine/render/Renderer.h"
@@ -31,6 +32,8 @@ public:
         SceneManager::Reset();
         RunFolders::Set({}, std::string(LOOM_SOURCE_DIR) + "/content");
         Application::SetLocaleOverride(locale);
+        // As a new process starts: no level in play yet (an earlier run of this process left one).
+        Loomkit::Api::LoomApi::currentLevel = {-1, -1};
         PlatformOptions options;
         options.headless = true;
         options.width = 540;

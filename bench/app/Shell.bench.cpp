@@ -42,7 +42,8 @@ void BM_TabSlideFrame(benchmark::State& state) {
         bench.KeepSliding();
         const auto start = std::chrono::steady_clock::now();
         bench.Frame();
-        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        slowest = std::max(slowest,
+                           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["slowest_ms"] = slowest;
     // The software renderer's images prepared at their drawn size and tint, held after the slides.
@@ -52,28 +53,39 @@ BENCHMARK(BM_TabSlideFrame)->Unit(benchmark::kMicrosecond);
 
 // The frames of a slide to the packs a player asks for as soon as the board is there (frame 32 of
 // a returning player's start), before the packs' list was made: it is made in the first frame.
+// In English, Arabic (shaped, right to left) and Japanese (the CJK face): the argument.
+constexpr const char* LOCALES[] = {"en", "ar", "ja"};
 void BM_FirstTabSlideFrame(benchmark::State& state) {
-    double slowest = 0.0;
+    const char* locale = LOCALES[state.range(0)];
+    state.SetLabel(locale);
+    double slowest = 0.0, first = 0.0;
     double frames = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        LoomBench::FrameworkSceneRun run;
+        LoomBench::FrameworkSceneRun run(locale);
         run.Frame();
         run.Frame();
         auto& tabs = run.Binder().GetInstance<Loomkit::Tabs::TabModel>();
         state.ResumeTiming();
         tabs.ShowTab(Loomkit::Tabs::TabType::LevelPacks, true);
+        bool firstFrame = true;
         do {
             const auto start = std::chrono::steady_clock::now();
             run.Frame();
-            slowest = std::max(slowest,
-                               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            slowest = std::max(slowest, ms);
+            if (firstFrame)
+                first = std::max(first, ms);
+            firstFrame = false;
             ++frames;
         } while (tabs.tabContainer->Screens().IsSliding());
     }
     state.counters["slowest_ms"] = slowest;
+    // The slide's first frame, the slowest of the runs: the packs' list and texts are made in it.
+    state.counters["first_ms"] = first;
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_FirstTabSlideFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FirstTabSlideFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
