@@ -131,6 +131,13 @@ FontEngine::Metrics SdlFontEngine::GetMetrics(UiFont font, int pixelSize) {
     return {TTF_FontLineSkip(f), TTF_FontAscent(f)};
 }
 
+int SdlFontEngine::FaceOf(UiFont font, char32_t codepoint) {
+    for (int candidate : chains.at(font))
+        if (TTF_GlyphIsProvided32(Open(candidate, 16), codepoint))
+            return candidate;
+    return -1;
+}
+
 void SdlFontEngine::SplitRuns(UiFont font, int pixelSize, std::string_view utf8, TextDirection direction,
                               std::vector<Run>& out, bool& lineRightToLeft) {
     out.clear();

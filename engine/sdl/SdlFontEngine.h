@@ -33,6 +33,10 @@ public:
     int MeasureWidth(UiFont font, int pixelSize, std::string_view utf8, TextDirection direction) override;
     PixelImage RenderLine(UiFont font, int pixelSize, std::string_view utf8, TextDirection direction) override;
 
+    // The face (an index into FaceFiles) that draws `codepoint` in `font`: the first of its chain
+    // that has the glyph, or -1 when none has (it would show as a box).
+    int FaceOf(UiFont font, char32_t codepoint);
+
     // The font file behind each face, in fallback order, for messages and tests.
     const std::vector<std::string>& FaceFiles() const { return files; }
 
