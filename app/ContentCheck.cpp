@@ -16,6 +16,7 @@
 #include "generation/LevelGeneratorParametersJson.h"
 #include "progression/levelpacks/LevelPacksModule.h"
 #include "services/ads/AdsModule.h"
+#include "services/localnotifications/LocalNotificationsModule.h"
 #include "services/rater/RaterModule.h"
 
 namespace Loom {
@@ -32,6 +33,7 @@ void CheckContent(const std::filesystem::path& contentFolder) {
     Loomkit::DailyBonus::DailyBonusModule::RegisterConfigClasses(classes);
     Loomkit::Localization::LocalizationModule::RegisterConfigClasses(classes);
     Loomkit::Vibration::VibrationModule::RegisterConfigClasses(classes);
+    Loomkit::LocalNotifications::LocalNotificationsModule::RegisterConfigClasses(classes);
 
     Loomkit::Config::NullRemoteConfigService remote;
     Loomkit::Config::ConfigChangedSignal changed;

@@ -23,6 +23,7 @@
 #include "services/analytics/AnalyticsModule.h"
 #include "services/cloudsave/CloudSaveModule.h"
 #include "services/localnotifications/LocalNotificationsModule.h"
+#include "services/backtogame/BackToGameModule.h"
 #include "services/deeplinks/DeepLinksModule.h"
 #include "services/ftue/FTUEModel.h"
 #include "services/rater/RaterModule.h"
@@ -45,6 +46,7 @@ void FrameworkContext::AddModules() {
     Add<Settings::SettingsModule>();               // 11
     Add<LevelPackLocked::LevelPackLockedModule>(); // 12
     Add<NoHints::NoHintsModule>();                 // 13
+    Add<BackToGame::BackToGameModule>();           // 14
     Add<DailyBonus::DailyBonusModule>();           // 15
     Add<QuitGame::QuitGameModule>();               // 16
     Add<Vibration::VibrationModule>();             // 17
@@ -57,7 +59,6 @@ void FrameworkContext::AddModules() {
     // The cloud save's hooks and the sync folder, once the models it merges into are bound.
     Add<CloudSave::CloudSaveModule>();
     Add<Audio::AudioModule>();                     // 24
-    // 14 BackToGameModule: added here, in this order, as its feature joins the build.
     Add<Analytics::AnalyticsModule>(); // 25: last
 }
 

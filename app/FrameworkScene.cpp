@@ -19,6 +19,7 @@
 #include "framework/startup/AsyncLoader.h"
 #include "framework/startup/AsyncLoaderWindowTemplate.h"
 #include "framework/tabs/ScreenContainer.h"
+#include "framework/tabs/TabBar.h"
 #include "framework/tabs/TabContainer.h"
 #include "framework/tabs/TabScreens.h"
 #include "framework/ui/Kit.h"
@@ -28,6 +29,7 @@
 #include "progression/levelpackscreens/LevelPackScreenBuilder.h"
 #include "progression/result/ResultWindow.h"
 #include "progression/result/ResultWindowTemplate.h"
+#include "services/backtogame/BackToGameView.h"
 #include "services/ftue/FTUEModel.h"
 #include "services/rater/RaterWindow.h"
 #include "services/rater/RaterWindowTemplate.h"
@@ -60,6 +62,9 @@ void PlaceTabs(SceneObject& canvas) {
                 });
     // The tutorial levels of a new player are played without the bar.
     bar.AddComponent<Loomkit::FTUE::FTUETabBar>();
+    // Over the other tabs, above their bar, the way back to the board.
+    Loomkit::BackToGame::BuildBackToGamePrompt(Kit::SafeFrame(canvas, true, "BackToGameArea"),
+                                               Loomkit::Tabs::TabBar::MENU_HEIGHT + 16.0f);
 }
 
 // The window layer and every feature's windows.

@@ -6,10 +6,13 @@
 
 namespace Loomkit::LocalNotifications {
 
-void LocalNotificationsModule::MapBindings() {
-    auto& classes = GetInstance<Config::ConfigClasses>();
+void LocalNotificationsModule::RegisterConfigClasses(Config::ConfigClasses& classes) {
     classes.Register<LocalNotificationsConfig>("LocalNotificationsConfig");
     classes.Register<LocalNotificationsDataConfig>("LocalNotificationsDataConfig");
+}
+
+void LocalNotificationsModule::MapBindings() {
+    RegisterConfigClasses(GetInstance<Config::ConfigClasses>());
     injectionBinder->BindSingleton<NotificationClickedSignal>();
     injectionBinder->BindSingleton<ILocalNotificationsService, DesktopLocalNotificationsService>();
     injectionBinder->BindSingleton<LocalNotificationsModel>();

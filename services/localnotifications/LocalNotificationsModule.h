@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/config/ConfigClasses.h"
 #include "framework/context/ContextModule.h"
 
 namespace Loomkit::LocalNotifications {
@@ -8,6 +9,8 @@ namespace Loomkit::LocalNotifications {
 // (notifications.json) and the model that plans them.
 class LocalNotificationsModule : public Context::ContextModule {
 public:
+    // The configuration classes this module reads (the content check registers them too).
+    static void RegisterConfigClasses(Config::ConfigClasses& classes);
     void MapBindings() override;
     void Initialize() override;
 };

@@ -100,7 +100,7 @@ TEST_F(ThemeRoles, AChangedColourShowsOnEveryElementOfItsRoleAndNowhereElse) {
           "Copies/DailyBonusWindow/ClaimButton", "Copies/LevelPackLockedWindow/OkButton",
           "Copies/NoHintsWindow/WatchAdButton", "Copies/QuitGameWindow/StayButton", "Copies/RaterWindow/RateButton",
           "Copies/ResultWindow/ContinueVariant/NextButton", "Copies/ResultWindow/WellDone",
-          "Copies/StarPackLockedWindow/OkButton"}},
+          "Copies/StarPackLockedWindow/OkButton", "UI/BackToGameArea/BackToGame/BackToGameButton"}},
         {"danger",
          {"Copies/QuitGameWindow/QuitButton", "UI/Tabs/GameplayTab/HUD/GameplayButtons/HintsButton/HintsCount"}},
         {"boardBackground", {"Consent/Background", "Splash/Background", "UI/Backdrop"}},
