@@ -6,6 +6,7 @@
 // - BM_DailyBonusWindow: every frame of the daily bonus window from its show through its drop, the
 //   timeline's step and the reward's burst, until it rests; the window goes between iterations (not timed).
 // - BM_SkinPreview: drawing one skin's preview picture from its colour scheme.
+// With LOOM_BENCH_FRAMES set, BM_DailyBonusWindow prints each frame's processor time (to find the slow one).
 #include "bench/app/FrameworkSceneRun.h"
 #include "economy/dailybonus/DailyBonusModel.h"
 #include "economy/dailybonus/DailyBonusViews.h"

@@ -98,7 +98,7 @@ TEST_F(Economy, AnEmptyBalanceOpensTheNoHintsWindowAndAWatchedAdPaysOneHint) {
     EXPECT_EQ(Find(paid, "NoHintsWindow/WatchAdButton"), nullptr) << "the ad's end closes the window";
     EXPECT_EQ(paid.at(std::string(HINTS) + "/HintsCount/Count").value("text", ""), "1");
     EXPECT_EQ(Board("used.json").value("hint", ""), "arrow");
-    // The busy overlay came and went with the ad, and the music was muted around it.
+    // The ad's start and end were reported (they mute and bring back the music, and the end hides the overlay).
     EXPECT_NE(output.find("AdShow"), std::string::npos);
     EXPECT_NE(output.find("AdComplete"), std::string::npos);
 }
