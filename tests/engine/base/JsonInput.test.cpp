@@ -120,6 +120,11 @@ TEST(JsonInput, DescribeAndPathsQuoteShortPrefixes) {
         big.push_back(i);
     EXPECT_EQ(JsonInput::Quote(big), "[0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,1...");
     EXPECT_EQ(JsonInput::Quote(Json(std::string(1000, 'y'))), "\"" + std::string(36, 'y') + "...");
+    // Exactly at the quoting length a value is quoted whole; one character more and it is cut.
+    EXPECT_EQ(JsonInput::Quote(Json(std::string(38, 'y'))), "\"" + std::string(38, 'y') + "\"");
+    EXPECT_EQ(JsonInput::Quote(Json(std::string(39, 'y'))), "\"" + std::string(36, 'y') + "...");
+    EXPECT_EQ(JsonInput::Member("$", std::string(40, 'k')), "$." + std::string(40, 'k'));
+    EXPECT_EQ(JsonInput::Member("$", std::string(41, 'k')), "$[\"" + std::string(37, 'k') + "...\"]");
     // Cutting never splits a character.
     EXPECT_EQ(JsonInput::Quote(Json(std::string(35, 'a') + "\xC3\xA9\xC3\xA9")), "\"" + std::string(35, 'a') + "...");
     EXPECT_EQ(JsonInput::Member("$", "tiles"), "$.tiles");

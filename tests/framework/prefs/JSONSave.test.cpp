@@ -184,3 +184,28 @@ TEST_F(JSONSaveTest, WhileQuittingWithoutARunnerTheRecordIsWrittenAtOnce) {
 }
 
 } // namespace
+
+namespace {
+
+// The repair of a record cut short: the text up to its last complete value, its open brackets
+// closed; text that is not JSON cut short (a complete record with more after it) is refused whole.
+TEST(CloseCutShortJson, KeepsTheCompletePartAndRefusesWhatIsNotCutShort) {
+    const std::pair<std::string, std::optional<std::string>> cases[] = {
+        {R"({"packs":[{"stars":1},{"stars":2},{"sta)", R"({"packs":[{"stars":1},{"stars":2}]})"},
+        // An escaped quote does not end its string: the brace inside the string is no cut point.
+        {R"({"packs":[{"name":"a\"}"},{"na)", R"({"packs":[{"name":"a\"}"}]})"},
+        {R"({"packs":[{"name":"a\\"},{"na)", R"({"packs":[{"name":"a\\"}]})"},
+        // The last complete value may be an array of numbers, not an object.
+        {R"({"a":[1,2],"b":[3,)", R"({"a":[1,2]})"},
+        {R"({"a":[[1,2],[3,)", R"({"a":[[1,2]]})"},
+        // Complete text, or a complete record followed by anything, is not a cut-short record.
+        {R"({"a":1})", std::nullopt},
+        {R"({"a":1} garbage)", std::nullopt},
+        {R"({"a":1}{"b":)", std::nullopt},
+        {R"({"a":"no complete value)", std::nullopt},
+    };
+    for (const auto& [text, closed] : cases)
+        EXPECT_EQ(CloseCutShortJson(text), closed) << text;
+}
+
+} // namespace
