@@ -41,6 +41,19 @@ TEST_F(UiFixture, MaskClipsQuadsAndTheirTextureCoordinates) {
     EXPECT_TRUE(canvas->Mesh().Vertices().empty());
 }
 
+// A mask inside a mask clips to where both overlap, not to the inner one alone.
+TEST_F(UiFixture, AMaskInsideAMaskClipsToWhereBothOverlap) {
+    SceneObject& outer = Box("Outer", {100, 860, 100, 100}); // screen 50..150 both ways
+    outer.AddComponent<RectMask>();
+    outer.GetComponent<Image>()->SetColor(Color::Clear());
+    SceneObject& inner = Box("Inner", {100, 50, 100, 40}, &outer); // screen x 100..200, y 80..120
+    inner.AddComponent<RectMask>();
+    inner.GetComponent<Image>()->SetColor(Color::Clear());
+    Box("Item", {50, 20, 300, 100}, &inner); // screen x 0..300, y 50..150: over both edges
+    canvas->BuildMesh(device);
+    EXPECT_EQ(QuadRects(canvas->Mesh()), (std::vector<Rect>{{100, 80, 50, 40}}));
+}
+
 TEST_F(UiFixture, SlicedCornersKeepTheirSizeAndShrinkTogetherWhenTooBig) {
     SceneObject& panel = Box("Panel", {270, 480, 200, 100}); // screen x 170..370, y 430..530
     auto& image = *panel.GetComponent<Image>();

@@ -64,7 +64,8 @@ TEST_F(WindowModelTest, TheFadeSitsBelowTheTopWindowAndTakesItsMode) {
     Run(4, STEP);
     EXPECT_FLOAT_EQ(fade->Alpha(), 0.5f); // result: Fade
     EXPECT_TRUE(fade->hideOnClick);
-    EXPECT_EQ(events, (std::vector<std::string>{"shown ResultWindow", "shown SettingsWindow", "hidden SettingsWindow"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"shown ResultWindow", "shown SettingsWindow", "hidden SettingsWindow"}));
 }
 
 TEST_F(WindowModelTest, ClosingTheLastWindowFadesOutThenDisablesTheImage) {
@@ -85,6 +86,20 @@ TEST_F(WindowModelTest, ClosingTheLastWindowFadesOutThenDisablesTheImage) {
     Step(STEP); // lands exactly on the end of the 0.25 s fade
     EXPECT_FALSE(fade->ImageEnabled());
     EXPECT_FLOAT_EQ(fade->Alpha(), 0.0f);
+}
+
+// Showing a shown window again changes nothing: one close removes it and its dimming.
+TEST_F(WindowModelTest, AWindowShownTwiceIsShownOnceAndOneCloseRemovesItAndTheFade) {
+    ResultWindow* result = Show<ResultWindow>();
+    model->ShowNow(result);
+    EXPECT_EQ(model->windows, std::vector<Window*>{result});
+    Run(4, STEP);
+    model->HideTopWindow();
+    EXPECT_EQ(model->GetTop(), nullptr);
+    EXPECT_FALSE(fade->CatchesPointer());
+    Run(4, STEP);
+    EXPECT_FALSE(fade->ImageEnabled());
+    EXPECT_EQ(events, (std::vector<std::string>{"shown ResultWindow", "hidden ResultWindow"}));
 }
 
 TEST_F(WindowModelTest, AHiddenWindowIsDestroyedWhenItsHideAnimationEnds) {
@@ -144,7 +159,7 @@ TEST_F(WindowModelTest, ADelayedWindowWaitsInactiveUntilItsDelayEnds) {
 }
 
 TEST_F(WindowModelTest, APressOnTheFadeClosesTheTopWindowOnlyWhenItAllows) {
-    Show<ResultWindow>();                   // hideOnFadeClick
+    Show<ResultWindow>();                              // hideOnFadeClick
     SettingsWindow* settings = Show<SettingsWindow>(); // not
     fade->OnPointerDown({});
     EXPECT_EQ(model->GetTop(), settings);
@@ -226,7 +241,7 @@ TEST_F(DefaultAnimationTest, AWindowDropsInAfterThreeFramesAndLeavesDownwards) {
     EXPECT_FLOAT_EQ(group.alpha, 0.0f);
     Run(2, 0.1f);
     EXPECT_FLOAT_EQ(rect.GetAnchoredPosition().y, 0.0f); // not placed yet
-    Step(0.1f); // the end of the third frame places it above the screen
+    Step(0.1f);                                          // the end of the third frame places it above the screen
     EXPECT_FLOAT_EQ(rect.GetAnchoredPosition().y, 630.0f);
     Run(4, 0.1f);
     EXPECT_FLOAT_EQ(rect.GetAnchoredPosition().y, 0.0f);
