@@ -48,12 +48,17 @@ run() {
     if [ "${ACCEPTED:-1}" = 1 ]; then
         echo "1 tap GDPRAccept" > "$data/accept.txt"
         SDL_VIDEODRIVER=dummy "$loom" --headless --seed 7 --fixed-dt 0.015625 --content-dir "$content" \
-            --data-dir "$data/d" --frames 3 --no-analytics --script "$data/accept.txt" > /dev/null 2>&1
+            --data-dir "$data/d" --frames 3 --no-analytics --script "$data/accept.txt" ${ACCEPT_NOW:+--now "$ACCEPT_NOW"} \
+            > /dev/null 2>&1
     fi
     # PROGRESS: the stored progress of the packs (past the tutorials, which hide the tab bar).
     if [ -n "${PROGRESS:-}" ]; then
         sqlite3 "$data/d/prefs.sqlite3" "INSERT INTO prefs (key, kind, value) VALUES ('LevelPacks.Save', 2, '$PROGRESS') \
             ON CONFLICT(key) DO UPDATE SET value = excluded.value"
+    fi
+    # SQL: more stored values.
+    if [ -n "${SQL:-}" ]; then
+        sqlite3 "$data/d/prefs.sqlite3" "$SQL"
     fi
     local script=()
     if [ -n "${SCRIPT:-}" ]; then
@@ -102,6 +107,17 @@ PROGRESS=$past SCRIPT="40 tap LevelPacksToggle\n" run safe-packs --safe-area 0,9
     --screenshot 89:safe-packs.png --dump-ui 89:safe-packs.json
 ACCEPTED=0 run safe-consent --safe-area 0,90,540,820 --frames 12 --screenshot 10:safe-consent.png \
     --dump-ui 10:safe-consent.json
+# The no-hints offer from the hints button.
+PROGRESS=$past SQL="INSERT INTO prefs (key, kind, value) VALUES ('Economy.IsNew', 0, 0), ('Economy.Save', 2, '{\"hints\":0,\"skinItems\":[],\"activeSkin\":\"default\"}') ON CONFLICT(key) DO UPDATE SET value = excluded.value" \
+    SCRIPT="30 tap HintsButton\n" run nohints --frames 60 --screenshot 59:nohints.png --dump-ui 59:nohints.json
+# The daily bonus the next morning.
+PROGRESS=$past ACCEPT_NOW=2027-03-01T10:00 run dailybonus --now 2027-03-02T09:00 --frames 101 \
+    --screenshot 100:dailybonus.png --dump-ui 100:dailybonus.json
+# The settings window from the head-up display's gear.
+PROGRESS=$past SCRIPT="40 tap SettingsButton\n" run settings --frames 101 --screenshot 100:settings.png \
+    --dump-ui 100:settings.json
+# The level editor's panel.
+run editor --scene LevelEditor --frames 30 --screenshot 29:editor.png --dump-ui 29:editor.json
 # A landscape window.
 run wide --window 960x540 --frames 40 --screenshot 39:wide.png --dump-ui 39:wide.json
 echo "screen-shots: $(ls "$out"/*.png | wc -l) screenshots and $(ls "$out"/*.json | wc -l) dumps in $out"
