@@ -7,7 +7,7 @@
 #include "engine/ui/SvgImage.h"
 #include "engine/ui/Text.h"
 #include "framework/settings/SettingsViews.h"
-#include "framework/ui/ShellUi.h"
+#include "framework/ui/Kit.h"
 #include "framework/windows/CloseWindowButton.h"
 
 #include <string>
@@ -17,7 +17,10 @@
 namespace Loomkit::Settings {
 
 using namespace Loom;
-using namespace Loom::ShellUi;
+namespace Kit = Loomkit::UI::Kit;
+using Kit::Element;
+using Kit::RectOf;
+using Kit::StretchInset;
 
 namespace {
 
@@ -41,39 +44,30 @@ const std::vector<std::pair<const char*, const char*>>& Languages() {
 // A row of the window: an icon, the setting's name and its switch; the whole row takes the tap.
 template <typename T>
 void SwitchRow(SceneObject& parent, const std::string& name, const char* icon, const char* key, float top) {
-    SceneObject& row = Element(name, parent);
-    RectOf(row).Place({0.5f, 1.0f}, {WIDTH - 2 * INSET, ROW_HEIGHT}, {0.0f, -top});
-    Fill(row, Color::Clear());
+    SceneObject& row = Kit::Child(parent, name, Kit::TOP, {WIDTH - 2 * INSET, ROW_HEIGHT}, {0.0f, -top});
+    Kit::TouchArea(row);
     row.AddComponent<CanvasGroup>();
 
-    SceneObject& iconObject = Element("Icon", row);
-    RectOf(iconObject).Place({0.0f, 0.5f}, {40.0f, 40.0f}, {12.0f, 0.0f});
-    StarIcon(iconObject, TEXT, icon);
+    SceneObject& iconObject = Kit::Child(row, "Icon", Kit::LEFT, {40.0f, 40.0f}, {12.0f, 0.0f});
+    Kit::Icon(iconObject, icon, "text");
 
-    SceneObject& label = Element("Label", row);
-    auto& labelRect = RectOf(label);
-    labelRect.Place({0.0f, 0.5f}, {WIDTH - 2 * INSET - 172.0f, ROW_HEIGHT}, {68.0f, 0.0f});
-    Text& text = Label(label, key, UiFont::BodyBold, 28.0f, TEXT);
-    text.SetAlignment(Text::HAlign::Start, Text::VAlign::Middle);
-    text.SetWrap(false);
-    text.SetBestFit(true, 16.0f);
+    SceneObject& label = Kit::Child(row, "Label", Kit::LEFT, {WIDTH - 2 * INSET - 172.0f, ROW_HEIGHT}, {68.0f, 0.0f});
+    Kit::Label(label, key, "settingRow", "text");
 
-    SceneObject& track = Element("Switch", row);
-    RectOf(track).Place({1.0f, 0.5f}, {88.0f, 48.0f}, {-4.0f, 0.0f});
-    Image& trackImage = Fill(track, BAR, 24.0f);
-    trackImage.raycastTarget = false;
+    SceneObject& track = Kit::Child(row, "Switch", Kit::RIGHT, {88.0f, 48.0f}, {-4.0f, 0.0f});
+    Image& trackImage = Kit::Decoration(track, "bar", "switch");
     SceneObject& knob = Element("Knob", track);
     // Off on the left; the switch mirrors the knob's x when on.
     RectOf(knob).Place({0.5f, 0.5f}, {40.0f, 40.0f}, {-20.0f, 0.0f});
     Image& knobImage = knob.AddComponent<Image>();
     knobImage.SetDisc();
-    knobImage.SetColor(TEXT);
+    knobImage.SetColor(Kit::ColorOf("text"));
     knobImage.raycastTarget = false;
     auto& toggle = track.AddComponent<UI::LoomToggle>();
     toggle.background = &trackImage;
     toggle.button = &RectOf(knob);
-    toggle.activeColor = CONFIRM;
-    toggle.inactiveColor = BAR;
+    toggle.activeColor = Kit::ColorOf("confirm");
+    toggle.inactiveColor = Kit::ColorOf("bar");
 
     row.AddComponent<T>().toggle = &toggle;
 }
@@ -89,19 +83,15 @@ void LanguageGrid(SceneObject& parent, float top) {
         SceneObject& button = Element(std::string("Language-") + (*code != '\0' ? code : "device"), parent);
         RectOf(button).Place({0.0f, 1.0f}, {width, HEIGHT},
                              {INSET + column * (width + GAP), -top - line * (HEIGHT + GAP)});
-        Fill(button, Color::Clear());
+        Kit::TouchArea(button);
         button.AddComponent<CanvasGroup>();
         // The chosen language: a ring of the accent around the button's face.
-        SceneObject& mark = Element("Selected", button);
-        RectOf(mark).Stretch();
-        Fill(mark, ACCENT, 14.0f).raycastTarget = false;
-        SceneObject& face = Element("Face", button);
-        StretchInset(RectOf(face), 3.0f, 3.0f, 3.0f, 3.0f);
-        Fill(face, BAR, 11.0f).raycastTarget = false;
-        SceneObject& caption = Element("Caption", button);
-        StretchInset(RectOf(caption), 8.0f, 2.0f, 8.0f, 2.0f);
+        SceneObject& mark = Kit::Stretched(button, "Selected");
+        Kit::Decoration(mark, "accent", "languageMark");
+        SceneObject& face = Kit::Inset(button, "Face", 3.0f, 3.0f, 3.0f, 3.0f);
+        Kit::Decoration(face, "bar", "languageFace");
         // A long name ("Idioma del dispositivo") takes two lines.
-        Label(caption, key, UiFont::Body, 22.0f, TEXT).SetBestFit(true, 12.0f);
+        Kit::Label(Kit::Inset(button, "Caption", 8.0f, 2.0f, 8.0f, 2.0f), key, "languageOption", "text");
         auto& view = button.AddComponent<LanguageButton>();
         view.languageCode = code;
         view.selectedMark = &mark;
@@ -114,14 +104,11 @@ void LanguageGrid(SceneObject& parent, float top) {
 Template SettingsWindowTemplate() {
     return Template("SettingsWindow", [](SceneObject& root) {
         constexpr float HEIGHT = 780.0f;
-        RectOf(root).Place({0.5f, 0.5f}, {WIDTH, HEIGHT});
-        root.AddComponent<CanvasGroup>();
-        Fill(root, PANEL, 36.0f);
+        Kit::Window(root, {WIDTH, HEIGHT});
         root.AddComponent<SettingsWindow>().hideOnFadeClick = true;
 
-        SceneObject& title = Element("Title", root);
-        RectOf(title).Place({0.5f, 1.0f}, {WIDTH - 2 * INSET, 64.0f}, {0.0f, -28.0f});
-        Label(title, "IDS_SETTINGS", UiFont::DisplayBold, 42.0f, TEXT);
+        SceneObject& title = Kit::Child(root, "Title", Kit::TOP, {WIDTH - 2 * INSET, 64.0f}, {0.0f, -28.0f});
+        Kit::Label(title, "IDS_SETTINGS", "windowTitle", "text");
 
         float top = 100.0f;
         SwitchRow<SfxToggle>(root, "SfxToggle", "sound-on", "IDS_SETTINGS_SFX", top);
@@ -133,23 +120,22 @@ Template SettingsWindowTemplate() {
         SceneObject& heading = Element("LanguageHeading", root);
         top += ROW_HEIGHT + 12.0f;
         RectOf(heading).Place({0.5f, 1.0f}, {WIDTH - 2 * INSET, 44.0f}, {0.0f, -top});
-        Text& headingText = Label(heading, "IDS_SETTINGS_LANGUAGE", UiFont::BodyBold, 26.0f, MUTED_TEXT);
+        Text& headingText = Kit::Label(heading, "IDS_SETTINGS_LANGUAGE", "settingHeading", "mutedText");
         headingText.SetAlignment(Text::HAlign::Start, Text::VAlign::Middle);
         LanguageGrid(root, top + 44.0f);
 
-        ButtonShape("CloseButton", root, "IDS_CLOSE", CONFIRM, DARK_TEXT, {260.0f, 72.0f}, {0.5f, 0.0f}, {0.0f, 28.0f})
+        Kit::Button(root, "CloseButton", "IDS_CLOSE", {"confirm", "darkText"}, Kit::BOTTOM, {260.0f, 72.0f},
+                    {0.0f, 28.0f})
             .AddComponent<Windows::CloseWindowButton>();
     });
 }
 
 SceneObject& SettingsGearButton(SceneObject& parent, float left, float top) {
-    SceneObject& button = Element("SettingsButton", parent);
-    RectOf(button).Place({0.0f, 1.0f}, {56.0f, 56.0f}, {left, -top});
-    Fill(button, PANEL, 28.0f);
+    SceneObject& button = Kit::Child(parent, "SettingsButton", Kit::TOP_LEFT, {56.0f, 56.0f}, {left, -top});
+    Kit::Panel(button, "panel", "gear");
     button.AddComponent<CanvasGroup>();
-    SceneObject& icon = Element("Icon", button);
-    RectOf(icon).Place({0.5f, 0.5f}, {34.0f, 34.0f});
-    StarIcon(icon, TEXT, "gear");
+    SceneObject& icon = Kit::Child(button, "Icon", Kit::CENTER, {34.0f, 34.0f});
+    Kit::Icon(icon, "gear", "text");
     button.AddComponent<SettingsButton>();
     return button;
 }
