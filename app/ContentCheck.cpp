@@ -2,6 +2,7 @@
 
 #include "economy/dailybonus/DailyBonusModule.h"
 #include "economy/economy/EconomyModule.h"
+#include "framework/ads/AdsModule.h"
 #include "framework/audio/AudioModule.h"
 #include "framework/config/ConfigChangedSignal.h"
 #include "framework/config/ConfigClasses.h"
@@ -15,7 +16,6 @@
 #include "gameplay/scene/GameplayScene.h"
 #include "generation/LevelGeneratorParametersJson.h"
 #include "progression/levelpacks/LevelPacksModule.h"
-#include "services/ads/AdsModule.h"
 #include "services/localnotifications/LocalNotificationsModule.h"
 #include "services/rater/RaterModule.h"
 

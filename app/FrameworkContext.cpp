@@ -19,7 +19,7 @@
 #include "progression/levelpackscreens/LevelPackLocked.h"
 #include "progression/levelpackscreens/LevelPackScreensModule.h"
 #include "progression/result/ResultModule.h"
-#include "services/ads/AdsModule.h"
+#include "framework/ads/AdsModule.h"
 #include "services/analytics/AnalyticsModule.h"
 #include "services/cloudsave/CloudSaveModule.h"
 #include "services/localnotifications/LocalNotificationsModule.h"

@@ -7,11 +7,11 @@
 #include "engine/base/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenManager.h"
+#include "framework/analytics/AnalyticsEvent.h"
 #include "framework/api/LoomApi.h"
 #include "framework/config/ServiceDependencies.h"
 #include "framework/tabs/TabModel.h"
 #include "progression/levelpacks/LevelPacksModel.h"
-#include "services/analytics/AnalyticsEvent.h"
 
 namespace Loomkit::Context {
 
@@ -32,7 +32,8 @@ void FrameworkContextInitializer::InitializeContext() {
     if (!level && playerStart)
         level = injectionBinder->GetInstance<LevelPacks::LevelPacksModel>().CurrentLevel();
     if (level)
-        injectionBinder->GetInstance<Gameplay::LoadGameplaySignal>().Dispatch(*level);
+        injectionBinder->GetInstance<Gameplay::LoadGameplaySignal>().Dispatch(*level,
+                                                                              Analytics::GameStartSource::AppStart);
     else if (playerStart)
         Loom::Log::Error("[App] The level packs have no level to start with");
     // Today's bonus, once the first level is on its way. Only the main interface has its window; an

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "framework/analytics/IAnalyticsService.h"
 #include "framework/api/GameplaySignals.h"
 #include "framework/audio/AudioPlayerModel.h"
 #include "framework/context/IContextModule.h"
 #include "framework/context/InjectionBinder.h"
-#include "services/analytics/IAnalyticsService.h"
 
 #include <optional>
 

@@ -58,12 +58,12 @@ std::shared_ptr<const Loomkit::LevelPacks::LevelPacksConfig> ConfiguredLevelPack
 }
 
 // Dispatches a signal of the framework context, when one runs.
-template <typename S> void DispatchInContext() {
+template <typename S, typename... Args> void DispatchInContext(Args... args) {
     auto* view = SceneManager::FindObjectOfType<Loomkit::Context::FrameworkContextView>(true);
     if (view == nullptr || view->Context() == nullptr || !view->Context()->IsStarted())
         return;
     if (auto* signal = view->Context()->injectionBinder->TryGetInstance<S>())
-        signal->Dispatch();
+        signal->Dispatch(args...);
 }
 
 // After the win, a tap anywhere on the board or any key but back goes on to the next level.
@@ -95,7 +95,8 @@ private:
         if (!won || continued)
             return;
         continued = true;
-        DispatchInContext<Loomkit::Gameplay::ContinueGameplaySignal>();
+        // No result window here: the next level is reported as started with the program.
+        DispatchInContext<Loomkit::Gameplay::ContinueGameplaySignal>(Loomkit::Analytics::GameStartSource::AppStart);
     }
 
     bool won = false;

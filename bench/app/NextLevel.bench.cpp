@@ -95,7 +95,7 @@ public:
     // Plays `level` until its board is shown.
     void Play(Loomkit::Gameplay::LevelID level) {
         const GameplayController* previous = GameplayController::InstanceIfExists();
-        gameplayModel->LoadLevel(level, true);
+        gameplayModel->LoadLevel(level, true, Loomkit::Analytics::GameStartSource::AppStart);
         FramesUntil([&] { return BoardShown(previous) && Clear(); }, "the level's board");
     }
     // Wins the level in play and opens the result window by a tap on the board.

@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "services/analytics/AnalyticsEvent.h"
+#include "framework/analytics/AnalyticsEvent.h"
 
 #include <algorithm>
 

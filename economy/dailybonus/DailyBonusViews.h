@@ -5,6 +5,7 @@
 #include "engine/base/Color.h"
 #include "engine/scene/Template.h"
 #include "engine/tween/Tween.h"
+#include "framework/analytics/IAnalyticsService.h"
 #include "framework/context/LoomView.h"
 #include "framework/ui/LoomButtonMediator.h"
 #include "framework/ui/UIColorConfig.h"
@@ -12,7 +13,6 @@
 #include "framework/windows/Window.h"
 #include "framework/windows/WindowFactory.h"
 #include "framework/windows/WindowModel.h"
-#include "services/analytics/IAnalyticsService.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "economy/nohints/NoHintsButtons.h"
 
 #include "framework/api/LoomApi.h"
-#include "services/analytics/AnalyticsEvent.h"
+#include "framework/analytics/AnalyticsEvent.h"
 
 namespace Loomkit::NoHints {
 

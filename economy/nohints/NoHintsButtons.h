@@ -2,13 +2,13 @@
 
 #include "economy/economy/EconomyModel.h"
 #include "engine/base/CallbackList.h"
+#include "framework/ads/AdsSignals.h"
+#include "framework/ads/IAdsModel.h"
+#include "framework/analytics/IAnalyticsService.h"
 #include "framework/tabs/TabType.h"
 #include "framework/ui/LoomButtonMediator.h"
 #include "framework/windows/CloseWindowButton.h"
 #include "framework/windows/WindowModel.h"
-#include "services/ads/AdsSignals.h"
-#include "services/ads/IAdsModel.h"
-#include "services/analytics/IAnalyticsService.h"
 
 namespace Loomkit::NoHints {
 

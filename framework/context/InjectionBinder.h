@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -90,7 +91,20 @@ private:
     std::vector<std::shared_ptr<void>> owned;
 };
 
+namespace Detail {
+template <typename T> struct IsOptional : std::false_type {};
+template <typename T> struct IsOptional<std::optional<T>> : std::true_type {};
+} // namespace Detail
+
 template <typename F> Injector& Injector::operator()(F& field) {
+    if constexpr (Detail::IsOptional<F>::value) {
+        // An argument the command takes when its signal carries one: a command bound to several
+        // signals hears what each of them says.
+        const typename F::value_type* argument =
+            arguments ? arguments->template Find<typename F::value_type>() : nullptr;
+        field = argument ? F(*argument) : F();
+        return *this;
+    }
     if (arguments) {
         if (const F* argument = arguments->Find<F>()) {
             field = *argument;

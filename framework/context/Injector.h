@@ -44,8 +44,9 @@ public:
 //
 // A pointer field `T*` receives the container's instance for T (created on first request when T
 // is bound as a shared single instance); a field whose type matches an argument of the signal
-// being dispatched (commands only) receives that argument. A field that can be filled neither
-// way is a setup error naming the field's type and the owner's type.
+// being dispatched (commands only) receives that argument; a field `std::optional<A>` receives the
+// argument of type A when the signal carries one and stays empty when it does not. A field that can
+// be filled neither way is a setup error naming the field's type and the owner's type.
 class Injector {
 public:
     Injector(InjectionBinder& binder, std::string ownerType, const SignalArguments* arguments = nullptr)

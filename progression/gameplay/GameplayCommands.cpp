@@ -7,7 +7,7 @@
 namespace Loomkit::Gameplay {
 
 void ContinueGameplayCommand::Execute() {
-    if (!gameplayModel->LoadNextLevel())
+    if (!gameplayModel->LoadNextLevel(source))
         showTab->Dispatch(Tabs::TabType::LevelPacks);
 }
 

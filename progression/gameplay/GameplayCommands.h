@@ -11,15 +11,18 @@ class LoadGameplayCommand : public Context::LoomCommand {
 public:
     GameplayModel* gameplayModel = nullptr;
     LevelID level;
-    void Inject(Context::Injector& inject) override { inject(gameplayModel)(level); }
-    void Execute() override { gameplayModel->LoadLevel(level, false); }
+    Analytics::GameStartSource source = Analytics::GameStartSource::AppStart;
+    void Inject(Context::Injector& inject) override { inject(gameplayModel)(level)(source); }
+    void Execute() override { gameplayModel->LoadLevel(level, false, source); }
 };
 
+// Also run by a change of skin, which says nothing of where from: the level keeps its source.
 class RestartGameplayCommand : public Context::LoomCommand {
 public:
     GameplayModel* gameplayModel = nullptr;
-    void Inject(Context::Injector& inject) override { inject(gameplayModel); }
-    void Execute() override { gameplayModel->RestartLevel(); }
+    std::optional<Analytics::GameStartSource> source;
+    void Inject(Context::Injector& inject) override { inject(gameplayModel)(source); }
+    void Execute() override { gameplayModel->RestartLevel(source); }
 };
 
 // The next level, or the level packs after the last one.
@@ -27,7 +30,8 @@ class ContinueGameplayCommand : public Context::LoomCommand {
 public:
     GameplayModel* gameplayModel = nullptr;
     Tabs::ShowTabSignal* showTab = nullptr;
-    void Inject(Context::Injector& inject) override { inject(gameplayModel)(showTab); }
+    Analytics::GameStartSource source = Analytics::GameStartSource::AppStart;
+    void Inject(Context::Injector& inject) override { inject(gameplayModel)(showTab)(source); }
     void Execute() override;
 };
 

@@ -38,7 +38,8 @@ class LoadingGameplaySignal : public Context::LoomSignal<LevelID> {};
 class StarsChangedSignal : public Context::LoomSignal<int, int> {};
 // The level in play was won.
 class GameplayWonSignal : public Context::LoomSignal<GameplayWinData*> {};
-class RestartGameplaySignal : public Context::LoomSignal<> {};
-class ContinueGameplaySignal : public Context::LoomSignal<> {};
+// The level in play starts again / the next one starts; each says where it was asked from.
+class RestartGameplaySignal : public Context::LoomSignal<Analytics::GameStartSource> {};
+class ContinueGameplaySignal : public Context::LoomSignal<Analytics::GameStartSource> {};
 
 } // namespace Loomkit::Gameplay

@@ -21,12 +21,13 @@ LevelID GameplayModel::currentLevel() const {
     return Api::LoomApi::currentLevel;
 }
 
-bool GameplayModel::LoadLevel(const LevelID& level, bool force) {
+bool GameplayModel::LoadLevel(const LevelID& level, bool force, Analytics::GameStartSource source) {
     if (!ValidateLevel(level))
         return false;
     if (!force && level == currentLevel())
         return false;
     Api::LoomApi::currentLevel = level;
+    startSource = source;
     std::erase_if(loads, [](const Loom::RoutineHandle& load) { return !load.IsRunning(); });
     loads.push_back(Runtime::RoutineManager::StartRoutine(LoadGameplayCor()));
     return true;
@@ -47,16 +48,16 @@ Loom::Routine GameplayModel::LoadGameplayCor() {
     gameplayLoaded->Dispatch(currentLevel());
 }
 
-void GameplayModel::RestartLevel() {
-    LoadLevel(currentLevel(), true);
+void GameplayModel::RestartLevel(std::optional<Analytics::GameStartSource> source) {
+    LoadLevel(currentLevel(), true, source.value_or(startSource));
 }
 
-bool GameplayModel::LoadNextLevel() {
+bool GameplayModel::LoadNextLevel(Analytics::GameStartSource source) {
     const std::optional<LevelID> next = levelPacksModel->NextLevel(currentLevel());
     if (!next)
         return false;
     Loom::Log::Info("[Gameplay] Next level " + next->ToString());
-    LoadLevel(*next, false);
+    LoadLevel(*next, false, source);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "progression/levelpacks/LevelPacksModel.h"
 
 #include <memory>
+#include <optional>
 
 namespace Loomkit::Gameplay {
 
@@ -35,12 +36,16 @@ public:
     // The last win, or none before the first.
     GameplayWinData* winData() const { return lastWin.get(); }
 
-    // Starts loading `level`; false for a level with a negative member, and for the level in
-    // play unless `force`.
-    bool LoadLevel(const LevelID& level, bool force);
-    void RestartLevel();
+    // Where the level in play (or the one loading) was started from; AppStart until a request says.
+    Analytics::GameStartSource gameStartSource() const { return startSource; }
+
+    // Starts loading `level`, asked for from `source`; false for a level with a negative member,
+    // and for the level in play unless `force`.
+    bool LoadLevel(const LevelID& level, bool force, Analytics::GameStartSource source);
+    // Without a source the level keeps the one it was started from.
+    void RestartLevel(std::optional<Analytics::GameStartSource> source);
     // False when the level in play is the last one.
-    bool LoadNextLevel();
+    bool LoadNextLevel(Analytics::GameStartSource source);
     void GameplayWon(int stars, int totalStars) override;
     void StarsChanged(int stars, int totalStars) override;
 
@@ -50,6 +55,7 @@ private:
     Loom::Routine LoadGameplayCor();
 
     std::unique_ptr<GameplayWinData> lastWin;
+    Analytics::GameStartSource startSource = Analytics::GameStartSource::AppStart;
     std::vector<Loom::RoutineHandle> loads;
 };
 

@@ -199,7 +199,8 @@ void LevelPacksModel::LoadLastSavedLevel() {
     Loom::Log::Info("Load last saved Level");
     const std::optional<Level> current = CurrentLevel();
     if (current && IsPackUnlocked(current->first) && *current != Api::LoomApi::currentLevel && loadGameplay)
-        loadGameplay->Dispatch(*current);
+        // Progress that came from a cloud save: the game goes on where the player was.
+        loadGameplay->Dispatch(*current, Analytics::GameStartSource::AppStart);
     if (windowModel)
         windowModel->Hide<CloudSaveLoadedWindow>();
 }

@@ -13,7 +13,6 @@
 #include "progression/levelpacks/LevelPacksModel.h"
 #include "progression/levelpacks/StarPackModel.h"
 #include "progression/levelpackscreens/LevelPackFactories.h"
-#include "services/analytics/AnalyticsDataHelper.h"
 
 namespace Loomkit::LevelPacks {
 
@@ -189,8 +188,7 @@ void LevelButtonMediator::Refresh() {
 namespace {
 Loom::Routine GoToGameplay(Gameplay::GameplayModel* gameplay, Tabs::ShowTabSignal* showTab,
                            HideLevelPackSignal* hideLevelPack, Gameplay::LevelID level) {
-    Analytics::AnalyticsDataHelper::gameStartSource = Analytics::GameStartSource::LevelButton;
-    gameplay->LoadLevel(level, false);
+    gameplay->LoadLevel(level, false, Analytics::GameStartSource::LevelButton);
     co_await Loom::WaitForSeconds(LevelButtonMediator::SHOW_TAB_DELAY);
     showTab->Dispatch(Tabs::TabType::Gameplay);
     co_await Loom::WaitForSeconds(LevelButtonMediator::HIDE_PACK_DELAY);

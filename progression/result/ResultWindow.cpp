@@ -8,7 +8,6 @@
 #include "framework/ui/UiTweens.h"
 #include "framework/windows/WindowAnimations.h"
 #include "progression/levelpacks/LevelUtils.h"
-#include "services/analytics/AnalyticsDataHelper.h"
 
 #include <cmath>
 #include <numbers>
@@ -233,20 +232,18 @@ std::unique_ptr<Windows::IWindowAnimation> ResultWindow::GetAnimation() {
 }
 
 void ResultContinueButtonMediator::OnClick() {
-    Analytics::AnalyticsDataHelper::gameStartSource = Analytics::GameStartSource::ResultContinue;
-    continueGameplay->Dispatch();
+    continueGameplay->Dispatch(Analytics::GameStartSource::ResultContinue);
     windowModel->Hide<ResultWindow>();
 }
 
 void ResultRestartButtonMediator::OnClick() {
-    Analytics::AnalyticsDataHelper::gameStartSource = Analytics::GameStartSource::ResultRestart;
-    restartGameplay->Dispatch();
+    restartGameplay->Dispatch(Analytics::GameStartSource::ResultRestart);
     windowModel->Hide<ResultWindow>();
 }
 
 void PlayStarLevelButtonMediator::OnClick() {
-    Analytics::AnalyticsDataHelper::gameStartSource = Analytics::GameStartSource::ResultPlayStar;
-    loadGameplay->Dispatch(Gameplay::LevelID{LevelPacks::StarPack::ID, view->levelID});
+    loadGameplay->Dispatch(Gameplay::LevelID{LevelPacks::StarPack::ID, view->levelID},
+                           Analytics::GameStartSource::ResultPlayStar);
     windowModel->Hide<ResultWindow>();
 }
 

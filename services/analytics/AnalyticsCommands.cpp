@@ -2,15 +2,15 @@
 
 #include "framework/api/LoomApi.h"
 #include "services/analytics/AnalyticsDataHelper.h"
-#include "services/analytics/AnalyticsEvent.h"
-#include "services/analytics/EngineAnalyticsService.h"
+#include "framework/analytics/AnalyticsEvent.h"
+#include "framework/analytics/EngineAnalyticsService.h"
 
 namespace Loomkit::Analytics {
 
 void GameStartAnalyticsCommand::Execute() {
     const auto level = Api::LoomApi::currentLevel;
     analyticsService->LogEvent(AnalyticsEvent::Standard("GameStart")
-                                   .Parameter("source", ToString(AnalyticsDataHelper::gameStartSource))
+                                   .Parameter("source", ToString(gameplayModel->gameStartSource()))
                                    .Parameter("packID", level.first)
                                    .Parameter("levelID", level.second)
                                    .Parameter("skin", Api::LoomApi::currentSkin)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/analytics/IAnalyticsService.h"
 #include "framework/audio/AdSignals.h"
 #include "framework/audio/AudioSettingsModel.h"
 #include "framework/context/InjectionBinder.h"
@@ -7,7 +8,7 @@
 #include "framework/tabs/TabType.h"
 #include "framework/windows/Window.h"
 #include "progression/gameplay/GameplayFlowSignals.h"
-#include "services/analytics/IAnalyticsService.h"
+#include "progression/gameplay/GameplayModel.h"
 
 namespace Loomkit::Analytics {
 
@@ -23,9 +24,11 @@ public:
 class GameStartAnalyticsCommand : public AnalyticsCommand {
 public:
     Audio::AudioSettingsModel* audioSettingsModel = nullptr;
+    // Where the level was started from comes with its start request, to the gameplay flow.
+    Gameplay::GameplayModel* gameplayModel = nullptr;
     void Inject(Context::Injector& inject) override {
         AnalyticsCommand::Inject(inject);
-        inject(audioSettingsModel);
+        inject(audioSettingsModel)(gameplayModel);
     }
     void Execute() override;
 };

@@ -4,21 +4,10 @@
 
 namespace Loomkit::Analytics {
 
-// Where the level in play was started from; the buttons that start levels set it.
-enum class GameStartSource {
-    AppStart = 0,
-    LevelButton = 1,
-    GameplayRestart = 2,
-    ResultRestart = 3,
-    ResultContinue = 4,
-    ResultPlayStar = 5
-};
-const char* ToString(GameStartSource source);
-
-// What the analytics events of several features share for the whole run.
+// What the analytics commands keep between their events for the whole run. Where a level was
+// started from is not kept here: it comes with the level's start (GameplayModel::gameStartSource).
 class AnalyticsDataHelper {
 public:
-    static inline GameStartSource gameStartSource = GameStartSource::AppStart;
     // Game seconds since the application started, at the last "GameStart".
     static inline float gameStartTimestamp = 0.0f;
     // The tab of the last "TabChange" (the game opens on the board).

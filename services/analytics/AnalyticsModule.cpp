@@ -4,8 +4,8 @@
 #include "framework/tabs/TabType.h"
 #include "framework/windows/WindowSignals.h"
 #include "services/analytics/AnalyticsCommands.h"
-#include "services/analytics/AnalyticsModel.h"
-#include "services/analytics/EngineAnalyticsService.h"
+#include "framework/analytics/AnalyticsModel.h"
+#include "framework/analytics/EngineAnalyticsService.h"
 #include "services/analytics/UrlButtonMediator.h"
 #include "services/analytics/WindowAnalyticsCommands.h"
 

@@ -1,6 +1,6 @@
 #include "services/analytics/UrlButtonMediator.h"
 
-#include "services/analytics/AnalyticsEvent.h"
+#include "framework/analytics/AnalyticsEvent.h"
 
 namespace Loomkit::Analytics {
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/base/CallbackList.h"
+#include "framework/analytics/IAnalyticsService.h"
 #include "framework/context/InjectionBinder.h"
 #include "framework/context/LoomMediator.h"
 #include "framework/ui/UrlButton.h"
-#include "services/analytics/IAnalyticsService.h"
 
 namespace Loomkit::Analytics {
 

@@ -2,8 +2,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
-#include "services/analytics/AnalyticsEvent.h"
-#include "services/analytics/EngineAnalyticsService.h"
+#include "framework/analytics/AnalyticsEvent.h"
+#include "framework/analytics/EngineAnalyticsService.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "framework/analytics/IAnalyticsService.h"
 #include "framework/context/LoomSignal.h"
 #include "framework/tabs/TabType.h"
 #include "framework/ui/LoomButtonMediator.h"
-#include "services/analytics/IAnalyticsService.h"
 #include "services/crosspromo/CrossPromoModel.h"
 #include "services/crosspromo/CrossPromoViews.h"
 

@@ -1,6 +1,6 @@
 #include "services/rater/RaterWindow.h"
 
-#include "services/analytics/AnalyticsEvent.h"
+#include "framework/analytics/AnalyticsEvent.h"
 #include "services/rater/RaterModel.h"
 
 namespace Loomkit::Rater {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "framework/analytics/IAnalyticsService.h"
 #include "framework/context/LoomMediator.h"
 #include "framework/ui/LoomButton.h"
 #include "framework/ui/LoomButtonMediator.h"
 #include "framework/windows/Window.h"
-#include "services/analytics/IAnalyticsService.h"
 
 namespace Loomkit::Rater {
 

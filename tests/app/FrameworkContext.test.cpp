@@ -15,8 +15,8 @@
 #include "framework/config/RemoteSettings.h"
 #include "framework/config/ServiceDependencies.h"
 #include "framework/prefs/CustomPP.h"
-#include "services/analytics/AnalyticsModel.h"
-#include "services/analytics/EngineAnalyticsService.h"
+#include "framework/analytics/AnalyticsModel.h"
+#include "framework/analytics/EngineAnalyticsService.h"
 #include "tests/engine/support/EngineFixture.h"
 
 #include <gtest/gtest.h>

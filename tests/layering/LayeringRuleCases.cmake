@@ -13,7 +13,9 @@ execute_process(COMMAND mktemp -d "${WORK}/run-XXXXXX" OUTPUT_VARIABLE WORK OUTP
 # fault (the needle), an "ok" case must pass.
 macro(expect_outcome expected needle what)
     if("${expected}" STREQUAL "fault")
-        string(FIND "${out}" "${needle}" named)
+        # CMake wraps long messages: compare with every run of white space as one space.
+        string(REGEX REPLACE "[ \t\r\n]+" " " flat "${out}")
+        string(FIND "${flat}" "${needle}" named)
         if(result EQUAL 0 OR named EQUAL -1)
             string(APPEND failures "\n  accepted ${what}\n${out}")
         endif()
@@ -57,6 +59,70 @@ foreach(case IN LISTS include_cases)
     execute_process(COMMAND ${CMAKE_COMMAND} -DLOOM_ROOT=${tree} -P ${LOOM_ROOT}/cmake/CheckLayerIncludes.cmake
                     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
     expect_outcome(${expected} "${path} includes" "${path}: ${line}")
+endforeach()
+
+# Feature folder cases: trees of several files, each "file>included file" making an include; a
+# "fault" tree must fail naming the cycle, an "ok" tree must pass.
+set(feature_cases
+    "progression/a/A.h>progression/b/B.h,progression/b/B.h>progression/a/A.h|fault|progression/a -> progression/b -> progression/a"
+    "services/x/X.cpp>progression/p/P.h,progression/p/P.h>economy/e/E.h,economy/e/E.cpp>economy/e/E.h|ok|"
+    "services/a/A.cpp>services/b/B.h,services/b/B.cpp>services/c/C.h,services/c/C.h>services/a/A.h|fault|services/a -> services/b -> services/c -> services/a"
+    "tests/services/a/A.test.cpp>services/b/B.h,services/b/B.h>services/a/A.h|ok|"
+    "gameplay/views/V.h>gameplay/input/I.h,gameplay/input/I.h>gameplay/views/V.h|ok|")
+set(index 0)
+foreach(case IN LISTS feature_cases)
+    string(REPLACE "|" ";" fields "${case}")
+    list(GET fields 0 includes)
+    list(GET fields 1 expected)
+    list(LENGTH fields field_count)
+    set(needle "")
+    if(field_count GREATER 2)
+        list(GET fields 2 needle)
+    endif()
+    math(EXPR index "${index} + 1")
+    set(tree "${WORK}/feature-${index}")
+    file(REMOVE_RECURSE "${tree}")
+    string(REPLACE "," ";" includes "${includes}")
+    foreach(include IN LISTS includes)
+        string(REPLACE ">" ";" pair "${include}")
+        list(GET pair 0 path)
+        list(GET pair 1 used)
+        file(APPEND "${tree}/${path}" "#include \"${used}\"\n")
+        if(NOT EXISTS "${tree}/${used}")
+            file(WRITE "${tree}/${used}" "#pragma once\n")
+        endif()
+    endforeach()
+    execute_process(COMMAND ${CMAKE_COMMAND} -DLOOM_ROOT=${tree} -P ${LOOM_ROOT}/cmake/CheckLayerIncludes.cmake
+                    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    expect_outcome(${expected} "in a cycle: ${needle}" "the feature includes ${case}")
+endforeach()
+
+# Rule cases: the real rules with some uses replaced ("layer=uses"); a "fault" set must stop
+# naming the cycle of layers, an "ok" set must pass.
+set(rule_cases
+    "economy=services framework engine|fault|economy -> services -> progression -> economy"
+    "progression=progression services economy framework|fault|progression -> services -> progression"
+    "framework=framework app engine|fault|framework -> app -> "
+    "economy=economy framework engine|ok|")
+set(index 0)
+foreach(case IN LISTS rule_cases)
+    string(REPLACE "|" ";" fields "${case}")
+    list(GET fields 0 rule)
+    list(GET fields 1 expected)
+    list(LENGTH fields field_count)
+    set(needle "")
+    if(field_count GREATER 2)
+        list(GET fields 2 needle)
+    endif()
+    string(REPLACE "=" ";" rule "${rule}")
+    list(GET rule 0 layer)
+    list(GET rule 1 uses)
+    math(EXPR index "${index} + 1")
+    set(script "${WORK}/rules-${index}.cmake")
+    file(WRITE "${script}" "cmake_minimum_required(VERSION 3.25)\ninclude(${LOOM_ROOT}/cmake/LoomLayers.cmake)\n"
+                           "set(LOOM_LAYER_USES_${layer} ${uses})\nloom_check_layer_cycles()\n")
+    execute_process(COMMAND ${CMAKE_COMMAND} -P ${script} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    expect_outcome(${expected} "in a cycle: ${needle}" "the rule ${layer} uses ${uses}")
 endforeach()
 
 # Link cases: a small project whose libraries sit in layer folders. "fault" trees must stop

@@ -7,7 +7,6 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/UiTweens.h"
 #include "progression/levelpacks/LevelUtils.h"
-#include "services/analytics/AnalyticsDataHelper.h"
 
 #include <cctype>
 
@@ -201,8 +200,7 @@ void LevelCaptionMediator::OnRegister() {
 }
 
 void RestartButtonMediator::OnClick() {
-    Analytics::AnalyticsDataHelper::gameStartSource = Analytics::GameStartSource::GameplayRestart;
-    restartGameplay->Dispatch();
+    restartGameplay->Dispatch(Analytics::GameStartSource::GameplayRestart);
 }
 
 } // namespace Loomkit::Gameplay::UI

@@ -2,12 +2,12 @@
 
 #include "economy/economy/EconomyModel.h"
 #include "engine/base/Color.h"
+#include "framework/analytics/IAnalyticsService.h"
 #include "framework/context/LoomSignal.h"
 #include "framework/ui/LoomButton.h"
 #include "framework/ui/LoomButtonMediator.h"
 #include "gameplay/levelpacks/LevelPacksConfig.h"
 #include "progression/gameplay/HintsModel.h"
-#include "services/analytics/IAnalyticsService.h"
 
 namespace Loom {
 class Image;

@@ -13,8 +13,12 @@
 
 using namespace Loomkit::Gameplay;
 using Loomkit::LevelPacks::StarPack;
+using Source = Loomkit::Analytics::GameStartSource;
 
 namespace {
+
+// A change that replays the level in play without saying where from (as a change of skin does).
+class ReplaySignal : public Loomkit::Context::LoomSignal<std::string> {};
 
 // The flow over packs of 3, 0 and 2 levels, with a "Gameplay" scene that notes each build.
 class GameplayFlowTest : public Loomkit::LevelPacks::Testing::LevelPacksFixture {
@@ -44,9 +48,13 @@ protected:
         injection.BindSingleton<Loomkit::Startup::ShowAsyncLoaderSignal>();
         injection.BindSingleton<Loomkit::Startup::HideAsyncLoaderSignal>();
         injection.BindSingleton<Loomkit::Tabs::ShowTabSignal>();
+        injection.BindSingleton<ReplaySignal>();
+        injection.BindSingleton<LoadGameplaySignal>();
         commands.Bind<ContinueGameplaySignal>().To<ContinueGameplayCommand>();
         commands.Bind<RestartGameplaySignal>().To<RestartGameplayCommand>();
         commands.Bind<GameplayWonSignal>().To<SaveLevelCompletedCommand>();
+        commands.Bind<LoadGameplaySignal>().To<LoadGameplayCommand>();
+        commands.Bind<ReplaySignal>().To<RestartGameplayCommand>();
         connections.push_back(injection.GetInstance<LoadingGameplaySignal>().AddListener(
             [this](const LevelID& level) { events.push_back("loading " + level.ToString()); }));
         connections.push_back(injection.GetInstance<GameplayLoadedSignal>().AddListener(
@@ -68,7 +76,7 @@ protected:
 };
 
 TEST_F(GameplayFlowTest, ALoadWaitsThenReplacesTheSceneAndAnnouncesItAfterItsFrame) {
-    EXPECT_TRUE(Model().LoadLevel({0, 1}, false));
+    EXPECT_TRUE(Model().LoadLevel({0, 1}, false, Source::LevelButton));
     EXPECT_EQ(Loomkit::Api::LoomApi::currentLevel, (LevelID{0, 1}));
     EXPECT_EQ(events, (std::vector<std::string>{"loading (0, 1)"}));
     // 0.3 s: 17 frames of 1/60 s fall short of it, the 18th reaches it and the load starts.
@@ -87,25 +95,26 @@ TEST_F(GameplayFlowTest, TheLevelInPlayIsRefusedWithoutForceAndBadLevelsAlways) 
         LevelID level;
         bool force, accepted;
     };
-    ASSERT_TRUE(Model().LoadLevel({2, 1}, false));
+    ASSERT_TRUE(Model().LoadLevel({2, 1}, false, Source::LevelButton));
     Settle();
     for (Case c : {Case{{2, 1}, false, false}, Case{{-1, 0}, true, false}, Case{{0, -1}, false, false},
                    Case{{2, 1}, true, true}, Case{{0, 0}, false, true}}) {
         events.clear();
-        EXPECT_EQ(Model().LoadLevel(c.level, c.force), c.accepted) << c.level.ToString() << c.force;
+        EXPECT_EQ(Model().LoadLevel(c.level, c.force, Source::LevelButton), c.accepted)
+            << c.level.ToString() << c.force;
         Settle();
         EXPECT_EQ(events.size(), c.accepted ? 3u : 0u) << c.level.ToString() << c.force;
     }
 }
 
 TEST_F(GameplayFlowTest, RestartReloadsTheLevelInPlayAndDoesNothingBeforeTheFirst) {
-    injection.GetInstance<RestartGameplaySignal>().Dispatch();
+    injection.GetInstance<RestartGameplaySignal>().Dispatch(Source::GameplayRestart);
     Settle();
     EXPECT_TRUE(events.empty());
-    Model().LoadLevel({0, 2}, false);
+    Model().LoadLevel({0, 2}, false, Source::LevelButton);
     Settle();
     events.clear();
-    injection.GetInstance<RestartGameplaySignal>().Dispatch();
+    injection.GetInstance<RestartGameplaySignal>().Dispatch(Source::GameplayRestart);
     Settle();
     EXPECT_EQ(events, (std::vector<std::string>{"loading (0, 2)", "built", "loaded (0, 2)"}));
 }
@@ -116,21 +125,48 @@ TEST_F(GameplayFlowTest, ContinueLoadsTheNextLevelAndAfterTheLastShowsTheLevelPa
         std::string then;
     };
     for (Case c : {Case{{0, 2}, "loading (2, 0)"}, Case{{2, 1}, "tab 0"}}) {
-        Model().LoadLevel(c.from, false);
+        Model().LoadLevel(c.from, false, Source::LevelButton);
         Settle();
         events.clear();
-        injection.GetInstance<ContinueGameplaySignal>().Dispatch();
+        injection.GetInstance<ContinueGameplaySignal>().Dispatch(Source::ResultContinue);
         ASSERT_FALSE(events.empty());
         EXPECT_EQ(events[0], c.then) << c.from.ToString();
         Settle();
     }
     // From a star level whose successor is locked, the main progression's current level follows.
     Complete({{0, 0}, {0, 1}}, 2);
-    Model().LoadLevel({StarPack::ID, 0}, false);
+    Model().LoadLevel({StarPack::ID, 0}, false, Source::LevelButton);
     Settle();
     events.clear();
-    injection.GetInstance<ContinueGameplaySignal>().Dispatch();
+    injection.GetInstance<ContinueGameplaySignal>().Dispatch(Source::ResultContinue);
     EXPECT_EQ(events.at(0), "loading (0, 2)");
+}
+
+// Where a level was started from comes with each request that starts it; a replay that does not
+// say keeps the source of the level in play, and a request the flow refuses changes nothing.
+TEST_F(GameplayFlowTest, EveryStartCarriesItsSourceToTheFlow) {
+    EXPECT_EQ(Model().gameStartSource(), Source::AppStart);
+    // Each request, then the source it leaves (asked for at once, before the load plays out).
+    const auto expect = [&](Source source) {
+        EXPECT_EQ(Model().gameStartSource(), source);
+        Settle();
+    };
+    Model().LoadLevel({0, 1}, false, Source::LevelButton);
+    expect(Source::LevelButton);
+    injection.GetInstance<RestartGameplaySignal>().Dispatch(Source::GameplayRestart);
+    expect(Source::GameplayRestart);
+    injection.GetInstance<ReplaySignal>().Dispatch("ember");
+    expect(Source::GameplayRestart);
+    injection.GetInstance<RestartGameplaySignal>().Dispatch(Source::ResultRestart);
+    expect(Source::ResultRestart);
+    injection.GetInstance<ContinueGameplaySignal>().Dispatch(Source::ResultContinue);
+    expect(Source::ResultContinue);
+    injection.GetInstance<LoadGameplaySignal>().Dispatch({StarPack::ID, 0}, Source::ResultPlayStar);
+    expect(Source::ResultPlayStar);
+    EXPECT_FALSE(Model().LoadLevel({StarPack::ID, 0}, false, Source::LevelButton)); // in play already
+    expect(Source::ResultPlayStar);
+    injection.GetInstance<LoadGameplaySignal>().Dispatch({0, 0}, Source::AppStart);
+    expect(Source::AppStart);
 }
 
 TEST_F(GameplayFlowTest, AWinIsRecordedKeptAsTheBestAndFillsTheStarPackBar) {

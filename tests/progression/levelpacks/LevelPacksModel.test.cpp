@@ -224,7 +224,8 @@ TEST_F(LevelPacksModelTest, TheLastSavedLevelIsLoadedOnlyWhenItIsNotInPlay) {
     Loomkit::Gameplay::LoadGameplaySignal load;
     packs->loadGameplay = &load;
     std::vector<Level> loaded;
-    const auto connection3 = load.AddListener([&](const Level& level) { loaded.push_back(level); });
+    const auto connection3 =
+        load.AddListener([&](const Level& level, Loomkit::Analytics::GameStartSource) { loaded.push_back(level); });
     Complete({{0, 0}}, 1);
     Loomkit::Api::LoomApi::currentLevel = {0, 1};
     packs->LoadLastSavedLevel();

@@ -3,14 +3,16 @@
 #include "engine/base/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/store/MemoryStore.h"
+#include "framework/analytics/AnalyticsEvent.h"
+#include "framework/analytics/AnalyticsModel.h"
+#include "framework/analytics/EngineAnalyticsService.h"
 #include "framework/api/GameplaySignals.h"
 #include "framework/api/LoomApi.h"
 #include "framework/context/CommandBinder.h"
+#include "framework/startup/AsyncLoader.h"
+#include "progression/gameplay/GameplayModel.h"
 #include "services/analytics/AnalyticsCommands.h"
 #include "services/analytics/AnalyticsDataHelper.h"
-#include "services/analytics/AnalyticsEvent.h"
-#include "services/analytics/AnalyticsModel.h"
-#include "services/analytics/EngineAnalyticsService.h"
 #include "services/analytics/UrlButtonMediator.h"
 #include "tests/engine/support/EngineFixture.h"
 
@@ -219,6 +221,11 @@ protected:
     } journal;
     Loom::ScopedSharedStore shared{std::make_unique<Loom::MemoryStore>()};
     Loomkit::Audio::AudioSettingsModel audioSettings;
+    // The gameplay flow, which keeps where the level in play was started from (its loads are
+    // asked for but never played out here).
+    Loomkit::Gameplay::LoadingGameplaySignal loading;
+    Loomkit::Startup::ShowAsyncLoaderSignal showLoader;
+    Loomkit::Gameplay::GameplayModel gameplay;
     Loomkit::Context::InjectionBinder injection;
     Loomkit::Context::CommandBinder commands{injection};
 
@@ -226,8 +233,11 @@ protected:
         AnalyticsTest::SetUp();
         AnalyticsDataHelper::Reset();
         Loomkit::Api::LoomApi::Reset();
+        gameplay.loadingGameplay = &loading;
+        gameplay.showAsyncLoader = &showLoader;
         injection.BindValue<IAnalyticsService>(journal);
         injection.BindValue(audioSettings);
+        injection.BindValue(gameplay);
         commands.Bind<Loomkit::Gameplay::GameplayLoadedSignal>().To<GameStartAnalyticsCommand>();
         commands.Bind<Loomkit::Gameplay::GameplayWonSignal>().To<GameEndAnalyticsCommand>();
         commands.Bind<Loomkit::Tabs::TabShowingSignal>().To<TabChangeAnalyticsCommand>();
@@ -253,9 +263,8 @@ TEST_F(AnalyticsCommandsTest, TabChangeIsLoggedOnlyWhenADifferentTabStartsShowin
 }
 
 TEST_F(AnalyticsCommandsTest, GameStartNamesTheLevelItsSourceTheSkinAndTheSoundAndStartsTheGameTime) {
-    Loomkit::Api::LoomApi::currentLevel = {2, 5};
     Loomkit::Api::LoomApi::currentSkin = "ocean";
-    AnalyticsDataHelper::gameStartSource = GameStartSource::ResultContinue;
+    gameplay.LoadLevel({2, 5}, false, GameStartSource::ResultContinue); // the source comes with the request
     audioSettings.audioSwitch.musicEnabled = false;
     const float before = AnalyticsDataHelper::SecondsSinceStart();
     injection.GetInstance<Loomkit::Gameplay::GameplayLoadedSignal>().Dispatch(Loomkit::Gameplay::LevelID{2, 5});

@@ -1,4 +1,4 @@
-#include "services/ads/AdsConfig.h"
+#include "framework/ads/AdsConfig.h"
 
 namespace Loomkit::Ads {
 

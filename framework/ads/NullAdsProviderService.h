@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/routine/Routine.h"
-#include "services/ads/IAdsProviderService.h"
+#include "framework/ads/IAdsProviderService.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "services/ads/TryShowAdCommand.h"
+#include "framework/ads/TryShowAdCommand.h"
 
 #include "engine/base/Log.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/analytics/AnalyticsEvent.h"
-#include "services/analytics/IAnalyticsService.h"
+#include "framework/analytics/AnalyticsEvent.h"
+#include "framework/analytics/IAnalyticsService.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "services/ads/NullAdsProviderService.h"
+#include "framework/ads/NullAdsProviderService.h"
 
 #include "engine/base/Log.h"
 #include "framework/runtime/RoutineManager.h"

@@ -1,4 +1,4 @@
-#include "services/analytics/AnalyticsEvent.h"
+#include "framework/analytics/AnalyticsEvent.h"
 
 #include "engine/app/Application.h"
 #include "engine/app/WallClock.h"

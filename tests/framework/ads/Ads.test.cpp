@@ -2,10 +2,10 @@
 // within one frame, the busy overlay around the ad, and the requests that show nothing.
 #include "engine/base/Log.h"
 #include "engine/store/MemoryStore.h"
+#include "framework/ads/AdsModel.h"
+#include "framework/ads/NullAdsProviderService.h"
+#include "framework/ads/TryShowAdCommand.h"
 #include "framework/startup/AsyncLoader.h"
-#include "services/ads/AdsModel.h"
-#include "services/ads/NullAdsProviderService.h"
-#include "services/ads/TryShowAdCommand.h"
 #include "tests/framework/windows/WindowTestScene.h"
 
 #include <gtest/gtest.h>
@@ -118,7 +118,8 @@ protected:
 
 TEST_F(AdsRequestTest, AHintsRequestPlaysTheAdUnderTheOverlayAndOtherRequestsShowNothing) {
     std::vector<std::string> events;
-    const auto connection1 = Get<AdShownSignal>().AddListener([&](AdShowData) { events.push_back(OverlayOpen() ? "shown, overlay" : "shown"); });
+    const auto connection1 = Get<AdShownSignal>().AddListener(
+        [&](AdShowData) { events.push_back(OverlayOpen() ? "shown, overlay" : "shown"); });
     const auto connection2 = Get<AdCompleteSignal>().AddListener([&](AdResultData) { events.push_back("complete"); });
     for (AdPlacement placement : {AdPlacement::Level, AdPlacement::Focus, AdPlacement::Banner}) {
         Get<TryShowAdSignal>().Dispatch(placement);

@@ -1,8 +1,8 @@
-#include "services/analytics/EngineAnalyticsService.h"
+#include "framework/analytics/EngineAnalyticsService.h"
 
 #include "engine/app/PlatformAnalytics.h"
 #include "engine/base/Log.h"
-#include "services/analytics/AnalyticsEvent.h"
+#include "framework/analytics/AnalyticsEvent.h"
 
 #include <algorithm>
 

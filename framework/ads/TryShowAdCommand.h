@@ -1,12 +1,12 @@
 #pragma once
 
+#include "framework/ads/AdsConfig.h"
+#include "framework/ads/AdsSignals.h"
+#include "framework/ads/IAdsModel.h"
+#include "framework/analytics/IAnalyticsService.h"
 #include "framework/context/InjectionBinder.h"
 #include "framework/context/LoomCommand.h"
 #include "framework/startup/AsyncLoader.h"
-#include "services/ads/AdsConfig.h"
-#include "services/ads/AdsSignals.h"
-#include "services/ads/IAdsModel.h"
-#include "services/analytics/IAnalyticsService.h"
 
 namespace Loomkit::Ads {
 

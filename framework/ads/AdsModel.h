@@ -1,10 +1,10 @@
 #pragma once
 
+#include "framework/ads/AdsConfig.h"
+#include "framework/ads/IAdsModel.h"
+#include "framework/ads/IAdsProviderService.h"
+#include "framework/ads/RewardedSafeguard.h"
 #include "framework/context/InjectionBinder.h"
-#include "services/ads/AdsConfig.h"
-#include "services/ads/IAdsModel.h"
-#include "services/ads/IAdsProviderService.h"
-#include "services/ads/RewardedSafeguard.h"
 
 namespace Loomkit::Ads {
 
@@ -17,7 +17,6 @@ public:
     AdShownSignal* adShown = nullptr;
     AdCompleteSignal* adComplete = nullptr;
     void Inject(Context::Injector& inject) { inject(adsProvider)(config)(adShown)(adComplete); }
-
 
     void Init() override;
     bool CanShow(AdPlacement placement, bool ignoreFill) override;

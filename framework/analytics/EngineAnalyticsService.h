@@ -1,7 +1,7 @@
 #pragma once
 
+#include "framework/analytics/IAnalyticsService.h"
 #include "framework/prefs/JSONSave.h"
-#include "services/analytics/IAnalyticsService.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "services/ads/AdsModel.h"
+#include "framework/ads/AdsModel.h"
 
 namespace Loomkit::Ads {
 

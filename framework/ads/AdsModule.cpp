@@ -1,12 +1,12 @@
-#include "services/ads/AdsModule.h"
+#include "framework/ads/AdsModule.h"
 
 #include "engine/app/Application.h"
+#include "framework/ads/AdsModel.h"
+#include "framework/ads/AdsSignals.h"
+#include "framework/ads/NullAdsProviderService.h"
+#include "framework/ads/TryShowAdCommand.h"
 #include "framework/config/ConfigClasses.h"
 #include "framework/startup/AsyncLoader.h"
-#include "services/ads/AdsModel.h"
-#include "services/ads/AdsSignals.h"
-#include "services/ads/NullAdsProviderService.h"
-#include "services/ads/TryShowAdCommand.h"
 
 namespace Loomkit::Ads {
 

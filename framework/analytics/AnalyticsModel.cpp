@@ -1,4 +1,4 @@
-#include "services/analytics/AnalyticsModel.h"
+#include "framework/analytics/AnalyticsModel.h"
 
 #include "engine/base/Log.h"
 

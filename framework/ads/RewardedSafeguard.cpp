@@ -1,4 +1,4 @@
-#include "services/ads/RewardedSafeguard.h"
+#include "framework/ads/RewardedSafeguard.h"
 
 #include "engine/app/Time.h"
 
