@@ -6,7 +6,7 @@
 #include "framework/api/IAudioPlayer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "services/analytics/AnalyticsEvent.h"
+#include "framework/analytics/AnalyticsEvent.h"
 #include "tests/framework/windows/WindowTestScene.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,6 @@
 #include "framework/api/GameplaySignals.h"
 #include "framework/api/LoomApi.h"
 #include "framework/context/CommandBinder.h"
-#include "framework/startup/AsyncLoader.h"
 #include "progression/gameplay/GameplayModel.h"
 #include "services/analytics/AnalyticsCommands.h"
 #include "services/analytics/AnalyticsDataHelper.h"
@@ -224,7 +223,6 @@ protected:
     // The gameplay flow, which keeps where the level in play was started from (its loads are
     // asked for but never played out here).
     Loomkit::Gameplay::LoadingGameplaySignal loading;
-    Loomkit::Startup::ShowAsyncLoaderSignal showLoader;
     Loomkit::Gameplay::GameplayModel gameplay;
     Loomkit::Context::InjectionBinder injection;
     Loomkit::Context::CommandBinder commands{injection};
@@ -234,7 +232,6 @@ protected:
         AnalyticsDataHelper::Reset();
         Loomkit::Api::LoomApi::Reset();
         gameplay.loadingGameplay = &loading;
-        gameplay.showAsyncLoader = &showLoader;
         injection.BindValue<IAnalyticsService>(journal);
         injection.BindValue(audioSettings);
         injection.BindValue(gameplay);
