@@ -5,9 +5,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/analytics/AnalyticsEvent.h"
 #include "framework/ui/Kit.h"
 #include "framework/ui/UiTweens.h"
-#include "services/analytics/AnalyticsEvent.h"
 
 namespace Loomkit::BackToGame {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "framework/analytics/IAnalyticsService.h"
 #include "framework/context/LoomMediator.h"
 #include "framework/context/LoomView.h"
 #include "framework/tabs/TabModel.h"
 #include "framework/tabs/TabType.h"
 #include "framework/ui/LoomButton.h"
 #include "framework/ui/LoomButtonMediator.h"
-#include "services/analytics/IAnalyticsService.h"
 #include "services/backtogame/BackToGameModel.h"
 
 namespace Loom {
