@@ -1,7 +1,8 @@
-#include "UiFixture.h"
-
-#include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
+
+#include "UiFixture.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/RectMask.h"
 
 #include <cmath>
 
@@ -103,6 +104,30 @@ TEST_F(ScrollTest, NormalizedPositionWheelAndScrollTo) {
     const Rect view = scroll->GameObject().GetComponent<RectTransform>()->GetScreenRect();
     EXPECT_FLOAT_EQ(item->GetScreenRect().y + item->GetScreenRect().height, view.y + view.height);
     EXPECT_FLOAT_EQ(Y(), 260.0f);
+}
+
+// The wheel moves the scroll view enabled last, and the earlier one again once that one is disabled.
+TEST_F(ScrollTest, TheWheelMovesTheScrollViewEnabledLast) {
+    SceneObject& otherView = Box("OtherView", {100, 200, 100, 100});
+    otherView.AddComponent<RectMask>();
+    auto& otherContent = SceneObject::Create("Content", &otherView).AddComponent<RectTransform>();
+    otherContent.SetAnchors({0, 1}, {1, 1});
+    otherContent.SetPivot({0.5f, 1});
+    otherContent.SetSizeDelta({0, 400});
+    auto& other = otherView.AddComponent<ScrollRect>();
+    other.content = &otherContent;
+    other.horizontal = false;
+    for (ScrollRect* each : {scroll, &other}) {
+        each->wheelStep = 60;
+        each->SetNormalizedPosition({0, 0});
+    }
+    InputSystem::Main().WheelMoved.Dispatch(1.0f);
+    EXPECT_FLOAT_EQ(otherContent.GetAnchoredPosition().y, 240.0f) << "the newest view moves";
+    EXPECT_FLOAT_EQ(Y(), 300.0f) << "the earlier one stays";
+    otherView.SetActive(false);
+    InputSystem::Main().WheelMoved.Dispatch(1.0f);
+    EXPECT_FLOAT_EQ(Y(), 240.0f) << "with the newest one disabled, the earlier one moves again";
+    EXPECT_FLOAT_EQ(otherContent.GetAnchoredPosition().y, 240.0f);
 }
 
 } // namespace

@@ -58,8 +58,8 @@ protected:
         };
         showing = Loomkit::Context::SignalConnection(context.injectionBinder->GetInstance<TabShowingSignal>(),
                                                      record("showing"));
-        shown = Loomkit::Context::SignalConnection(context.injectionBinder->GetInstance<TabShownSignal>(),
-                                                   record("shown"));
+        shown =
+            Loomkit::Context::SignalConnection(context.injectionBinder->GetInstance<TabShownSignal>(), record("shown"));
     }
     void TearDown() override {
         showing.Reset();
@@ -111,6 +111,18 @@ TEST_F(TabModelTest, AnAnimatedSwitchSlidesForItsDistanceAndEndsOnTheTab) {
     EXPECT_FLOAT_EQ(Offset(), -1080.0f);
     EXPECT_FALSE(views[0]->IsTabActive());
     EXPECT_EQ(events, (std::vector<std::string>{"showing Marketplace", "shown Marketplace"}));
+
+    // Back towards the lower index takes as long for the same distance.
+    events.clear();
+    ASSERT_TRUE(model->ShowTab(TabType::LevelPacks, true));
+    for (int i = 0; i < 8; ++i)
+        Step(STEP); // 0.4 s
+    EXPECT_EQ(events, (std::vector<std::string>{"showing LevelPacks"}));
+    EXPECT_NE(Offset(), 0.0f);
+    Step(STEP); // 0.45 s
+    Step(STEP);
+    EXPECT_FLOAT_EQ(Offset(), 0.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"showing LevelPacks", "shown LevelPacks"}));
 }
 
 TEST_F(TabModelTest, TwoQuickRequestsAnnounceTwoSwitchesAndOneArrival) {
