@@ -45,6 +45,8 @@ namespace Loom {
 
 namespace {
 
+constexpr float MINIMUM_SPLASH_SECONDS = 1.5f;
+
 std::string Joined(const std::vector<std::string>& names) {
     std::string text;
     for (const auto& name : names)
@@ -261,7 +263,10 @@ int Run(const Options& options) {
     // Broken content ends start-up here, naming its file, before any screen (the consent notice too).
     CheckContent(environment.ContentFolder());
     RegisterFrameworkScene({playerStart, playerStart});
-    RegisterShellScenes({options.dependencyTimeout});
+    // A player in a window playing in real time sees the splash long enough to read it; runs that step
+    // fixed game time a frame (headless, --unpaced, --fixed-dt) keep their frame numbers.
+    const bool realTime = !options.headless && !options.unpaced && !options.fixedDt;
+    RegisterShellScenes({options.dependencyTimeout, realTime ? MINIMUM_SPLASH_SECONDS : 0.0f});
 
     Screen::SetSafeAreaOverride(options.safeArea);
     PlatformOptions platformOptions;

@@ -60,6 +60,7 @@ void BuildSplashScene(Scene& scene, const ShellSettings& settings) {
     auto& loader = SceneObject::Create("LoadScene", &root).AddComponent<Loomkit::Startup::LoadScene>();
     loader.FrameworkScene = FRAMEWORK_SCENE;
     loader.dependencyTimeout = settings.dependencyTimeout;
+    loader.minimumSeconds = settings.minimumSplashSeconds;
 }
 
 void RegisterShellScenes(const ShellSettings& settings) {

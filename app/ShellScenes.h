@@ -14,6 +14,9 @@ inline constexpr const char* SPLASH_SCENE = Loomkit::GDPR::SPLASH_SCENE;
 struct ShellSettings {
     // Real seconds the splash waits for the remote services' dependency check.
     float dependencyTimeout = 5.0f;
+    // Real seconds the splash is shown at least (a window in real time); runs that step fixed game
+    // time a frame (headless, --unpaced, --fixed-dt) keep 0, so their frame numbers stay as they are.
+    float minimumSplashSeconds = 0.0f;
 };
 
 // Registers the consent and splash scenes (once per process). The framework scene is registered

@@ -29,6 +29,8 @@ Loom::Routine LoadScene::WaitAndLoad() {
             break;
         }
     }
+    while (Loom::FrameLoop::Main().RealtimeSinceStartup() - started < minimumSeconds)
+        co_await Loom::EndOfFrame();
     loading = true;
     Loom::SceneManager::LoadScene(FrameworkScene);
 }

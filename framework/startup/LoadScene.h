@@ -18,6 +18,9 @@ public:
 
     std::string FrameworkScene;
     float dependencyTimeout = DEFAULT_DEPENDENCY_TIMEOUT;
+    // Real seconds the splash stays at least, so that a player can read it; a check that completes
+    // at once would otherwise show it for a single frame. 0 keeps it only as long as the check.
+    float minimumSeconds = 0.0f;
 
     // Whether the framework scene has been asked for.
     bool IsLoading() const { return loading; }

@@ -1,10 +1,9 @@
-#include "framework/startup/LoadScene.h"
-#include "framework/startup/Preloader.h"
-
 #include "engine/base/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/store/MemoryStore.h"
 #include "framework/config/ServiceDependencies.h"
+#include "framework/startup/LoadScene.h"
+#include "framework/startup/Preloader.h"
 #include "tests/engine/support/EngineFixture.h"
 
 #include <atomic>
@@ -26,6 +25,7 @@ protected:
             loader = &Loom::SceneObject::Create("Loader").AddComponent<LoadScene>();
             loader->FrameworkScene = "Framework";
             loader->dependencyTimeout = timeout;
+            loader->minimumSeconds = minimum;
         });
         Loom::SceneManager::RegisterScene("Framework", [this](Loom::Scene&) { ++frameworkLoads; });
     }
@@ -38,6 +38,7 @@ protected:
 
     LoadScene* loader = nullptr;
     float timeout = 5.0f;
+    float minimum = 0.0f;
     int frameworkLoads = 0;
     std::atomic<bool> release{false};
 };
@@ -90,13 +91,29 @@ TEST_F(StartupTest, ACheckThatNeverAnswersIsGivenUpAfterTheTimeLimit) {
     EXPECT_EQ(ServiceDependencies::CurrentStatus(), ServiceDependencies::Status::TimedOut);
 }
 
+// A check that completes at once still leaves the splash up for its minimum real time, and not
+// much longer.
+TEST_F(StartupTest, TheSplashStaysItsMinimumTimeWhenTheCheckIsQuick) {
+    ServiceDependencies::SetEvaluator([](const std::string&) { return ServiceDependencies::Status::NoRemoteUrl; });
+    minimum = 0.3f;
+    const auto start = std::chrono::steady_clock::now();
+    Loom::SceneManager::LoadScene("Splash");
+    while (frameworkLoads == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Step();
+    }
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(frameworkLoads, 1);
+    EXPECT_GE(waited, 0.3);
+    EXPECT_LT(waited, 1.5);
+}
+
 TEST_F(StartupTest, ThePreloaderMovesOnAfterTwoSecondsSkippingOneSceneOnFirstBoot) {
     Loom::ScopedSharedStore store{std::make_unique<Loom::MemoryStore>()};
     std::vector<std::string> loads;
     Loom::SceneManager::Reset();
-    Loom::SceneManager::RegisterScene("Preloader", [](Loom::Scene&) {
-        Loom::SceneObject::Create("Preloader").AddComponent<Preloader>();
-    });
+    Loom::SceneManager::RegisterScene(
+        "Preloader", [](Loom::Scene&) { Loom::SceneObject::Create("Preloader").AddComponent<Preloader>(); });
     Loom::SceneManager::RegisterScene("Next", [&](Loom::Scene&) { loads.push_back("Next"); });
     Loom::SceneManager::RegisterScene("AfterNext", [&](Loom::Scene&) { loads.push_back("AfterNext"); });
     for (int firstBoot : {0, 1}) {
