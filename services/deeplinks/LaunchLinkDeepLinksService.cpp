@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
+#include "framework/runtime/RoutineManager.h"
 #include "framework/ui/URLUtils.h"
 
 namespace Loomkit::DeepLinks {
@@ -26,6 +27,17 @@ void LaunchLinkDeepLinksService::Initialize() {
         Loom::Log::Warning("[DeepLinks] The link the game was opened with names no origin: " + link.substr(0, 80));
         return;
     }
+    // Like a platform's link provider, the link arrives once the application has started (the next
+    // frame), when everything that reports it, analytics included, is in place.
+    report = Runtime::RoutineManager::StartRoutine(Report(origin));
+}
+
+LaunchLinkDeepLinksService::~LaunchLinkDeepLinksService() {
+    report.Stop();
+}
+
+Loom::Routine LaunchLinkDeepLinksService::Report(std::string origin) {
+    co_await Loom::NextFrame();
     DeeplinkCallback.Dispatch(origin);
 }
 

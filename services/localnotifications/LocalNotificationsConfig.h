@@ -45,10 +45,11 @@ public:
     }
 };
 
-// Which notification the game was opened from: the pool entry's id and the day it was planned for.
+// Which notification the game was opened from: the pool entry's id and the day it was planned for. Made
+// whole by the model and only read after that.
 struct NotificationClickedData {
-    const std::int32_t id;
-    const std::int32_t time;
+    std::int32_t id = 0;
+    std::int32_t time = 0;
 };
 
 class NotificationClickedSignal : public Context::LoomSignal<NotificationClickedData> {};

@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/store/DataFolder.h"
+#include "framework/runtime/RoutineManager.h"
 
 #include <ctime>
 #include <fstream>
@@ -31,8 +32,19 @@ std::filesystem::path DesktopLocalNotificationsService::File() const {
 }
 
 void DesktopLocalNotificationsService::Initialize() {
+    // Like a platform's notification service, the click arrives once the application has started (the
+    // next frame), when everything that reports it, analytics included, is in place.
     if (const std::optional<int> clicked = Loom::Application::LaunchNotification())
-        NotificationClicked.Dispatch(*clicked);
+        report = Runtime::RoutineManager::StartRoutine(Report(*clicked));
+}
+
+DesktopLocalNotificationsService::~DesktopLocalNotificationsService() {
+    report.Stop();
+}
+
+Loom::Routine DesktopLocalNotificationsService::Report(std::int32_t generalID) {
+    co_await Loom::NextFrame();
+    NotificationClicked.Dispatch(generalID);
 }
 
 void DesktopLocalNotificationsService::ClearNotifications() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/routine/Routine.h"
 #include "services/localnotifications/ILocalNotificationsService.h"
 
 #include <filesystem>
@@ -18,13 +19,14 @@ public:
 // The desktop's notifications: the current plan is written to notifications.json in the data folder on
 // every change (a temporary file renamed over the old one, so a reader never sees half a plan), for a
 // desktop notifier to pick up; the notification the program was started from (--notification-click) is
-// reported once, when the service starts.
+// reported once, in the frame after the service starts.
 class DesktopLocalNotificationsService : public ILocalNotificationsService {
 public:
     static constexpr const char* FILE_NAME = "notifications.json";
 
     // `folder` empty: the run's data folder.
     explicit DesktopLocalNotificationsService(std::filesystem::path folder = {});
+    ~DesktopLocalNotificationsService() override;
 
     void Initialize() override;
     void ClearNotifications() override;
@@ -36,6 +38,9 @@ public:
 
 private:
     void Write(const std::vector<LocalNotificationData>& notifications) const;
+    Loom::Routine Report(std::int32_t generalID);
+
+    Loom::RoutineHandle report;
 
     std::filesystem::path folder;
 };

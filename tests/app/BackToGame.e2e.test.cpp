@@ -57,6 +57,9 @@ TEST_F(BackToGameProgram, LeavingTheBoardShowsThePromptAfterThreeSecondsAndItsBu
     EXPECT_FALSE(PromptShown("back.json"));
     const auto back = LoomTest::DumpElements((dir / "back.json").string());
     EXPECT_TRUE(back.contains("UI/Tabs/GameplayTab/HUD")) << "the board's tab is shown again";
+    const auto shows = Events("BackToGameShow");
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_EQ(shows[0]["parameters"]["tab"], "LevelPacks");
     const auto clicks = Events("BackToGameClick");
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0]["parameters"]["tab"], "LevelPacks");

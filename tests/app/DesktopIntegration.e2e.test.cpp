@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace {
 
@@ -19,6 +21,15 @@ protected:
             LoomTest::RemoveTestFolder(dir);
     }
     // A run as a player starts the game; the first one accepts the consent notice.
+    // The analytics events of that name, in order.
+    std::vector<nlohmann::json> Events(const std::string& name) const {
+        std::vector<nlohmann::json> found;
+        std::istringstream lines(LoomTest::Slurp(dir / "data" / "analytics.jsonl"));
+        for (std::string line; std::getline(lines, line);)
+            if (auto event = nlohmann::json::parse(line); event.at("event") == name)
+                found.push_back(std::move(event));
+        return found;
+    }
     int Run(const std::string& args) {
         const std::string script = std::filesystem::exists(dir / "data" / "prefs.sqlite3") ? "" : "2 tap GDPRAccept\n";
         return LoomTest::RunProgram(dir, LOOM_BINARY, LOOM_SOURCE_DIR, "", "--headless " + args, script, output);
@@ -38,6 +49,13 @@ TEST_F(DesktopIntegration, ALinksOriginBecomesTheInstallOriginAndALaterLinkDoesN
         Loom::SqliteStore store(dir / "data" / "prefs.sqlite3");
         EXPECT_EQ(store.FindString("DeepLinks.InstallOrigin"), "promo");
     }
+    const auto clicked = Events("DeepLinkCLick");
+    ASSERT_EQ(clicked.size(), 1u);
+    EXPECT_EQ(clicked[0]["parameters"]["origin"], "promo");
+    const auto settled = Events("DeepLinkInit");
+    ASSERT_EQ(settled.size(), 1u);
+    EXPECT_EQ(settled[0]["parameters"]["installOrigin"], "promo");
+    EXPECT_EQ(settled[0]["parameters"]["UA_Source"], "promo") << "the user property rides on the event that set it";
     ASSERT_EQ(Run("--fixed-dt 0.1 --frames 130 'loom://open?origin=mail'"), 0) << output;
     Loom::SqliteStore store(dir / "data" / "prefs.sqlite3");
     EXPECT_EQ(store.FindString("DeepLinks.InstallOrigin"), "promo");
@@ -49,9 +67,29 @@ TEST_F(DesktopIntegration, WithoutALinkTheInstallOriginIsDefaultAfterTenSeconds)
         Loom::SqliteStore store(dir / "data" / "prefs.sqlite3");
         EXPECT_FALSE(store.FindString("DeepLinks.InstallOrigin")) << "settled before 10 s";
     }
+    EXPECT_TRUE(Events("DeepLinkInit").empty());
     ASSERT_EQ(Run("--fixed-dt 0.1 --frames 140"), 0) << output;
     Loom::SqliteStore store(dir / "data" / "prefs.sqlite3");
     EXPECT_EQ(store.FindString("DeepLinks.InstallOrigin"), "default");
+    const auto settled = Events("DeepLinkInit");
+    ASSERT_EQ(settled.size(), 1u);
+    EXPECT_EQ(settled[0]["parameters"]["installOrigin"], "default");
+}
+
+TEST_F(DesktopIntegration, OpenedFromANotificationItsEntryAndDayAreReportedAndThePlanIsWritten) {
+    ASSERT_EQ(Run("--frames 20 --notification-click 403"), 0) << output;
+    const auto clicked = Events("NotificationClick");
+    ASSERT_EQ(clicked.size(), 1u);
+    EXPECT_EQ(clicked[0]["parameters"]["id"], 4);
+    EXPECT_EQ(clicked[0]["parameters"]["time"], 3);
+    const auto plan = nlohmann::json::parse(LoomTest::Slurp(dir / "data" / "notifications.json"));
+    ASSERT_EQ(plan.at("notifications").size(), 3u);
+    for (const auto& planned : plan["notifications"]) {
+        EXPECT_FALSE(planned.at("title").get<std::string>().starts_with("IDS_")) << "a translated title";
+        EXPECT_EQ(planned.at("id").get<int>() % 100 == 1 || planned.at("id").get<int>() % 100 == 3 ||
+                      planned.at("id").get<int>() % 100 == 7,
+                  true);
+    }
 }
 
 TEST_F(DesktopIntegration, AnInstalledProgramStartsFromItsPrefixWithItsContentAndADesktopEntry) {

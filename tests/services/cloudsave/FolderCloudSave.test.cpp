@@ -1,10 +1,9 @@
 // The save kept in a shared folder: two installs that share it end with the union of their
 // progress, an older copy changes nothing, and a file that is not a whole save of ours is left
 // alone and merged in no part.
-#include "services/cloudsave/FolderCloudSaveProvider.h"
-
 #include "engine/base/Log.h"
 #include "engine/store/MemoryStore.h"
+#include "services/cloudsave/FolderCloudSaveProvider.h"
 #include "tests/engine/support/EngineFixture.h"
 
 #include <fstream>
@@ -53,7 +52,8 @@ protected:
             for (int p = 0; p < data.levelSaveData.NumPacks(); ++p)
                 for (int l = 0; l < const_cast<CloudSaveData&>(data).levelSaveData.GetPack(p)->NumLevels(); ++l) {
                     auto& stars = mine.levelSaveData.GetPack(p)->GetLevel(l)->stars;
-                    stars = std::max(stars, const_cast<CloudSaveData&>(data).levelSaveData.GetPack(p)->GetLevel(l)->stars);
+                    stars =
+                        std::max(stars, const_cast<CloudSaveData&>(data).levelSaveData.GetPack(p)->GetLevel(l)->stars);
                 }
             for (const auto& skin : data.economySaveData.skinItems)
                 mine.economySaveData.UnlockSkin(skin);
@@ -85,7 +85,6 @@ protected:
     static int StarsOf(Install& install, int pack, int level) {
         return install.state.levelSaveData.GetPack(pack)->GetLevel(level)->stars;
     }
-
 };
 
 TEST_F(FolderCloudSaveTest, TwoInstallsSharingTheFolderEndWithTheUnionOfTheirProgress) {

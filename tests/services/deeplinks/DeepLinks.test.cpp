@@ -112,12 +112,16 @@ TEST(LaunchLinkDeepLinksService, TheOriginIsTheLinksOriginQueryValue) {
         EXPECT_EQ(LaunchLinkDeepLinksService::OriginOf(link), origin) << link;
 }
 
-TEST(LaunchLinkDeepLinksService, ReportsTheLaunchLinksOriginOnce) {
+TEST_F(DeepLinksTest, TheLaunchLinksOriginIsReportedOnceInTheFrameAfterTheServiceStarts) {
     LaunchLinkDeepLinksService service;
     std::vector<std::string> reported;
-    const auto connection = service.DeeplinkCallback.Add([&reported](const std::string& origin) { reported.push_back(origin); });
+    const auto connection =
+        service.DeeplinkCallback.Add([&reported](const std::string& origin) { reported.push_back(origin); });
     Loom::Application::SetLaunchLink("loom://open?origin=promo");
     service.Initialize();
+    EXPECT_TRUE(reported.empty()) << "not while the modules still start";
+    Run(2);
+    EXPECT_EQ(reported, (std::vector<std::string>{"promo"}));
     Loom::Application::SetLaunchLink("loom://open");
     {
         Loom::Log::Capture capture;
@@ -126,6 +130,7 @@ TEST(LaunchLinkDeepLinksService, ReportsTheLaunchLinksOriginOnce) {
     }
     Loom::Application::SetLaunchLink("");
     service.Initialize();
+    Run(3);
     EXPECT_EQ(reported, (std::vector<std::string>{"promo"}));
 }
 

@@ -4,7 +4,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/tabs/TabBar.h"
-
 #include "tests/progression/levelpacks/LevelPacksFixture.h"
 
 #include <gtest/gtest.h>
@@ -114,7 +113,7 @@ TEST_F(FTUEModelTest, TheTabBarIsOffDuringTheTutorialsAndSlidesUpWhenTheyEnd) {
     ASSERT_TRUE(object.IsActiveSelf());
     EXPECT_TRUE(bar.isVisible);
     EXPECT_EQ(rect.GetAnchoredPosition().y, Loomkit::Tabs::TabBar::HIDDEN_Y); // starts below the edge
-    const int frames = 6;                                                  // 0.1 s at 60 frames a second
+    const int frames = 6;                                                     // 0.1 s at 60 frames a second
     for (int i = 0; i < frames - 1; ++i)
         Step();
     EXPECT_LT(rect.GetAnchoredPosition().y, 0.0f);

@@ -119,7 +119,8 @@ TEST_F(LocalNotificationsTest, RegainingFocusPlansAgainAndDisabledRemindersAreOn
 
 TEST_F(LocalNotificationsTest, OpeningTheGameFromANotificationAnnouncesItsEntryAndDay) {
     std::vector<std::pair<int, int>> announced;
-    const auto connection1 = clicked.AddListener([&announced](NotificationClickedData data) { announced.emplace_back(data.id, data.time); });
+    const auto connection1 =
+        clicked.AddListener([&announced](NotificationClickedData data) { announced.emplace_back(data.id, data.time); });
     model->Initialize();
     service.NotificationClicked.Dispatch(403);
     EXPECT_EQ(announced, (std::vector<std::pair<int, int>>{{4, 3}}));
@@ -128,7 +129,7 @@ TEST_F(LocalNotificationsTest, OpeningTheGameFromANotificationAnnouncesItsEntryA
     EXPECT_EQ(announced.size(), 1u) << "a model gone hears nothing";
 }
 
-TEST(DesktopLocalNotificationsService, ThePlanReplacesTheFileWholeAndAClearEmptiesIt) {
+TEST_F(LocalNotificationsTest, TheDesktopPlanReplacesTheFileWholeAndAClearEmptiesIt) {
     const auto folder = std::filesystem::temp_directory_path() / ("loom-notifications-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     DesktopLocalNotificationsService desktop(folder);
@@ -158,8 +159,11 @@ TEST(DesktopLocalNotificationsService, ThePlanReplacesTheFileWholeAndAClearEmpti
     const auto connection2 = desktop.NotificationClicked.Add([&clicks](int id) { clicks.push_back(id); });
     Loom::Application::SetLaunchNotification(403);
     desktop.Initialize();
+    EXPECT_TRUE(clicks.empty()) << "reported once the application has started";
+    Run(2);
     Loom::Application::SetLaunchNotification(std::nullopt);
     desktop.Initialize();
+    Run(3);
     EXPECT_EQ(clicks, (std::vector<int>{403}));
 }
 
