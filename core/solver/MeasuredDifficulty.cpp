@@ -21,6 +21,9 @@ MeasuredDifficulty MeasuredDifficulty::Of(const LevelModel& level, const SolverO
     if (measured.stars > 0 && result.outcome == SolverOutcome::Solved) {
         if (result.solutionStars == measured.stars) {
             measured.allStarsReachable = true;
+        } else if (starMoveLimit <= 0) {
+            measured.allStarsReachable = false;
+            measured.starsSettled = false;
         } else {
             SolverOptions stars = counting;
             stars.solutionCap = 1;

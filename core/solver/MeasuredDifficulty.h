@@ -30,10 +30,10 @@ struct MeasuredDifficulty {
 
     // Solves the level twice at most: counting solutions within `counting` (its cap and move
     // budget), then, on a level with stars whose first solution misses some, looking for one
-    // solution that fills them all within `starMoveLimit` moves.
+    // solution that fills them all within `starMoveLimit` moves (0: not looked for, unsettled).
     static MeasuredDifficulty Of(const LevelModel& level, const SolverOptions& counting,
                                  std::int64_t starMoveLimit = kStarMoveLimit);
-    static constexpr std::int64_t kStarMoveLimit = 2'000'000;
+    static constexpr std::int64_t kStarMoveLimit = 200'000;
 
     // One number to order levels by; see MeasuredDifficulty.cpp for what it weighs.
     std::int32_t Score() const;

@@ -2,6 +2,7 @@
 
 #include "core/LevelFactory.h"
 #include "core/LevelRecordJson.h"
+#include "core/solver/LevelSolver.h"
 #include "engine/base/Log.h"
 #include "framework/config/ConfigModel.h"
 #include "gameplay/ContentFile.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <map>
+#include <numeric>
 
 using namespace Loomkit::LevelPacks;
 using Json = nlohmann::ordered_json;
@@ -257,9 +259,9 @@ std::vector<std::vector<ShippedLevel>> RebuildShippedPacks(const LevelPacksConfi
     return rebuilt;
 }
 
-// The packs rise level by level: within each level pack the difficulty of its generated levels
-// never drops by more than the tolerance from one level to the next (the hand-made records that
-// open a pack are lessons, as small as the cell they teach), and the stars a level promises never
+// The packs rise: within each level pack the board-read score of its generated levels grows from
+// its first fifth to its last (the hand-made records that open a pack are lessons, as small as the
+// cell they teach), and the stars a level promises never
 // fall, neither within a pack nor from one pack's generated levels to the next pack's. In the star
 // pack each run of levels of one parameter set rises in the same way.
 TEST(LevelPacksConfig, ShippedPacksRiseLevelByLevel) {
@@ -283,8 +285,15 @@ TEST(LevelPacksConfig, ShippedPacksRiseLevelByLevel) {
             runSet = setID;
             runs.back().push_back(LevelDifficulty::Of(*shipped.level).Score());
         }
-        for (const auto& scores : runs)
-            EXPECT_EQ(CountDrops(scores, RAMP_TOLERANCE_PERCENT), 0) << ::testing::PrintToString(scores);
+        // Level by level a pack follows the difficulty the solver measures (loom-levels bake writes that
+        // order and the figures; its tests check them). The score read off the board must still grow
+        // from the start of each run to its end: its last fifth holds bigger, busier boards on average.
+        for (const auto& scores : runs) {
+            const std::size_t fifth = std::max<std::size_t>(1, scores.size() / 5);
+            const double first = std::accumulate(scores.begin(), scores.begin() + fifth, 0.0) / fifth;
+            const double last = std::accumulate(scores.end() - fifth, scores.end(), 0.0) / fifth;
+            EXPECT_GE(last, first) << ::testing::PrintToString(scores);
+        }
         EXPECT_EQ(CountDrops(stars, 0), 0) << ::testing::PrintToString(stars);
         if (starPack || runs.empty())
             continue;
@@ -295,6 +304,24 @@ TEST(LevelPacksConfig, ShippedPacksRiseLevelByLevel) {
                                                            "the last one of the pack before";
         previousStars = stars.back();
     }
+}
+
+// Shipped levels, records and baked seeds, have a solution the solver finds from the board alone:
+// every record and every seventh baked level here (the slow shipped_levels_tests take them all).
+TEST(LevelPacksConfig, ShippedLevelsSolveWithoutTheirHints) {
+    const auto config = LevelPacksConfig::ReadFile(kContent + "levelpacks.json");
+    const auto packs = RebuildShippedPacks(*config);
+    for (std::size_t packID = 0; packID < packs.size(); ++packID)
+        for (std::size_t levelID = 0; levelID < packs[packID].size(); ++levelID) {
+            const ShippedLevel& shipped = packs[packID][levelID];
+            if (shipped.baked && levelID % 7 != 0)
+                continue;
+            ASSERT_NE(shipped.level, nullptr);
+            const SolverResult result = LevelSolver::Solve(*shipped.level);
+            EXPECT_EQ(result.outcome, SolverOutcome::Solved)
+                << "pack " << packID << " level " << levelID
+                << (result.outcome == SolverOutcome::GaveUp ? ": the solver gave up" : ": no solution");
+        }
 }
 
 // A star level unlocks only once the player has met every kind of special cell it holds: its

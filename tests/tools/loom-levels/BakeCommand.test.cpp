@@ -104,18 +104,22 @@ std::string RisingPacks(const std::vector<int>& packSets) {
     return config.dump();
 }
 
-// The scores `ramp --levels` lists for one pack ("pack 0" or "star").
-std::vector<int> RampScores(const std::string& out, const std::string& pack) {
+// One list `ramp --levels` prints for a pack ("pack 0" or "star"): "score", "difficulty" or "solutions".
+std::vector<int> RampList(const std::string& out, const std::string& pack, const std::string& key) {
     std::istringstream lines(out);
     std::string line;
-    while (std::getline(lines, line))
-        if (line.rfind(pack + " ", 0) == 0 && std::getline(lines, line)) {
-            std::istringstream numbers(line);
-            std::vector<int> scores;
-            for (int score = 0; numbers >> score;)
-                scores.push_back(score);
-            return scores;
+    bool inPack = false;
+    while (std::getline(lines, line)) {
+        if (line.rfind("pack ", 0) == 0 || line.rfind("star ", 0) == 0)
+            inPack = line.rfind(pack + " ", 0) == 0;
+        if (inPack && line.rfind("  " + key + ": ", 0) == 0) {
+            std::istringstream numbers(line.substr(key.size() + 4));
+            std::vector<int> values;
+            for (int value = 0; numbers >> value;)
+                values.push_back(value);
+            return values;
         }
+    }
     return {};
 }
 
@@ -142,15 +146,23 @@ TEST(LoomLevelsBake, OrdersEachPacksGeneratedLevelsToRiseAndKeepsRecordsTutorial
         starSets.push_back(entry.at("parametersID").get<int>());
     EXPECT_EQ(starSets, (std::vector<int>{2, 2, 0, 0})) << "the star pack's runs keep their places";
 
+    // The generated levels rise by the difficulty the solver measures (the baker's own order),
+    // between the record and the tutorial that keep their places.
     const auto ramp = RunTool({"ramp", "--params", kParams, "--packs", hardFirst.string(), "--levels"});
     ASSERT_EQ(ramp.exitCode, 0) << ramp.err;
-    const std::vector<int> scores = RampScores(ramp.out, "pack 0");
-    ASSERT_EQ(scores.size(), 8u) << ramp.out;
-    EXPECT_TRUE(std::is_sorted(scores.begin() + 1, scores.end() - 1)) << ramp.out;
-    const std::vector<int> star = RampScores(ramp.out, "star");
+    const std::vector<int> measured = RampList(ramp.out, "pack 0", "difficulty");
+    ASSERT_EQ(measured.size(), 8u) << ramp.out;
+    EXPECT_TRUE(std::is_sorted(measured.begin() + 1, measured.end() - 1)) << ramp.out;
+    EXPECT_EQ(RampList(ramp.out, "pack 0", "solutions").size(), 8u) << ramp.out;
+    const std::vector<int> star = RampList(ramp.out, "star", "difficulty");
     ASSERT_EQ(star.size(), 4u) << ramp.out;
     EXPECT_LE(star[0], star[1]);
     EXPECT_LE(star[2], star[3]);
+    // Each baked entry stores what the baker measured.
+    for (std::size_t i = 1; i < 7; ++i) {
+        EXPECT_EQ(levels.at(i).at("difficulty").get<int>(), measured[i]) << i;
+        EXPECT_GE(levels.at(i).at("solutions").get<int>(), 1) << i;
+    }
 
     const auto again = RunTool({"bake", "--params", kParams, "--packs", hardFirst.string()});
     ASSERT_EQ(again.exitCode, 0) << again.err;
@@ -161,14 +173,7 @@ TEST(LoomLevelsBake, OrdersEachPacksGeneratedLevelsToRiseAndKeepsRecordsTutorial
 // level is counted and fails the run.
 TEST(LoomLevelsRamp, SummarisesEachPackAndFailsOnAnEntryWithoutALevel) {
     const ToolRun::TempDir dir;
-    const auto shipped = RunTool({"ramp", "--params", kParams, "--packs", kPacks});
-    ASSERT_EQ(shipped.exitCode, 0) << shipped.err;
-    EXPECT_THAT(shipped.out, HasSubstr("pack 0   \"IDS_LEVEL_PACK_1\"  81 levels  score  14 -> "));
-    std::istringstream lines(shipped.out);
-    std::int32_t rising = 0;
-    for (std::string line; std::getline(lines, line);)
-        rising += line.rfind("pack ", 0) == 0 && line.find(",  0 drops over 10%") != std::string::npos;
-    EXPECT_EQ(rising, 8) << shipped.out;
+    // (The shipped packs' order is checked against their stored figures in ShippedPacksAreBaked.)
 
     const auto packs = dir.Write("p.json", R"({"levelPacks": [{"title": "Broken", "levels": [
         {"kind":"baked","seed":25,"parametersID":0,"stars":1,"isTutorial":false},
@@ -177,18 +182,55 @@ TEST(LoomLevelsRamp, SummarisesEachPackAndFailsOnAnEntryWithoutALevel) {
     EXPECT_EQ(broken.exitCode, 1);
     EXPECT_THAT(broken.out, HasSubstr(" 1 levels (1 without a level)  score  37 ->  37 ( 37.. 37)"));
     EXPECT_THAT(broken.out, HasSubstr("drops over 0%"));
+    EXPECT_THAT(broken.out, HasSubstr("measured difficulty"));
+    EXPECT_THAT(broken.out, HasSubstr("solutions of the generated: median"));
     EXPECT_THAT(broken.err, HasSubstr("entries without a level: 1"));
     EXPECT_EQ(RunTool({"ramp", "--params", kParams, "--packs", packs.string(), "--levels=yes"}).exitCode, 2);
     EXPECT_EQ(RunTool({"ramp", "--params", kParams, "--packs", packs.string(), "--tolerance", "101"}).exitCode, 2);
 }
 
-// The shipped packs are baked: baking a copy changes nothing, byte for byte.
+// The shipped packs are baked: each pack's generated levels stand in the baker's order (stars, then
+// measured difficulty), and the figures stored with them are what the solver measures for their seeds
+// today (a sample; baking all the packs again takes minutes, and the small packs above show that the
+// same input gives the same file).
 TEST(LoomLevelsBake, ShippedPacksAreBaked) {
+    const Json config = Json::parse(Slurp(kPacks));
+    std::vector<Json> packs(config.at("levelPacks").begin(), config.at("levelPacks").end());
+    packs.push_back(config.at("starPack"));
     const ToolRun::TempDir dir;
-    const auto out = dir.path / "levelpacks.json";
-    const auto result = RunTool({"bake", "--params", kParams, "--packs", kPacks, "--out", out.string()});
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(Slurp(out), Slurp(kPacks)) << "run loom-levels bake after changing the generator or its sets";
+    int entries = 0, sampled = 0;
+    for (std::size_t p = 0; p < packs.size(); ++p) {
+        std::vector<std::pair<int, int>> order;
+        int previousSet = -1;
+        for (const Json& entry : packs[p].at("levels")) {
+            if (!entry.is_object() || entry.value("kind", "") != "baked" || entry.value("isTutorial", false))
+                continue;
+            ASSERT_TRUE(entry.contains("difficulty") && entry.contains("solutions")) << entry.dump();
+            const int set = entry.at("parametersID").get<int>();
+            // The star pack orders each run of one set alone.
+            if (p + 1 == packs.size() && set != previousSet)
+                order.clear();
+            previousSet = set;
+            order.emplace_back(entry.at("stars").get<int>(), entry.at("difficulty").get<int>());
+            EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << "pack " << p << ": " << entry.dump();
+            if (entries++ % 64 != 0)
+                continue;
+            ++sampled;
+            const auto rebuilt = RunTool({"prebaked", "--params", kParams, "--set", std::to_string(set), "--seed",
+                                          std::to_string(entry.at("seed").get<std::int64_t>())});
+            ASSERT_EQ(rebuilt.exitCode, 0) << "a baked seed no longer builds its level: " << entry.dump();
+            const auto file = dir.Write("level.json", rebuilt.out);
+            const auto solved = RunTool({"solve", file.string(), "--cap", "200", "--moves", "500000"});
+            ASSERT_EQ(solved.exitCode, 0) << solved.out << solved.err;
+            EXPECT_THAT(solved.out, HasSubstr("difficulty " + std::to_string(entry.at("difficulty").get<int>()) + ":"))
+                << entry.dump();
+            const std::string solutions = std::to_string(entry.at("solutions").get<int>());
+            EXPECT_THAT(solved.out, testing::AnyOf(HasSubstr("solutions: " + solutions + " ("),
+                                                   HasSubstr("solutions: at least " + solutions + " ")))
+                << entry.dump();
+        }
+    }
+    EXPECT_GE(sampled, 8);
 }
 
 TEST(LoomLevelsBake, RefusesFilesItCannotUseAndLeavesThemAsTheyWere) {
