@@ -1,5 +1,6 @@
 #include "framework/settings/SettingsScreens.h"
 
+#include "engine/app/Application.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -8,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "framework/settings/SettingsViews.h"
 #include "framework/ui/Kit.h"
+#include "framework/ui/StoreURL.h"
+#include "framework/ui/UrlButton.h"
 #include "framework/windows/CloseWindowButton.h"
 
 #include <string>
@@ -124,8 +127,14 @@ Template SettingsWindowTemplate() {
         headingText.SetAlignment(Text::HAlign::Start, Text::VAlign::Middle);
         LanguageGrid(root, top + 44.0f);
 
-        Kit::Button(root, "CloseButton", "IDS_CLOSE", {"confirm", "darkText"}, Kit::BOTTOM, {260.0f, 72.0f},
-                    {0.0f, 28.0f})
+        // The game's page beside the close button.
+        constexpr float BUTTON_WIDTH = (WIDTH - 2 * INSET - 24.0f) / 2;
+        auto& page = Kit::Button(root, "GamePageButton", "IDS_SETTINGS_GAME_PAGE", {"info", "darkText"}, Kit::BOTTOM,
+                                 {BUTTON_WIDTH, 72.0f}, {-(BUTTON_WIDTH + 24.0f) / 2, 28.0f})
+                         .AddComponent<Utils::UI::UrlButton>();
+        page.url = Utils::Store::StoreURL::GetStoreURL(Loom::Application::Identifier());
+        Kit::Button(root, "CloseButton", "IDS_CLOSE", {"confirm", "darkText"}, Kit::BOTTOM, {BUTTON_WIDTH, 72.0f},
+                    {(BUTTON_WIDTH + 24.0f) / 2, 28.0f})
             .AddComponent<Windows::CloseWindowButton>();
     });
 }
