@@ -29,8 +29,16 @@ void GameplayUIView::Refresh() {
         ShowButtons();
     if (touchAnywhereGO != nullptr) {
         touchAnywhereGO->SetActive(gameplayWon);
-        if (auto* button = touchAnywhereGO->GetComponent<GameplayContinueButton>(); button != nullptr && gameplayWon)
-            button->ShowHint(true);
+        hintShow.Kill();
+        if (auto* button = touchAnywhereGO->GetComponent<GameplayContinueButton>(); button != nullptr && gameplayWon) {
+            // "Tap to continue" comes where the buttons were once they have shrunk away.
+            button->ShowHint(false);
+            Loom::Weak<GameplayContinueButton> shown = button;
+            hintShow = Loom::Tween::DelayedCall(DURATION, [shown] {
+                           if (shown)
+                               shown->ShowHint(true);
+                       }).SetTarget(this, &GameObject());
+        }
     }
 }
 
@@ -56,8 +64,10 @@ void GameplayUIView::ShowButtons() {
         return;
     Loom::Tween::Kill(&buttons->GetTransform());
     Loom::Tween::Kill(buttons);
+    // The group grows in its place above the bar: flying up from below it would pass over the
+    // bar's toggles.
+    buttons->SetAnchoredPosition({buttons->GetAnchoredPosition().x, SHOWN_Y});
     Loom::Tween::ScaleTo(buttons->GetTransform(), 1.0f, DURATION).SetEase(Loom::Ease::OutBack);
-    Loomkit::UI::AnchoredYTo(*buttons, SHOWN_Y, DURATION).SetEase(Loom::Ease::OutBack);
 }
 
 void GameplayUIView::HideButtons() {
@@ -65,8 +75,7 @@ void GameplayUIView::HideButtons() {
         return;
     Loom::Tween::Kill(&buttons->GetTransform());
     Loom::Tween::Kill(buttons);
-    Loom::Tween::ScaleTo(buttons->GetTransform(), 0.0f, DURATION).SetEase(Loom::Ease::OutBack);
-    Loomkit::UI::AnchoredYTo(*buttons, HIDDEN_Y, DURATION).SetEase(Loom::Ease::OutBack);
+    Loom::Tween::ScaleTo(buttons->GetTransform(), 0.0f, DURATION).SetEase(Loom::Ease::InBack);
 }
 
 void GameplayUIMediator::OnRegister() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Color.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/SvgImage.h"
 #include "engine/ui/Text.h"
@@ -30,7 +31,6 @@ namespace Loomkit::Gameplay::UI {
 class GameplayUIView : public Context::LoomView {
 public:
     static constexpr float SHOWN_Y = 130.0f;
-    static constexpr float HIDDEN_Y = -50.0f;
     static constexpr float DURATION = 0.25f;
 
     Loom::RectTransform* buttons = nullptr;
@@ -49,6 +49,7 @@ public:
 
 private:
     void Refresh();
+    Loom::Tween hintShow;
 };
 
 class GameplayUIMediator : public Context::LoomMediator<GameplayUIView> {

@@ -85,9 +85,8 @@ TEST_F(GameplayHudTest, TheButtonsShowOnlyWhileALevelIsPlayedOnTheBoardsTabAndTh
         Step(GameplayUIView::DURATION / 2.0f);
         Step(GameplayUIView::DURATION / 2.0f);
         EXPECT_FLOAT_EQ(buttons.GetTransform().GetLocalScale(), c.buttonsShown ? 1.0f : 0.0f) << c.event;
-        EXPECT_FLOAT_EQ(buttons.GetAnchoredPosition().y,
-                        c.buttonsShown ? GameplayUIView::SHOWN_Y : GameplayUIView::HIDDEN_Y)
-            << c.event;
+        // It grows and shrinks in its place above the bar.
+        EXPECT_FLOAT_EQ(buttons.GetAnchoredPosition().y, GameplayUIView::SHOWN_Y) << c.event;
     }
     // A hide cut short by a show ends shown.
     tabShown.Dispatch(TabType::LevelPacks);
