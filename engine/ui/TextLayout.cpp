@@ -51,7 +51,7 @@ bool IsContinuation(char c) {
 // of its right end that fits, cut after a space where one fits, so the lines keep the reader's
 // order from top to bottom.
 bool BreakVisualParagraph(FontEngine& engine, UiFont font, int size, std::string_view paragraph, int maxWidth,
-                          std::size_t maxLines, std::vector<TextLayout::Line>& out) {
+                          std::size_t maxLines, std::vector<TextLayout::Line>& out, bool& brokeWord) {
     const auto measure = [&](std::string_view s) {
         return engine.MeasureWidth(font, size, s, TextDirection::VisualRightToLeft);
     };
@@ -78,6 +78,7 @@ bool BreakVisualParagraph(FontEngine& engine, UiFont font, int size, std::string
             i = begin;
         }
         std::size_t cut = spaceCut < paragraph.size() ? spaceCut : charCut;
+        brokeWord = brokeWord || spaceCut >= paragraph.size();
         if (cut == paragraph.size()) { // not even one character fits: it goes on a line of its own
             cut = paragraph.size() - 1;
             while (cut > 0 && IsContinuation(paragraph[cut]))
@@ -94,7 +95,8 @@ bool BreakVisualParagraph(FontEngine& engine, UiFont font, int size, std::string
 
 // False as soon as the lines are known to be more than `maxLines` (`out` is then incomplete).
 bool BreakParagraph(FontEngine& engine, UiFont font, int size, std::string_view paragraph, int maxWidth,
-                    TextDirection direction, std::size_t maxLines, std::vector<TextLayout::Line>& out) {
+                    TextDirection direction, std::size_t maxLines, std::vector<TextLayout::Line>& out,
+                    bool& brokeWord) {
     const auto measure = [&](std::string_view s) { return engine.MeasureWidth(font, size, s, direction); };
     while (!paragraph.empty()) {
         const std::string_view trimmed = TrimEnd(paragraph);
@@ -124,6 +126,7 @@ bool BreakParagraph(FontEngine& engine, UiFont font, int size, std::string_view 
             i = end;
         }
         std::size_t cut = lastBreak > 0 ? lastBreak : fittingChars;
+        brokeWord = brokeWord || lastBreak == 0;
         if (cut == 0) // not even one character fits: it goes on a line of its own
             cut = SequenceLength(static_cast<unsigned char>(paragraph[0]));
         cut = std::min(cut, paragraph.size());
@@ -139,9 +142,10 @@ bool BreakParagraph(FontEngine& engine, UiFont font, int size, std::string_view 
 }
 
 // TextLayout::Break, giving up (false, `lines` incomplete) once the lines are known to be more than
-// `maxLines`.
+// `maxLines`. `brokeWord` is set when a word too wide for a line of its own had to be cut inside.
 bool BreakAtMost(FontEngine& engine, UiFont font, int pixelSize, std::string_view text, int maxWidth, bool wrap,
-                 TextDirection direction, std::size_t maxLines, std::vector<TextLayout::Line>& lines) {
+                 TextDirection direction, std::size_t maxLines, std::vector<TextLayout::Line>& lines,
+                 bool& brokeWord) {
     // A line break at the very end closes the last line; it does not open an empty one (the
     // localization's Arabic texts end with one).
     if (!text.empty() && text.back() == '\n')
@@ -156,9 +160,10 @@ bool BreakAtMost(FontEngine& engine, UiFont font, int pixelSize, std::string_vie
             if (lines.size() > maxLines)
                 return false;
         } else if (direction == TextDirection::VisualRightToLeft) {
-            if (!BreakVisualParagraph(engine, font, pixelSize, paragraph, maxWidth, maxLines, lines))
+            if (!BreakVisualParagraph(engine, font, pixelSize, paragraph, maxWidth, maxLines, lines, brokeWord))
                 return false;
-        } else if (!BreakParagraph(engine, font, pixelSize, paragraph, maxWidth, direction, maxLines, lines)) {
+        } else if (!BreakParagraph(engine, font, pixelSize, paragraph, maxWidth, direction, maxLines, lines,
+                                   brokeWord)) {
             return false;
         }
         if (newline == std::string_view::npos)
@@ -173,8 +178,9 @@ bool BreakAtMost(FontEngine& engine, UiFont font, int pixelSize, std::string_vie
 std::vector<TextLayout::Line> TextLayout::Break(FontEngine& engine, UiFont font, int pixelSize, std::string_view text,
                                                 int maxWidth, bool wrap, TextDirection direction) {
     std::vector<Line> lines;
+    bool brokeWord = false;
     BreakAtMost(engine, font, pixelSize, text, maxWidth, wrap, direction, std::numeric_limits<std::size_t>::max(),
-                lines);
+                lines, brokeWord);
     return lines;
 }
 
@@ -184,14 +190,17 @@ TextLayout::Result TextLayout::Fit(FontEngine& engine, UiFont font, int maxSize,
     maxSize = std::max(1, maxSize);
     // The lines at one size. A probe stops breaking once the lines are more than the box holds:
     // such a size does not fit, and its lines are never used.
-    const auto at = [&](int size, bool probe) {
+    // With `wholeWords` a size at which a word must be cut inside ("Suggeri|mento") does not fit.
+    const auto at = [&](int size, bool probe, bool wholeWords = false) {
         Result r;
         r.pixelSize = size;
         r.lineHeight = engine.GetMetrics(font, size).lineHeight;
         const std::size_t maxLines = probe && r.lineHeight > 0
                                          ? static_cast<std::size_t>(std::max(0, boxHeight / r.lineHeight))
                                          : std::numeric_limits<std::size_t>::max();
-        if (!BreakAtMost(engine, font, size, text, boxWidth, wrap, direction, maxLines, r.lines)) {
+        bool brokeWord = false;
+        if (!BreakAtMost(engine, font, size, text, boxWidth, wrap, direction, maxLines, r.lines, brokeWord) ||
+            (wholeWords && brokeWord)) {
             r.fits = false;
             return r;
         }
@@ -201,24 +210,27 @@ TextLayout::Result TextLayout::Fit(FontEngine& engine, UiFont font, int maxSize,
         r.fits = r.width <= boxWidth && r.height <= boxHeight;
         return r;
     };
-    Result best = at(maxSize, true);
+    Result best = at(maxSize, true, true);
     if (best.fits)
         return best;
-    // Fitting is monotone in the size: search the largest size that fits.
-    int low = minSize, high = maxSize - 1;
-    std::optional<Result> found;
-    while (low <= high) {
-        const int mid = (low + high) / 2;
-        Result r = at(mid, true);
-        if (r.fits) {
-            found = std::move(r);
-            low = mid + 1;
-        } else {
-            high = mid - 1;
+    // Fitting is monotone in the size: search the largest size that fits, first keeping every word
+    // whole (a smaller size reads better than a word cut in two), then allowing cuts inside words.
+    for (const bool wholeWords : {true, false}) {
+        int low = minSize, high = maxSize - (wholeWords ? 1 : 0);
+        std::optional<Result> found;
+        while (low <= high) {
+            const int mid = (low + high) / 2;
+            Result r = at(mid, true, wholeWords);
+            if (r.fits) {
+                found = std::move(r);
+                low = mid + 1;
+            } else {
+                high = mid - 1;
+            }
         }
+        if (found)
+            return *found;
     }
-    if (found)
-        return *found;
 
     // Nothing fits: keep the lines that fit at the smallest size and end the last with an ellipsis.
     Result r = at(minSize, false);

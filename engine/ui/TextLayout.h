@@ -32,7 +32,8 @@ struct TextLayout {
                                    bool wrap, TextDirection direction);
 
     // The largest size from `maxSize` down to `minSize` at which the text fits `boxWidth` ×
-    // `boxHeight`; when none does, the text at `minSize` cut to the box with an ellipsis ("…").
+    // `boxHeight`, keeping its words whole where any size does; when none fits, the text at
+    // `minSize` cut to the box with an ellipsis ("…").
     static Result Fit(FontEngine& engine, UiFont font, int maxSize, int minSize, std::string_view text, int boxWidth,
                       int boxHeight, bool wrap, TextDirection direction);
 };

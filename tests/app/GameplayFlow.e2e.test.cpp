@@ -243,12 +243,6 @@ std::vector<std::pair<std::string, std::array<float, 4>>> VisibleTexts(const std
     return texts;
 }
 
-// Whether two element paths lie in one button ("…/HintsButton/Caption", "…/HintsButton/HintsCount/Count").
-bool SameButton(const std::string& a, const std::string& b) {
-    const std::size_t at = a.find("Button/");
-    return at != std::string::npos && a.compare(0, at + 7, b, 0, at + 7) == 0;
-}
-
 } // namespace
 
 // A level change frame by frame, from the win through the result window to the next level: no two
@@ -274,9 +268,6 @@ TEST_F(GameplayFlow, TheLevelChangeKeepsEveryTextClearFrameByFrame) {
         const auto texts = VisibleTexts(file);
         for (std::size_t i = 0; i < texts.size(); ++i)
             for (std::size_t j = i + 1; j < texts.size(); ++j) {
-                // A button's own caption and badge (the hints count on the hints button) are one widget.
-                if (SameButton(texts[i].first, texts[j].first))
-                    continue;
                 const auto& a = texts[i].second;
                 const auto& b = texts[j].second;
                 EXPECT_FALSE(a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3])

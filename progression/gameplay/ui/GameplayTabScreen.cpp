@@ -36,9 +36,11 @@ void HintsButtonShape(SceneObject& parent) {
     SceneObject& root = Kit::Child(parent, "HintsButton", Kit::CENTER, {210.0f, 72.0f}, {115.0f, 0.0f});
     Kit::TouchArea(root); // the whole shape takes the press
     Image& background = Kit::Decoration(Kit::Stretched(root, "Background"), "accent", "hudButton");
-    SceneObject& iconObject = Kit::Child(root, "Icon", Kit::CENTER, {44.0f, 44.0f}, {-40.0f, 0.0f});
+    SceneObject& iconObject = Kit::Child(root, "Icon", Kit::CENTER, {44.0f, 44.0f}, {-60.0f, 0.0f});
     Kit::Icon(iconObject, "bulb", "accent");
-    SceneObject& caption = Kit::Child(root, "Caption", Kit::CENTER, {110.0f, 60.0f}, {20.0f, 0.0f});
+    // The caption ends left of the badge: a caption aligned to the right (Arabic) or a long one
+    // ("Suggerimento") would otherwise run under it.
+    SceneObject& caption = Kit::Child(root, "Caption", Kit::CENTER, {86.0f, 60.0f}, {9.0f, 0.0f});
     Kit::Label(caption, "IDS_HINTS_BUTTON", "hudButton", "text");
     SceneObject& badge = Kit::Child(root, "HintsCount", Kit::TOP_RIGHT, {44.0f, 44.0f}, {-6.0f, -6.0f});
     Kit::Decoration(badge, "danger").SetDisc();

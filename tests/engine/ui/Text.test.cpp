@@ -11,6 +11,21 @@ using Loom::Testing::UiFixture;
 
 namespace {
 
+// The words of a text, split at spaces and line breaks.
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : text + " ")
+        if (c == ' ' || c == '\n') {
+            if (!word.empty())
+                words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    return words;
+}
+
 std::vector<std::string> Texts(const std::vector<TextLayout::Line>& lines) {
     std::vector<std::string> texts;
     for (const auto& line : lines)
@@ -76,7 +91,8 @@ TEST(TextLayoutTest, FitPicksTheLargestSizeWhoseCompleteLinesFit) {
     };
     const Case cases[] = {
         {"abcdefghijklmnopqrstuvwxyz", 300, 50},  // room for one line: only sizes where the word fits whole
-        {"abcdefghijklmnopqrstuvwxyz", 300, 100}, // two lines: the word cut once
+        {"abcdefghijklmnopqrstuvwxyz", 300, 100}, // two lines: still a smaller size with the word whole
+        {"abcdefghijklmnopqrstuvwxyz", 100, 100}, // whole only below the smallest size: cut inside
         {"one two three four five six", 200, 50},
         {"one two three four five six", 200, 74}, // exactly two lines at size 30 (2 x 37)
         {"one two three four five six", 200, 73}, // one pixel less
@@ -88,16 +104,22 @@ TEST(TextLayoutTest, FitPicksTheLargestSizeWhoseCompleteLinesFit) {
     for (const Case& c : cases) {
         const TextLayout::Result r =
             TextLayout::Fit(fonts, UiFont::Body, 40, 10, c.text, c.boxWidth, c.boxHeight, true, TextDirection::Auto);
+        // The largest size that fits with every word whole, else the largest that fits at all.
         int expected = 0;
         std::vector<TextLayout::Line> lines;
-        for (int size = 40; size >= 10 && expected == 0; --size) {
-            lines = TextLayout::Break(fonts, UiFont::Body, size, c.text, c.boxWidth, true, TextDirection::Auto);
-            int width = 0;
-            for (const auto& line : lines)
-                width = std::max(width, line.width);
-            if (width <= c.boxWidth && static_cast<int>(lines.size()) * (size + size / 4) <= c.boxHeight)
-                expected = size;
-        }
+        for (const bool wholeWords : {true, false})
+            for (int size = 40; size >= 10 && expected == 0; --size) {
+                lines = TextLayout::Break(fonts, UiFont::Body, size, c.text, c.boxWidth, true, TextDirection::Auto);
+                int width = 0;
+                std::string joined;
+                for (const auto& line : lines) {
+                    width = std::max(width, line.width);
+                    joined += line.text + " ";
+                }
+                if (width <= c.boxWidth && static_cast<int>(lines.size()) * (size + size / 4) <= c.boxHeight &&
+                    (!wholeWords || Words(joined) == Words(c.text)))
+                    expected = size;
+            }
         if (expected == 0) {
             EXPECT_TRUE(r.truncated) << c.text;
             EXPECT_EQ(r.pixelSize, 10) << c.text;
