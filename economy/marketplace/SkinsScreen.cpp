@@ -67,7 +67,8 @@ void BuildMarketplaceTab(SceneObject& row) {
     auto& factory = Kit::Element("SkinButtonFactory", tab).AddComponent<SkinShopItemButtonFactory>();
     factory.template_ = SkinButtonTemplate();
     SceneObject& safe = Kit::SafeFrame(tab);
-    Kit::Label(Kit::Child(safe, "Heading", Kit::TOP, {480.0f, 80.0f}, {0.0f, -70.0f}), "IDS_SKINS_TITLE",
+    // The heading ends where the note begins: a note of two lines (German) fills its box to the top.
+    Kit::Label(Kit::Child(safe, "Heading", Kit::TOP, {480.0f, 74.0f}, {0.0f, -54.0f}), "IDS_SKINS_TITLE",
                "skinsHeading", "text");
     Kit::Label(Kit::Child(safe, "Note", Kit::TOP, {460.0f, 44.0f}, {0.0f, -130.0f}), "IDS_SKINS_NOTE", "caption",
                "mutedText");
