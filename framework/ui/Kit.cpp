@@ -93,7 +93,8 @@ Text& Label(SceneObject& object, const std::string& text, std::string_view style
     Text& label = object.AddComponent<Text>(text, look.font, look.size);
     label.SetAlignment(look.align, Text::VAlign::Middle);
     label.SetWrap(look.wrap);
-    label.SetBestFit(true, look.MinSize());
+    if (look.fit)
+        label.SetBestFit(true, look.MinSize());
     label.SetColor(color);
     label.raycastTarget = false;
     return label;

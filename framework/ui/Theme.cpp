@@ -134,16 +134,16 @@ TextStyle ReadStyle(const Json& value, const std::string& source, const std::str
             sized = true;
         } else if (key == "align") {
             style.align = AlignNamed(member, source, at);
-        } else if (key == "wrap") {
+        } else if (key == "wrap" || key == "fit") {
             if (!member.is_boolean())
                 Fail(source, at, "expected a boolean, found " + JsonInput::Describe(member));
-            style.wrap = member.get<bool>();
+            (key == "wrap" ? style.wrap : style.fit) = member.get<bool>();
         } else if (key == "shrinkTo") {
             style.shrinkTo = Number(member, source, at, 0.0f, 1.0f);
         } else if (key == "minSize") {
             style.minSize = Number(member, source, at, 1.0f, 1000.0f);
         } else {
-            Fail(source, at, "unknown member (expected font, size, align, wrap, shrinkTo or minSize)");
+            Fail(source, at, "unknown member (expected font, size, align, wrap, fit, shrinkTo or minSize)");
         }
     }
     if (!sized)

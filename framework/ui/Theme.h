@@ -23,6 +23,8 @@ struct TextStyle {
     bool wrap = true;
     float shrinkTo = 0.5f;
     std::optional<float> minSize;
+    // Off: the text keeps its size whatever its box (a line that does not fit is cut).
+    bool fit = true;
 
     float MinSize() const { return minSize ? *minSize : size * shrinkTo; }
 };
@@ -35,7 +37,8 @@ struct TextStyle {
 //   "colors":  "#RRGGBB", "#RRGGBBAA", [r, g, b] or [r, g, b, a] in 0..1, or
 //              {"color": <a colour or another colour's name>, "alpha": 0..1}
 //   "text":    {"font": "Body"|"BodyBold"|"Display"|"DisplayBold", "size": N, "align":
-//              "left"|"center"|"right"|"start", "wrap": bool, "shrinkTo": 0..1, "minSize": N}
+//              "left"|"center"|"right"|"start", "wrap": bool, "shrinkTo": 0..1, "minSize": N,
+//              "fit": bool (whether it shrinks to fit at all)}
 //   "radii", "spacing": numbers in canvas units.
 class Theme {
 public:

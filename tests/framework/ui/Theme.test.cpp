@@ -89,7 +89,9 @@ TEST(Theme, TextStylesTakeTheLabelsDefaultsAndTheirOwnValues) {
     const Theme theme = Parse(R"({"text": {
         "plain": {"size": 30},
         "card": {"font": "DisplayBold", "size": 34, "align": "left", "wrap": false, "shrinkTo": 0.6},
-        "notice": {"font": "Body", "size": 28, "minSize": 18}}})");
+        "notice": {"font": "Body", "size": 28, "minSize": 18}, "fixed": {"size": 20, "fit": false}}})");
+    EXPECT_TRUE(theme.Style("plain").fit);
+    EXPECT_FALSE(theme.Style("fixed").fit);
     const TextStyle& plain = theme.Style("plain");
     EXPECT_EQ(plain.font, Loom::UiFont::Body);
     EXPECT_EQ(plain.align, Loom::Text::HAlign::Center);
@@ -110,7 +112,7 @@ TEST(Theme, TextStylesTakeTheLabelsDefaultsAndTheirOwnValues) {
     EXPECT_EQ(ErrorOf(R"({"text": {"a": {"size": 20, "align": "middle"}}})"),
               "$.text.a.align: expected \"left\", \"center\", \"right\" or \"start\", found string \"middle\"");
     EXPECT_EQ(ErrorOf(R"({"text": {"a": {"size": 20, "colour": "#FFFFFF"}}})"),
-              "$.text.a.colour: unknown member (expected font, size, align, wrap, shrinkTo or minSize)");
+              "$.text.a.colour: unknown member (expected font, size, align, wrap, fit, shrinkTo or minSize)");
 }
 
 // A screen asking for a name the theme lacks is the screen's fault: it fails at once, named.
