@@ -33,9 +33,11 @@ std::vector<std::unique_ptr<LevelModel>> Levels(std::int32_t setID, std::int32_t
     return levels;
 }
 
-void Solve(benchmark::State& state, const std::vector<std::unique_ptr<LevelModel>>& levels, std::int64_t cap) {
+void Solve(benchmark::State& state, const std::vector<std::unique_ptr<LevelModel>>& levels, std::int64_t cap,
+           std::int64_t moveLimit = SolverOptions{}.moveLimit) {
     SolverOptions options;
     options.solutionCap = cap;
+    options.moveLimit = moveLimit;
     std::vector<double> times(levels.size(), 0.0);
     std::size_t settled = 0, rounds = 0;
     for (auto _ : state) {
@@ -74,11 +76,14 @@ void BM_Set5FirstSolution(benchmark::State& state) {
 void BM_Set5SecondSolution(benchmark::State& state) {
     Solve(state, Set5Levels(), 2);
 }
+// On 15 x 15 boards a search that has not settled within a second rarely does soon after; a budget
+// of 300000 moves (about a second there) keeps the run short, and settled_share counts the levels
+// answered within it and within one second.
 void BM_Board15FirstSolution(benchmark::State& state) {
-    Solve(state, Board15Levels(), 1);
+    Solve(state, Board15Levels(), 1, 300'000);
 }
 void BM_Board15SecondSolution(benchmark::State& state) {
-    Solve(state, Board15Levels(), 2);
+    Solve(state, Board15Levels(), 2, 300'000);
 }
 
 } // namespace
