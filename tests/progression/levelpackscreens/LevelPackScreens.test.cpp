@@ -64,6 +64,11 @@ protected:
     }
     auto Mediate(LevelPackInfoView& view) { return Mediate<LevelPackInfoMediator>(view); }
     auto Mediate(LevelButton& view) { return Mediate<LevelButtonMediator>(view); }
+    // As the context ends a mediation: OnRemove, then the mediator goes, and its callbacks with it.
+    template <typename M> static void Unmediate(std::unique_ptr<M>& mediator) {
+        mediator->OnRemove();
+        mediator.reset();
+    }
     static bool Shown(const Loom::SceneObject* object) { return object && object->IsActiveInHierarchy(); }
     static std::string TextOf(const Loom::Text* text) { return text ? text->GetText() : "<none>"; }
 
@@ -122,8 +127,8 @@ TEST_F(LevelPackScreensTest, CardsShowTheirPackProgressLockAndTheHighlightOfTheP
     loaded.Dispatch({2, 1});
     EXPECT_FALSE(Shown(&first.Info().levelPackNumber->stroke->GameObject()));
     EXPECT_TRUE(Shown(&last.Info().levelPackNumber->stroke->GameObject()));
-    firstMediator->OnRemove();
-    lastMediator->OnRemove();
+    Unmediate(firstMediator);
+    Unmediate(lastMediator);
 }
 
 TEST_F(LevelPackScreensTest, APooledCardGivenAnotherPackShowsThatPacksProgress) {
@@ -141,7 +146,7 @@ TEST_F(LevelPackScreensTest, APooledCardGivenAnotherPackShowsThatPacksProgress) 
     EXPECT_EQ(card.Info().levelsCounter->Format(), "0/2");
     EXPECT_TRUE(Shown(card.Info().levelPackNumber->lockGO)) << "pack 2 is locked";
     EXPECT_FALSE(Shown(&card.Info().stars->GameObject()));
-    mediator->OnRemove();
+    Unmediate(mediator);
 }
 
 TEST_F(LevelPackScreensTest, TheStarPackCardComesFirstOnlyWhenItHasLevelsAndHidesNumberAndLock) {
@@ -170,7 +175,7 @@ TEST_F(LevelPackScreensTest, TheStarPackCardComesFirstOnlyWhenItHasLevelsAndHide
     mediator->Refresh();
     EXPECT_TRUE(Shown(&starCard.stars->GameObject()));
     EXPECT_EQ(starCard.stars->counter->Format(), "1/3");
-    mediator->OnRemove();
+    Unmediate(mediator);
     for (auto* button : buttons)
         factory.ReleaseInstance(*button);
 
@@ -227,7 +232,7 @@ TEST_F(LevelPackScreensTest, LevelButtonsShowNumberLockHighlightAndStarRow) {
 
     // A pooled button taken for the star pack: one star, lit once the star level is completed.
     for (auto& mediator : mediators)
-        mediator->OnRemove();
+        Unmediate(mediator);
     for (auto* button : buttons)
         factory.ReleaseInstance(*button);
     LevelButton& starLevel = factory.GetInstance(StarPack::ID, 0);
@@ -238,7 +243,7 @@ TEST_F(LevelPackScreensTest, LevelButtonsShowNumberLockHighlightAndStarRow) {
     star->SetLevelCompleted(0);
     EXPECT_TRUE(Shown(starLevel.normalGO));
     EXPECT_EQ(starLevel.stars->Picture(), starLevel.stars->variant1);
-    starMediator->OnRemove();
+    Unmediate(starMediator);
 }
 
 TEST(LevelButtonStarsTest, EachCombinationOfAvailableAndCollectedStarsHasItsPicture) {
