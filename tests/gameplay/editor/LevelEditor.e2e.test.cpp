@@ -89,8 +89,10 @@ TEST_F(LevelEditorProgram, APaintedLevelIsSavedLoadedPlayedAndSavedWithHintsThat
     const Json& board = painted.at("board");
     ASSERT_EQ(board.at("cells").size(), 5u);
     ASSERT_EQ(Saved().size(), 1u);
-    // A record without hints is not yet winnable by its stored moves.
+    // A record without hints is not yet winnable by its stored moves, but the board itself is solvable.
     EXPECT_EQ(Validate("'" + Saved().front().string() + "'"), 1) << output;
+    EXPECT_EQ(Validate("--solve '" + Saved().front().string() + "'"), 1) << output;
+    EXPECT_NE(output.find("solvable without its hints"), std::string::npos) << output;
 
     // Loaded again, played by a real drag along the row and saved with the moves.
     std::string play = "3 tap EditorLoad\n8 tap EditorPlay\n";
@@ -106,6 +108,9 @@ TEST_F(LevelEditorProgram, APaintedLevelIsSavedLoadedPlayedAndSavedWithHintsThat
     const Json record = Json::parse(LoomTest::Slurp(Saved().front()));
     EXPECT_EQ(record.at("serializedHints").size(), 4u);
     EXPECT_EQ(Validate("'" + Saved().front().string() + "'"), 0) << output;
+    // And proven solvable from the board alone, without its hints.
+    EXPECT_EQ(Validate("--solve '" + Saved().front().string() + "'"), 0) << output;
+    EXPECT_NE(output.find("solvable without its hints"), std::string::npos) << output;
 }
 
 } // namespace
