@@ -5,44 +5,7 @@
 #include "gameplay/editor/EditorLevelView.h"
 #include "gameplay/editor/EditorTile.h"
 #include "gameplay/editor/LevelEditorController.h"
-
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-
-namespace {
-
-const char* KindName(TileType type) {
-    switch (type) {
-    case TileType::Empty:
-        return "Empty";
-    case TileType::Standard:
-        return "Standard";
-    case TileType::Source:
-        return "Source";
-    case TileType::Destination:
-        return "Destination";
-    case TileType::Multilayer:
-        return "Multilayer";
-    case TileType::ForcedColor:
-        return "ForcedColor";
-    case TileType::Teleport:
-        return "Teleport";
-    case TileType::Warp:
-        return "Warp";
-    case TileType::Star:
-        return "Star";
-    }
-    return "Unknown";
-}
-
-std::string Number(float value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.6g", std::isfinite(value) ? value : 0.0f);
-    return buffer;
-}
-
-} // namespace
+#include "gameplay/views/BoardInspector.h"
 
 std::string EditorInspector::CellName(int x, int y) {
     return "EditorCell " + std::to_string(x) + "," + std::to_string(y);
@@ -58,14 +21,15 @@ std::string EditorInspector::DumpSection() const {
     std::string cells;
     for (const EditorTile* tile : controller->editorLevelView->tiles) {
         // A cell is one world unit centred on its object.
-        const Loom::Vector2 a = camera.WorldToScreen(tile->GetTransform().TransformPoint({-0.5f, -0.5f, 0.0f}));
-        const Loom::Vector2 b = camera.WorldToScreen(tile->GetTransform().TransformPoint({0.5f, 0.5f, 0.0f}));
+        const std::string rect =
+            BoardInspector::RectJson(camera.WorldToScreen(tile->GetTransform().TransformPoint({-0.5f, -0.5f, 0.0f})),
+                                     camera.WorldToScreen(tile->GetTransform().TransformPoint({0.5f, 0.5f, 0.0f})));
+        // An empty cell here is paintable, not a hole.
+        const char* kind = tile->type == TileType::Empty ? "Empty" : BoardInspector::KindName(tile->type);
         cells += std::string(cells.empty() ? "\n    " : ",\n    ") +
                  "{\"name\": " + Loom::UiInspector::Quote(CellName(tile->position.x, tile->position.y)) +
                  ", \"id\": " + std::to_string(tile->id) + ", \"x\": " + std::to_string(tile->position.x) +
-                 ", \"y\": " + std::to_string(tile->position.y) + ", \"rect\": [" + Number(std::min(a.x, b.x)) + ", " +
-                 Number(std::min(a.y, b.y)) + ", " + Number(std::fabs(b.x - a.x)) + ", " +
-                 Number(std::fabs(b.y - a.y)) + "], \"kind\": \"" + KindName(tile->type) +
+                 ", \"y\": " + std::to_string(tile->position.y) + ", \"rect\": " + rect + ", \"kind\": \"" + kind +
                  "\", \"color\": " + std::to_string(tile->parameter1) + "}";
     }
     return "{\"brush\": " + std::to_string(LevelEditorController::value) +

@@ -19,7 +19,43 @@
 
 namespace {
 
-const char* KindName(TileType type) {
+// World points to screen pixels: through the camera, then to where its picture is shown.
+class ScreenMapping {
+public:
+    ScreenMapping(const Loom::Camera& camera, const IBoardDisplay* display) : camera(camera), display(display) {}
+
+    Loom::Vector2 operator()(Loom::Vector3 world) const {
+        const Loom::Vector2 pixel = camera.WorldToScreen(world);
+        return display != nullptr ? display->CameraToScreen(pixel) : pixel;
+    }
+
+    // The screen rectangle of a cell-sized square whose lower-left corner is `corner` (local 0,0).
+    std::string RectOf(const Loom::Transform& corner) const {
+        return BoardInspector::RectJson((*this)(corner.TransformPoint({0.0f, 0.0f, 0.0f})),
+                                        (*this)(corner.TransformPoint({1.0f, 1.0f, 0.0f})));
+    }
+
+private:
+    const Loom::Camera& camera;
+    const IBoardDisplay* display;
+};
+
+// The colour a cell shows: the path's in it, else the one it belongs to (the ends of a colour and
+// forced-colour cells), else 0.
+std::int32_t ColourOf(const TileModel& tile) {
+    if (tile.value != 0)
+        return tile.value;
+    if (const auto* layers = dynamic_cast<const MultilayerTileModel*>(&tile); layers != nullptr && layers->value2 != 0)
+        return layers->value2;
+    if (tile.tileType == TileType::Source || tile.tileType == TileType::Destination ||
+        tile.tileType == TileType::ForcedColor)
+        return tile.parameter1();
+    return 0;
+}
+
+} // namespace
+
+const char* BoardInspector::KindName(TileType type) {
     switch (type) {
     case TileType::Empty:
         return "Hole";
@@ -43,49 +79,16 @@ const char* KindName(TileType type) {
     return "Unknown";
 }
 
-std::string Number(float value) {
+std::string BoardInspector::Number(float value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.6g", std::isfinite(value) ? value : 0.0f);
     return buffer;
 }
 
-// World points to screen pixels: through the camera, then to where its picture is shown.
-class ScreenMapping {
-public:
-    ScreenMapping(const Loom::Camera& camera, const IBoardDisplay* display) : camera(camera), display(display) {}
-
-    Loom::Vector2 operator()(Loom::Vector3 world) const {
-        const Loom::Vector2 pixel = camera.WorldToScreen(world);
-        return display != nullptr ? display->CameraToScreen(pixel) : pixel;
-    }
-
-    // The screen rectangle of a cell-sized square whose lower-left corner is `corner` (local 0,0).
-    std::string RectOf(const Loom::Transform& corner) const {
-        const Loom::Vector2 a = (*this)(corner.TransformPoint({0.0f, 0.0f, 0.0f}));
-        const Loom::Vector2 b = (*this)(corner.TransformPoint({1.0f, 1.0f, 0.0f}));
-        return "[" + Number(std::min(a.x, b.x)) + ", " + Number(std::min(a.y, b.y)) + ", " +
-               Number(std::fabs(b.x - a.x)) + ", " + Number(std::fabs(b.y - a.y)) + "]";
-    }
-
-private:
-    const Loom::Camera& camera;
-    const IBoardDisplay* display;
-};
-
-// The colour a cell shows: the path's in it, else the one it belongs to (the ends of a colour and
-// forced-colour cells), else 0.
-std::int32_t ColourOf(const TileModel& tile) {
-    if (tile.value != 0)
-        return tile.value;
-    if (const auto* layers = dynamic_cast<const MultilayerTileModel*>(&tile); layers != nullptr && layers->value2 != 0)
-        return layers->value2;
-    if (tile.tileType == TileType::Source || tile.tileType == TileType::Destination ||
-        tile.tileType == TileType::ForcedColor)
-        return tile.parameter1();
-    return 0;
+std::string BoardInspector::RectJson(Loom::Vector2 a, Loom::Vector2 b) {
+    return "[" + Number(std::min(a.x, b.x)) + ", " + Number(std::min(a.y, b.y)) + ", " + Number(std::fabs(b.x - a.x)) +
+           ", " + Number(std::fabs(b.y - a.y)) + "]";
 }
-
-} // namespace
 
 std::string BoardInspector::CellName(int x, int y) {
     return "Cell " + std::to_string(x) + "," + std::to_string(y);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/TileType.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Vector.h"
 #include "engine/scene/Component.h"
@@ -29,4 +30,10 @@ public:
 
     // The name a cell is listed under.
     static std::string CellName(int x, int y);
+    // How a kind of cell is listed ("Hole" for a cell without a tile).
+    static const char* KindName(TileType type);
+    // A number as the dump writes it: six significant digits, 0 for one that is not finite.
+    static std::string Number(float value);
+    // "[x, y, width, height]" of the rectangle spanned by two corner points.
+    static std::string RectJson(Loom::Vector2 a, Loom::Vector2 b);
 };
