@@ -26,43 +26,35 @@ void BackToGameView::Cache() {
 }
 
 void BackToGameView::Show(bool animate) {
-    Cache();
-    auto* rect = GetComponent<Loom::RectTransform>();
-    auto* group = GetComponent<Loom::CanvasGroup>();
-    if (rect == nullptr || group == nullptr)
-        return;
-    const float d = animate ? DURATION : 0.0f;
-    Loom::Tween::Kill(rect);
-    Loom::Tween::Kill(group);
-    group->interactable = true;
-    group->blocksPointer = true;
-    if (d <= 0.0f) {
-        rect->SetAnchoredPosition({rect->GetAnchoredPosition().x, startY});
-        group->alpha = 1.0f;
-        return;
-    }
-    UI::AnchoredYTo(*rect, startY, d).SetEase(Loom::Ease::OutBack, OVERSHOOT);
-    UI::GroupAlphaTo(*group, 1.0f, 0.5f * d);
+    MoveTo(true, animate);
 }
 
 void BackToGameView::Hide(bool animate) {
+    MoveTo(false, animate);
+}
+
+void BackToGameView::MoveTo(bool shown, bool animate) {
     Cache();
     auto* rect = GetComponent<Loom::RectTransform>();
     auto* group = GetComponent<Loom::CanvasGroup>();
     if (rect == nullptr || group == nullptr)
         return;
     const float d = animate ? DURATION : 0.0f;
+    const float y = shown ? startY : startY - HIDDEN_OFFSET;
+    const float alpha = shown ? 1.0f : 0.0f;
     Loom::Tween::Kill(rect);
     Loom::Tween::Kill(group);
-    group->interactable = false;
-    group->blocksPointer = false;
+    // Touches are taken only while shown, and let through at once when it goes.
+    group->interactable = shown;
+    group->blocksPointer = shown;
     if (d <= 0.0f) {
-        rect->SetAnchoredPosition({rect->GetAnchoredPosition().x, startY - HIDDEN_OFFSET});
-        group->alpha = 0.0f;
+        rect->SetAnchoredPosition({rect->GetAnchoredPosition().x, y});
+        group->alpha = alpha;
         return;
     }
-    UI::AnchoredYTo(*rect, startY - HIDDEN_OFFSET, d).SetEase(Loom::Ease::InBack, OVERSHOOT);
-    UI::GroupAlphaTo(*group, 0.0f, 0.5f * d).SetDelay(0.5f * d);
+    UI::AnchoredYTo(*rect, y, d).SetEase(shown ? Loom::Ease::OutBack : Loom::Ease::InBack, OVERSHOOT);
+    // Shown it fades in at once; hidden it fades out in the second half of its slide.
+    UI::GroupAlphaTo(*group, alpha, 0.5f * d).SetDelay(shown ? 0.0f : 0.5f * d);
 }
 
 void BackToGameMediator::OnRegister() {

@@ -33,6 +33,7 @@ public:
 
 private:
     void Cache();
+    void MoveTo(bool shown, bool animate);
 };
 
 class BackToGameButton : public UI::LoomButton {};
