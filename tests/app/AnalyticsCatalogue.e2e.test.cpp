@@ -3,6 +3,7 @@
 // "date", and no event the catalogue does not name; the events kept out of the built-in service are
 // logged on the device only.
 #include "engine/store/SqliteStore.h"
+#include "tests/support/AnalyticsFile.h"
 #include "tests/support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -32,13 +33,7 @@ protected:
         ASSERT_EQ(output.find("loom:"), std::string::npos) << output;
         log += output;
     }
-    std::vector<Json> Events() const {
-        std::vector<Json> events;
-        std::istringstream lines(LoomTest::Slurp(dir / "data" / "analytics.jsonl"));
-        for (std::string line; std::getline(lines, line);)
-            events.push_back(Json::parse(line));
-        return events;
-    }
+    std::vector<Json> Events() const { return LoomTest::AnalyticsEvents(dir / "data"); }
     const Json* First(const std::vector<Json>& events, const std::string& name) const {
         for (const Json& event : events)
             if (event.at("event") == name)

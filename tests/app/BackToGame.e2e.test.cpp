@@ -1,6 +1,7 @@
 // The back-to-game prompt in the real program: leaving the board for the packs tab shows it after 3 s of
 // game time, its button brings the board back, and a tab change before then cancels it.
 #include "engine/store/SqliteStore.h"
+#include "tests/support/AnalyticsFile.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/UiDump.h"
 
@@ -37,13 +38,8 @@ protected:
         return LoomTest::DumpElements((dir / dump).string()).contains(PROMPT);
     }
     // The analytics events of that name, in order.
-    std::vector<nlohmann::json> Events(const std::string& name) const {
-        std::vector<nlohmann::json> found;
-        std::istringstream lines(LoomTest::Slurp(dir / "data" / "analytics.jsonl"));
-        for (std::string line; std::getline(lines, line);)
-            if (const auto event = nlohmann::json::parse(line); event.at("event") == name)
-                found.push_back(event);
-        return found;
+    std::vector<nlohmann::ordered_json> Events(const std::string& name) const {
+        return LoomTest::AnalyticsEvents(dir / "data", name);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "engine/store/SqliteStore.h"
+#include "tests/support/AnalyticsFile.h"
 #include "tests/support/ProgramRun.h"
 
 #include <cstdlib>
@@ -22,13 +23,8 @@ protected:
     }
     // A run as a player starts the game; the first one accepts the consent notice.
     // The analytics events of that name, in order.
-    std::vector<nlohmann::json> Events(const std::string& name) const {
-        std::vector<nlohmann::json> found;
-        std::istringstream lines(LoomTest::Slurp(dir / "data" / "analytics.jsonl"));
-        for (std::string line; std::getline(lines, line);)
-            if (auto event = nlohmann::json::parse(line); event.at("event") == name)
-                found.push_back(std::move(event));
-        return found;
+    std::vector<nlohmann::ordered_json> Events(const std::string& name) const {
+        return LoomTest::AnalyticsEvents(dir / "data", name);
     }
     int Run(const std::string& args) {
         const std::string script = std::filesystem::exists(dir / "data" / "prefs.sqlite3") ? "" : "2 tap GDPRAccept\n";
